@@ -1,0 +1,51 @@
+#include "app/command_line.h"
+
+#include <string>
+
+#include "config/main_settings.h"
+#include "zep/utilities.h"
+
+namespace orv {
+
+uint16_t TargetsFromLetters(std::string_view text) {
+  uint16_t targets = 0;
+  for (char c : text) {
+    switch (c) {
+      case 'F':
+        targets |= kTargetZep;
+        break;
+      case 'P':
+        targets |= kTargetProBoard;
+        break;
+      case 'S':
+        targets |= kTargetSuperBbs;
+        break;
+      case 'C':
+        targets |= kTargetCtl;
+        break;
+      case 'O':
+        targets |= kTargetPortal;
+        break;
+      default:
+        break;  // "=" and every other character are ignored
+    }
+  }
+  return targets;
+}
+
+CommandLine ParseCommandLine(std::optional<std::string_view> firstArgument) {
+  CommandLine result;
+  if (!firstArgument) return result;
+  const std::string arg = UpcaseText(*firstArgument);
+  if (arg == "/?" || arg == "-?" || arg == "/H" || arg == "-H" || arg == "--HELP") {
+    result.mode = RunMode::kUsage;
+  } else if (arg.starts_with("/U") || arg.starts_with("-U")) {
+    result.mode = RunMode::kConversion;
+    result.conversionTargets = TargetsFromLetters(std::string_view(arg).substr(2));
+  } else if (arg == "/C" || arg == "-C") {
+    result.mode = RunMode::kEditor;
+  }
+  return result;
+}
+
+}  // namespace orv

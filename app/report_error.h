@@ -1,0 +1,20 @@
+// ReportError: the slot that holds the current error reporter.
+//
+// Start-up installs the console form, which writes "ERROR: " and the text as
+// one line; the configuration editor installs its error box while it runs.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace orv {
+
+using ErrorReporter = std::function<void(std::string_view text)>;
+
+void ReportError(std::string_view text);
+// Installs a reporter; returns the one it replaces.
+ErrorReporter SetErrorReporter(ErrorReporter reporter);
+// The console form.
+void ConsoleErrorReporter(std::string_view text);
+
+}  // namespace orv

@@ -1,0 +1,29 @@
+// ORV's entry point: banner, command line, configuration, then one run mode.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace orv {
+
+// Start-up state, set once and never reset.
+struct StartupState {
+  std::string nemtDirectory;  // NEMT as a directory prefix, or empty
+  bool conversion = false;
+  uint16_t targets = 0;  // the batch run's target set
+};
+
+StartupState& TheStartupState();
+
+// The configuration editor, supplied by the program that links it.
+using EditorEntry = std::function<void()>;
+
+// Runs ORV with its command line and returns the process's exit status.
+// Every stop (ORV's own and the runtime I/O errors) ends here.
+int RunOrv(int argc, char** argv, const EditorEntry& editor);
+
+void WriteBanner();
+void WriteUsage();
+
+}  // namespace orv

@@ -1,0 +1,249 @@
+#include "config/configuration.h"
+
+#include <array>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/report_error.h"
+#include "nemt/echo_record.h"
+#include "nemt/group_record.h"
+#include "platform/process_end.h"
+#include "platform/record_file.h"
+#include "platform/replace_file.h"
+#include "zep/utilities.h"
+
+namespace orv {
+
+Configuration& TheConfiguration() {
+  static Configuration configuration;
+  return configuration;
+}
+
+GroupNode* Configuration::FindGroup(std::string_view name) {
+  auto it = groupIndex_.find(UpcaseText(name));
+  return it == groupIndex_.end() ? nullptr : &groupList[it->second];
+}
+
+EchoNode* Configuration::FindEcho(std::string_view tag) {
+  auto it = echoIndex_.find(UpcaseText(tag));
+  return it == echoIndex_.end() ? nullptr : &echoList[it->second];
+}
+
+void Configuration::RebuildIndexes() {
+  groupIndex_.clear();
+  echoIndex_.clear();
+  groupIndex_.reserve(groupList.size());
+  echoIndex_.reserve(echoList.size());
+  // emplace keeps the first node of a name, as a walk from the head finds it.
+  for (std::size_t i = 0; i < groupList.size(); ++i)
+    groupIndex_.emplace(UpcaseText(groupList[i].params.groupName.view()), i);
+  for (std::size_t i = 0; i < echoList.size(); ++i)
+    echoIndex_.emplace(UpcaseText(echoList[i].params.echoTag.view()), i);
+}
+
+namespace {
+
+// Reads whole records of `size` bytes until the end of the file; a record cut
+// short ends the run with runtime error 100.
+void ForEachRecord(RecordFile& file, std::size_t size,
+                   const std::function<void(const uint8_t*)>& take) {
+  std::vector<uint8_t> buffer(size);
+  uint64_t remaining = file.Size() - file.Position();
+  while (remaining > 0) {
+    file.Read(buffer);
+    remaining = remaining >= size ? remaining - size : 0;
+    take(buffer.data());
+  }
+}
+
+void SkipNemtHead(RecordFile& file) {
+  if (file.Size() == 0) return;
+  std::array<uint8_t, kNemtHeadSize> head;
+  file.Read(head);
+}
+
+void LoadGroups(Configuration& c, const std::string& name) {
+  RecordFile file;
+  if (!file.Open(name, RecordFile::Mode::kRead)) {
+    ReportError("NEGROUP.CFF not found! Aborting...");
+    throw ProgramStop(kErrorStopStatus);
+  }
+  SkipNemtHead(file);
+  ForEachRecord(file, NemtGroupRecord::kSize, [&](const uint8_t* p) {
+    NemtGroupRecord record = NemtGroupRecord::decode(p);
+    GroupNode node{c.defaultAreaParams};
+    node.params.groupName.assign(UpcaseText(record.groupName.view()));
+    c.groupList.push_back(node);
+  });
+  file.Close();
+}
+
+void LoadGroupParams(Configuration& c, const std::string& name) {
+  RecordFile file;
+  if (!file.Open(name, RecordFile::Mode::kRead)) {
+    ReportError("Warning: ORV.CFF not found! Using defaults...");
+    return;
+  }
+  if (file.Size() > 0) {
+    std::array<uint8_t, MainSettings::kSize> settings;
+    file.Read(settings);
+    c.mainSettings = MainSettings::decode(settings.data());
+  }
+  c.RebuildIndexes();
+  ForEachRecord(file, AreaParams::kSize, [&](const uint8_t* p) {
+    AreaParams record = AreaParams::decode(p);
+    if (GroupNode* node = c.FindGroup(record.groupName.view())) {
+      record.groupName = node->params.groupName;
+      node->params = record;
+    }
+  });
+  file.Close();
+}
+
+void LoadEchoes(Configuration& c, const std::string& name) {
+  RecordFile file;
+  if (!file.Open(name, RecordFile::Mode::kRead)) {
+    ReportError("NEECHO.CFF not found! Aborting...");
+    throw ProgramStop(kErrorStopStatus);
+  }
+  SkipNemtHead(file);
+  ForEachRecord(file, NemtEchoRecord::kSize, [&](const uint8_t* p) {
+    NemtEchoRecord record = NemtEchoRecord::decode(p);
+    EchoNode node{c.defaultAreaParams};
+    node.params.echoTag.assign(UpcaseText(record.echoTag.view()));
+    // An index beyond the groups leaves the echo without a group: it gets
+    // the default parameters and is not saved into ORVEC.CFF.
+    if (record.groupIndex < c.groupList.size())
+      node.params.groupName = c.groupList[record.groupIndex].params.groupName;
+    c.echoList.push_back(node);
+  });
+  file.Close();
+}
+
+void LoadEchoParams(Configuration& c, const std::string& name) {
+  RecordFile file;
+  if (!file.Open(name, RecordFile::Mode::kRead)) {
+    ReportError("Warning: ORVEC.CFF not found! Using defaults...");
+    return;
+  }
+  ForEachRecord(file, kOrvEchoEntrySize, [&](const uint8_t* p) {
+    AreaParams record = AreaParams::decode(p);
+    if (EchoNode* node = c.FindEcho(record.echoTag.view())) {
+      record.groupName = node->params.groupName;
+      record.echoTag = node->params.echoTag;
+      node->params = record;
+      node->overrideSbbs = p[212];
+      node->overridePb = p[213];
+      node->overridePop = p[214];
+      node->overrideZep = p[215];
+    }
+  });
+  file.Close();
+}
+
+void LoadMagics(Configuration& c, const std::string& name) {
+  RecordFile file;
+  if (!file.Open(name, RecordFile::Mode::kRead)) {
+    ReportError("Warning: ORVMG.CFF not found...");
+    return;
+  }
+  ForEachRecord(file, PortalMagic::kSize, [&](const uint8_t* p) {
+    c.magicList.push_back(MagicNode{PortalMagic::decode(p)});
+  });
+  file.Close();
+}
+
+// Writes one file through a replacement; on any failure the old file stays
+// and the message is reported.
+bool SaveFile(const std::string& name, std::string_view failureMessage,
+              const std::function<void(RecordFile&)>& write) {
+  try {
+    FileReplacement replacement;
+    if (!replacement.Begin(name)) {
+      ReportError(failureMessage);
+      return false;
+    }
+    write(replacement.file());
+    replacement.Commit();
+    return true;
+  } catch (const RuntimeError&) {
+    ReportError(failureMessage);
+    return false;
+  }
+}
+
+}  // namespace
+
+void LoadConfiguration(std::string_view nemtDirectory) {
+  Configuration& c = TheConfiguration();
+  const std::string dir(nemtDirectory);
+  ReleaseConfiguration();
+  c.defaultAreaParams = MakeDefaultAreaParams();
+  c.mainSettings = MainSettings{};
+
+  LoadGroups(c, dir + "NEGROUP.CFF");
+  LoadGroupParams(c, dir + "ORV.CFF");
+  LoadEchoes(c, dir + "NEECHO.CFF");
+  c.RebuildIndexes();
+  LoadEchoParams(c, dir + "ORVEC.CFF");
+  LoadMagics(c, dir + "ORVMG.CFF");
+}
+
+bool SaveConfiguration(std::string_view nemtDirectory) {
+  Configuration& c = TheConfiguration();
+  const std::string dir(nemtDirectory);
+  bool allSaved = true;
+
+  // ORV.CFF is written even without groups, so that MainSettings survive.
+  allSaved &= SaveFile(dir + "ORV.CFF", "Error writing ORV.CFF!", [&](RecordFile& file) {
+    std::array<uint8_t, MainSettings::kSize> settings{};
+    c.mainSettings.encode(settings.data());
+    file.Write(settings);
+    std::array<uint8_t, AreaParams::kSize> record{};
+    for (const GroupNode& node : c.groupList) {
+      if (node.params.groupName.empty()) continue;
+      node.params.encode(record.data());
+      file.Write(record);
+    }
+  });
+
+  if (!c.echoList.empty()) {
+    allSaved &= SaveFile(dir + "ORVEC.CFF", "Error writing ORVEC.CFF!", [&](RecordFile& file) {
+      std::array<uint8_t, kOrvEchoEntrySize> entry{};
+      for (const EchoNode& node : c.echoList) {
+        if (node.params.groupName.empty()) continue;
+        node.params.encode(entry.data());
+        entry[212] = node.overrideSbbs;
+        entry[213] = node.overridePb;
+        entry[214] = node.overridePop;
+        entry[215] = node.overrideZep;
+        file.Write(entry);
+      }
+    });
+  }
+
+  // An empty MagicList is written as an empty file, so that magics the user
+  // deleted stay deleted.
+  allSaved &= SaveFile(dir + "ORVMG.CFF", "Error writing ORVMG.CFF!", [&](RecordFile& file) {
+    std::array<uint8_t, PortalMagic::kSize> record{};
+    for (const MagicNode& node : c.magicList) {
+      node.magic.encode(record.data());
+      file.Write(record);
+    }
+  });
+  return allSaved;
+}
+
+void ReleaseConfiguration() {
+  Configuration& c = TheConfiguration();
+  c.groupList.clear();
+  c.groupList.shrink_to_fit();
+  c.echoList.clear();
+  c.echoList.shrink_to_fit();
+  c.magicList.clear();
+  c.RebuildIndexes();
+}
+
+}  // namespace orv

@@ -1,0 +1,84 @@
+// ORV's configuration: MainSettings, the default parameter record and the
+// three lists, loaded from NEMT's group and echo files and ORV.CFF, ORVEC.CFF
+// and ORVMG.CFF, and saved back from the editor.
+//
+// ORV.CFF    MainSettings (142 bytes), then one AreaParams (212) per group.
+// ORVEC.CFF  per echo: AreaParams (212), then overrideSbbs, overridePb,
+//            overridePop, overrideZep (one byte each).
+// ORVMG.CFF  PortalMagic records (133 bytes each).
+// None of them has a header, a count or a checksum.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "config/area_params.h"
+#include "config/main_settings.h"
+#include "config/portal_magic.h"
+
+namespace orv {
+
+struct GroupNode {
+  AreaParams params;  // groupName upper-cased, at most 40 characters
+};
+
+struct EchoNode {
+  AreaParams params;  // echoTag upper-cased; groupName that of the echo's group
+  uint8_t overrideSbbs = 0;
+  uint8_t overridePb = 0;
+  uint8_t overridePop = 0;
+  uint8_t overrideZep = 0;
+};
+
+struct MagicNode {
+  PortalMagic magic;
+};
+
+inline constexpr std::size_t kOrvEchoEntrySize = AreaParams::kSize + 4;
+
+// The configuration module's state: one per process, owned here; the batch
+// run reads it, the editor changes it in place.
+struct Configuration {
+  MainSettings mainSettings;
+  AreaParams defaultAreaParams;
+  // Lists in file order. GroupList and EchoList never gain or lose nodes
+  // after loading; MagicList is edited by the Portal-Magics dialog.
+  std::vector<GroupNode> groupList;
+  std::vector<EchoNode> echoList;
+  std::vector<MagicNode> magicList;
+
+  // The first group whose upper-cased name equals the upper-cased name, as a
+  // walk from the head would find it; null when there is none.
+  GroupNode* FindGroup(std::string_view name);
+  // The first echo whose upper-cased tag equals the upper-cased tag.
+  EchoNode* FindEcho(std::string_view tag);
+
+  // Builds the name and tag indexes; called after the lists are built.
+  void RebuildIndexes();
+
+ private:
+  // Upper-cased name or tag to the position of its first node.
+  std::unordered_map<std::string, std::size_t> groupIndex_;
+  std::unordered_map<std::string, std::size_t> echoIndex_;
+};
+
+Configuration& TheConfiguration();
+
+// Loads everything from the NEMT directory (a prefix, possibly empty).
+// Reports through ReportError; a missing NEGROUP.CFF or NEECHO.CFF stops the
+// run (ProgramStop with the error-stop status).
+void LoadConfiguration(std::string_view nemtDirectory);
+
+// Writes ORV.CFF, ORVEC.CFF and ORVMG.CFF, each replaced atomically. A file
+// that cannot be written is reported ("Error writing ORV.CFF!") and left as it
+// was; the others are still written. True when every file was written.
+bool SaveConfiguration(std::string_view nemtDirectory);
+
+// Releases every node of the three lists.
+void ReleaseConfiguration();
+
+}  // namespace orv

@@ -1,0 +1,56 @@
+// MainSettings: ORV's global settings, the 142-byte block at the head of
+// ORV.CFF.
+//
+//   offset width  field
+//        0     2  deleteAutoFile   1 = delete NE_AUTO.IFE after a batch run
+//        2     2  updateTargets    targets of a batch run (bits below)
+//        4     2  filesBbsMode     0 = FILES.BBS in the area, 1 = FILESnnn.BBS
+//        6    68  altDirectory     directory of the FILESnnn.BBS lists
+//       74    68  portalPath       directory of PORTAL.OKF
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/bytes.h"
+
+namespace orv {
+
+// Target bits of updateTargets and of the conversion run's letters.
+enum : uint16_t {
+  kTargetZep = 1,       // F: ZEPAREA.CFG
+  kTargetProBoard = 2,  // P: FILECFG.PRO
+  kTargetSuperBbs = 4,  // S: zepearch.bbs
+  kTargetCtl = 8,       // C: ZEPEARCH.CTL
+  kTargetPortal = 16,   // O: PORTAL.OKF
+};
+
+struct MainSettings {
+  static constexpr std::size_t kSize = 142;
+
+  uint16_t deleteAutoFile = 1;
+  uint16_t updateTargets = kTargetZep;
+  uint16_t filesBbsMode = 0;
+  CountedString<67> altDirectory;
+  CountedString<67> portalPath;
+
+  static MainSettings decode(const uint8_t* p) {
+    MainSettings r;
+    r.deleteAutoFile = GetU16(p + 0);
+    r.updateTargets = GetU16(p + 2);
+    r.filesBbsMode = GetU16(p + 4);
+    r.altDirectory.decode(p + 6);
+    r.portalPath.decode(p + 74);
+    return r;
+  }
+  void encode(uint8_t* p) const {
+    PutU16(p + 0, deleteAutoFile);
+    PutU16(p + 2, updateTargets);
+    PutU16(p + 4, filesBbsMode);
+    altDirectory.encode(p + 6);
+    portalPath.encode(p + 74);
+    static_assert(74 + 68 == kSize);
+  }
+};
+
+}  // namespace orv

@@ -1,0 +1,73 @@
+#include "platform/console.h"
+
+#include <langinfo.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <string>
+
+#include "platform/cp437.h"
+
+namespace orv {
+namespace {
+
+constexpr char kBell = 7;
+
+bool LocaleIsUtf8() {
+  std::setlocale(LC_CTYPE, "");
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0);
+}
+
+}  // namespace
+
+Console& Console::Standard() {
+  static Console console(stdout, isatty(STDOUT_FILENO) == 1, LocaleIsUtf8());
+  return console;
+}
+
+void Console::Write(std::string_view cp437) {
+  if (cp437.empty()) return;
+  if (utf8_) {
+    std::string text = Cp437ToUtf8(cp437);
+    std::fwrite(text.data(), 1, text.size(), out_);
+  } else {
+    std::fwrite(cp437.data(), 1, cp437.size(), out_);
+  }
+  // The bell does not move the cursor; the last other character tells where
+  // it stands.
+  std::size_t last = cp437.find_last_not_of(kBell);
+  if (last != std::string_view::npos) atColumnOne_ = cp437[last] == '\n';
+}
+
+void Console::WriteLine(std::string_view cp437) {
+  Write(cp437);
+  std::fputc('\n', out_);
+  atColumnOne_ = true;
+}
+
+void Console::Bell() {
+  std::fputc(kBell, out_);
+}
+
+void Console::ToColumnOne() {
+  if (terminal_) {
+    std::fputc('\r', out_);
+  } else if (!atColumnOne_) {
+    // A log or pipe gets no cursor movement: the next text starts a line of
+    // its own instead of overwriting this one.
+    std::fputc('\n', out_);
+  }
+  atColumnOne_ = true;
+}
+
+void Console::ClearToEndOfRow() {
+  if (terminal_) std::fputs("\x1b[K", out_);
+}
+
+void Console::Flush() {
+  std::fflush(out_);
+}
+
+}  // namespace orv

@@ -1,0 +1,179 @@
+#include "platform/dos_path.h"
+
+#include <dirent.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace orv {
+namespace {
+
+bool IsSeparator(char c) {
+  return c == '\\' || c == '/';
+}
+
+char AsciiUpper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> SplitComponents(std::string_view rest) {
+  std::vector<std::string> parts;
+  std::size_t i = 0;
+  while (i < rest.size()) {
+    while (i < rest.size() && IsSeparator(rest[i])) ++i;
+    std::size_t start = i;
+    while (i < rest.size() && !IsSeparator(rest[i])) ++i;
+    if (i > start) parts.emplace_back(rest.substr(start, i - start));
+  }
+  return parts;
+}
+
+// The spelling of `name` inside directory `dir` ("" = the working
+// directory): the name itself when it exists as spelled, else the first
+// entry in byte order that equals it without regard to ASCII case. Empty
+// when there is none.
+std::string FindEntry(const std::string& dir, const std::string& name) {
+  std::string exact = dir.empty() ? name : dir + name;
+  struct stat st;
+  if (lstat(exact.c_str(), &st) == 0) return name;
+
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return {};
+  std::string best;
+  bool found = false;
+  while (const dirent* entry = readdir(d)) {
+    std::string_view candidate(entry->d_name);
+    if (!SameIgnoringAsciiCase(candidate, name)) continue;
+    if (!found || candidate < std::string_view(best)) {
+      best = std::string(candidate);
+      found = true;
+    }
+  }
+  closedir(d);
+  return best;
+}
+
+// `root` as a prefix to which component names are appended.
+std::string AsDirectoryPrefix(std::string root) {
+  if (root.empty() || root.back() != '/') root += '/';
+  return root;
+}
+
+// The drive letter of "X:..." names, upper-cased; 0 for other names.
+char DriveLetterOf(std::string_view dosName) {
+  if (dosName.size() < 2 || dosName[1] != ':') return 0;
+  char letter = AsciiUpper(dosName[0]);
+  return (letter >= 'A' && letter <= 'Z') ? letter : 0;
+}
+
+std::string RealPath(const std::string& path) {
+  char buffer[PATH_MAX];
+  if (!realpath(path.c_str(), buffer)) return {};
+  return buffer;
+}
+
+std::string WorkingDirectory() {
+  char buffer[PATH_MAX];
+  if (!getcwd(buffer, sizeof buffer)) return {};
+  return buffer;
+}
+
+// True when `path` is `root` or lies below it.
+bool HoldsPath(const std::string& root, const std::string& path) {
+  if (root == "/") return true;
+  if (path.compare(0, root.size(), root) != 0) return false;
+  return path.size() == root.size() || path[root.size()] == '/';
+}
+
+}  // namespace
+
+std::string DriveRoot(char letter) {
+  letter = AsciiUpper(letter);
+  if (letter < 'A' || letter > 'Z') return {};
+  std::string variable = "ORV_DRIVE_";
+  variable += letter;
+  const char* value = std::getenv(variable.c_str());
+  return value ? std::string(value) : std::string();
+}
+
+bool DriveExists(char letter) {
+  std::string root = DriveRoot(letter);
+  struct stat st;
+  return !root.empty() && stat(root.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<char> CurrentDrive() {
+  if (const char* chosen = std::getenv("ORV_CURRENT_DRIVE"); chosen && *chosen) {
+    char letter = AsciiUpper(chosen[0]);
+    if (letter >= 'A' && letter <= 'Z' && !DriveRoot(letter).empty()) return letter;
+  }
+  std::string cwd = WorkingDirectory();
+  if (cwd.empty()) return std::nullopt;
+  std::optional<char> best;
+  std::size_t bestLength = 0;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    std::string root = DriveRoot(letter);
+    if (root.empty()) continue;
+    std::string real = RealPath(root);
+    if (real.empty() || !HoldsPath(real, cwd)) continue;
+    if (!best || real.size() > bestLength) {
+      best = letter;
+      bestLength = real.size();
+    }
+  }
+  return best;
+}
+
+std::string HostPath(std::string_view dosName) {
+  std::string base;  // host directory prefix ending in '/', or "" for the cwd
+  std::string_view rest = dosName;
+  if (char letter = DriveLetterOf(dosName)) {
+    std::string root = DriveRoot(letter);
+    if (root.empty()) return {};
+    base = AsDirectoryPrefix(root);
+    rest.remove_prefix(2);
+  } else if (!dosName.empty() && dosName[0] == '/') {
+    base.assign(1, '/');
+  } else if (!dosName.empty() && dosName[0] == '\\') {
+    std::optional<char> drive = CurrentDrive();
+    base = drive ? AsDirectoryPrefix(DriveRoot(*drive)) : std::string("/");
+  }
+
+  std::vector<std::string> parts = SplitComponents(rest);
+  std::string path = base;
+  // Once a component is missing, nothing below it exists either; the rest
+  // keeps the spelling the caller gave (a file or directory to be created).
+  bool looking = true;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    std::string part = Cp437ToUtf8(parts[i]);
+    if (looking && part != "." && part != "..") {
+      std::string found = FindEntry(path, part);
+      if (found.empty())
+        looking = false;
+      else
+        part = std::move(found);
+    }
+    path += part;
+    if (i + 1 < parts.size()) path += '/';
+  }
+  bool directoryName = !rest.empty() && IsSeparator(rest.back());
+  if (directoryName && !parts.empty()) path += '/';
+  return path;
+}
+
+}  // namespace orv

@@ -1,0 +1,38 @@
+// DOS names on a POSIX host.
+//
+// A DOS name is what ORV builds as a file name: an environment directory plus
+// a file name, a directory read from a record, a path typed by the user. The
+// host file it stands for:
+//   "X:..."  below the directory named by ORV_DRIVE_X (X upper case); a drive
+//            without its variable does not exist. "X:REST" equals "X:\REST".
+//   "/..."   a host absolute path, as is.
+//   "\..."   below the root of the current drive, or the host root without one.
+//   other    relative to the working directory.
+// Both separators count, runs of them count as one. Each component is looked
+// up in its directory: an exact match first, else the first entry in byte
+// order that matches without regard to ASCII case; a component that matches
+// nothing keeps its spelling. Non-ASCII bytes (code page 437) become UTF-8.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orv {
+
+// The host path of a DOS name; empty when it names a drive that does not
+// exist (nothing on such a drive opens).
+std::string HostPath(std::string_view dosName);
+
+// Host directory that is the root of drive `letter` ('A'..'Z', any case), or
+// empty when ORV_DRIVE_<letter> is unset or empty.
+std::string DriveRoot(char letter);
+
+bool DriveExists(char letter);
+
+// The current drive: ORV_CURRENT_DRIVE when that drive is mapped, else the
+// mapped drive whose root holds the working directory (the longest root
+// wins); none otherwise.
+std::optional<char> CurrentDrive();
+
+}  // namespace orv

@@ -1,0 +1,58 @@
+// How ORV's process ends.
+//
+// Stops are values: code that has to end the run throws one of these, and
+// main catches it once, so that every open file is closed (or a half-built
+// replacement removed) by its owner on the way out.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace orv {
+
+// Classic runtime I/O error numbers, the exit statuses of an I/O failure in a
+// step that does not test for it.
+enum RuntimeErrorCode : int {
+  kFileNotFound = 2,
+  kPathNotFound = 3,
+  kAccessDenied = 5,
+  kDiskReadError = 100,
+  kDiskWriteError = 101,
+  kFileNotOpen = 103,
+};
+
+// "disk read error" and so on, for the stderr line.
+const char* RuntimeErrorText(int code);
+
+// Maps an errno value of a failed open to 2, 3 or 5.
+int RuntimeErrorFromOpenErrno(int err);
+
+// An I/O failure: main prints "Runtime error N: <what> (<file>)" on standard
+// error and exits with N.
+class RuntimeError : public std::runtime_error {
+ public:
+  RuntimeError(int code, std::string file);
+  int code() const { return code_; }
+  const std::string& file() const { return file_; }
+
+ private:
+  int code_;
+  std::string file_;
+};
+
+// One of ORV's own stops: its message has already been shown; main exits with
+// the status (1 for an error stop, 0 for an end that is no error).
+class ProgramStop : public std::exception {
+ public:
+  explicit ProgramStop(int status) : status_(status) {}
+  int status() const { return status_; }
+  const char* what() const noexcept override { return "program stop"; }
+
+ private:
+  int status_;
+};
+
+// Exit status of ORV's own error stops.
+inline constexpr int kErrorStopStatus = 1;
+
+}  // namespace orv

@@ -1,0 +1,232 @@
+#include "platform/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include "platform/dos_path.h"
+#include "platform/process_end.h"
+
+namespace orv {
+namespace {
+
+// Records are read and written a few hundred bytes at a time; a large
+// buffer keeps that to few system calls.
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+std::string ParentOf(const std::string& hostPath) {
+  std::string::size_type slash = hostPath.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return hostPath.substr(0, slash);
+}
+
+bool IsDirectoryPath(const std::string& hostPath) {
+  struct stat st;
+  return stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The runtime error of a failed open. A missing file in a missing
+// directory is "path not found", as DOS tells the two apart.
+int OpenErrorOf(int err, const std::string& hostPath) {
+  if (err == ENOENT && !IsDirectoryPath(ParentOf(hostPath))) return kPathNotFound;
+  return RuntimeErrorFromOpenErrno(err);
+}
+
+const char* ModeText(RecordFile::Mode mode) {
+  switch (mode) {
+    case RecordFile::Mode::kRead:
+      return "rb";
+    case RecordFile::Mode::kReadWriteAtEnd:
+      return "r+b";
+    case RecordFile::Mode::kCreate:
+      break;
+  }
+  return "wb";
+}
+
+}  // namespace
+
+RecordFile::~RecordFile() {
+  CloseQuietly();
+}
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : file_(std::exchange(other.file_, nullptr)),
+      buffer_(std::move(other.buffer_)),
+      hostName_(std::move(other.hostName_)),
+      openError_(std::exchange(other.openError_, 0)) {}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+  if (this != &other) {
+    CloseQuietly();
+    file_ = std::exchange(other.file_, nullptr);
+    buffer_ = std::move(other.buffer_);
+    hostName_ = std::move(other.hostName_);
+    openError_ = std::exchange(other.openError_, 0);
+  }
+  return *this;
+}
+
+bool RecordFile::Open(std::string_view dosName, Mode mode) {
+  CloseQuietly();
+  std::string host = HostPath(dosName);
+  if (host.empty()) {
+    // A name on a drive that does not exist, or no name at all.
+    hostName_ = std::string(dosName);
+    openError_ = dosName.empty() ? kFileNotFound : kPathNotFound;
+    return false;
+  }
+  return OpenHost(host, mode);
+}
+
+void RecordFile::OpenOrFail(std::string_view dosName, Mode mode) {
+  if (!Open(dosName, mode)) throw RuntimeError(openError_, hostName_);
+}
+
+bool RecordFile::OpenHost(const std::string& hostPath, Mode mode) {
+  CloseQuietly();
+  hostName_ = hostPath;
+  openError_ = 0;
+  std::FILE* f = std::fopen(hostPath.c_str(), ModeText(mode));
+  if (!f) {
+    openError_ = OpenErrorOf(errno, hostPath);
+    return false;
+  }
+  struct stat st;
+  if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+    // Reading a directory as a file succeeds on the host; DOS refuses it.
+    std::fclose(f);
+    openError_ = kAccessDenied;
+    return false;
+  }
+  if (mode == Mode::kReadWriteAtEnd && fseeko(f, 0, SEEK_END) != 0) {
+    std::fclose(f);
+    openError_ = kAccessDenied;
+    return false;
+  }
+  buffer_ = std::make_unique<char[]>(kBufferSize);
+  setvbuf(f, buffer_.get(), _IOFBF, kBufferSize);
+  file_ = f;
+  return true;
+}
+
+bool RecordFile::AdoptHost(int fd, const std::string& hostPath) {
+  CloseQuietly();
+  hostName_ = hostPath;
+  openError_ = 0;
+  std::FILE* f = fdopen(fd, "wb");
+  if (!f) {
+    openError_ = RuntimeErrorFromOpenErrno(errno);
+    ::close(fd);
+    return false;
+  }
+  buffer_ = std::make_unique<char[]>(kBufferSize);
+  setvbuf(f, buffer_.get(), _IOFBF, kBufferSize);
+  file_ = f;
+  return true;
+}
+
+uint64_t RecordFile::Size() {
+  if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
+  struct stat st;
+  if (fstat(fileno(file_), &st) != 0) throw RuntimeError(kDiskReadError, hostName_);
+  // Bytes still in the buffer lie before the position, so the file is at
+  // least that long; this spares a flush that would drop the read buffer.
+  uint64_t position = Position();
+  return std::max<uint64_t>(static_cast<uint64_t>(st.st_size), position);
+}
+
+uint64_t RecordFile::Position() {
+  if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
+  off_t position = ftello(file_);
+  if (position < 0) throw RuntimeError(kDiskReadError, hostName_);
+  return static_cast<uint64_t>(position);
+}
+
+bool RecordFile::AtEnd() {
+  return Position() >= Size();
+}
+
+void RecordFile::Seek(uint64_t offset) {
+  if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
+  if (fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0)
+    throw RuntimeError(kDiskReadError, hostName_);
+}
+
+void RecordFile::Read(std::span<uint8_t> buffer) {
+  if (ReadSome(buffer) != buffer.size()) throw RuntimeError(kDiskReadError, hostName_);
+}
+
+std::size_t RecordFile::ReadSome(std::span<uint8_t> buffer) {
+  if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
+  if (buffer.empty()) return 0;
+  std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file_);
+  if (got < buffer.size() && std::ferror(file_)) {
+    std::clearerr(file_);
+    throw RuntimeError(kDiskReadError, hostName_);
+  }
+  // A later read after more bytes arrived must not stick at the end mark.
+  std::clearerr(file_);
+  return got;
+}
+
+void RecordFile::Write(std::span<const uint8_t> bytes) {
+  if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
+  if (bytes.empty()) return;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+    throw RuntimeError(kDiskWriteError, hostName_);
+}
+
+void RecordFile::Flush() {
+  if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
+  if (std::fflush(file_) != 0) throw RuntimeError(kDiskWriteError, hostName_);
+}
+
+void RecordFile::Sync() {
+  Flush();
+  if (fsync(fileno(file_)) != 0) throw RuntimeError(kDiskWriteError, hostName_);
+}
+
+void RecordFile::Close() {
+  if (!file_) return;
+  std::FILE* f = std::exchange(file_, nullptr);
+  bool flushed = std::fflush(f) == 0;
+  bool closed = std::fclose(f) == 0;
+  buffer_.reset();
+  if (!flushed || !closed) throw RuntimeError(kDiskWriteError, hostName_);
+}
+
+void RecordFile::CloseQuietly() noexcept {
+  if (!file_) return;
+  std::fclose(std::exchange(file_, nullptr));
+  buffer_.reset();
+}
+
+bool FileExists(std::string_view dosName, bool allowDirectory) {
+  std::string host = HostPath(dosName);
+  struct stat st;
+  if (host.empty() || stat(host.c_str(), &st) != 0) return false;
+  return allowDirectory || !S_ISDIR(st.st_mode);
+}
+
+bool IsDirectory(std::string_view dosName) {
+  std::string host = HostPath(dosName);
+  return !host.empty() && IsDirectoryPath(host);
+}
+
+bool DeleteFile(std::string_view dosName) {
+  std::string host = HostPath(dosName);
+  return !host.empty() && unlink(host.c_str()) == 0;
+}
+
+bool MakeDirectory(std::string_view dosName) {
+  std::string host = HostPath(dosName);
+  return !host.empty() && mkdir(host.c_str(), 0777) == 0;
+}
+
+}  // namespace orv

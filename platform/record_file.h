@@ -1,0 +1,88 @@
+// Binary files of fixed-size records, opened by DOS name.
+//
+// Reads and writes go through a buffer. A read that comes up short and a
+// failed write throw RuntimeError (100, 101) naming the host file, since the
+// steps that use them do not test for these failures. Directories never
+// open as files.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace orv {
+
+class RecordFile {
+ public:
+  enum class Mode {
+    kRead,            // an existing file, for reading
+    kReadWriteAtEnd,  // an existing file, for reading and writing, at its end
+    kCreate,          // created, or truncated when it exists; for writing
+  };
+
+  RecordFile() = default;
+  ~RecordFile();  // closes without throwing
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  RecordFile(RecordFile&& other) noexcept;
+  RecordFile& operator=(RecordFile&& other) noexcept;
+
+  // False when the file cannot be opened; OpenError() then tells the runtime
+  // error number (2, 3 or 5) that an unchecked open would end with.
+  bool Open(std::string_view dosName, Mode mode);
+  // Opens or throws RuntimeError with the open's error number.
+  void OpenOrFail(std::string_view dosName, Mode mode);
+  // Opens a host path directly (used for the temporary files of a
+  // replacement, whose names are already host names).
+  bool OpenHost(const std::string& hostPath, Mode mode);
+  // Takes over an open descriptor for writing (a temporary file created
+  // exclusively); false, with the descriptor closed, when that fails.
+  bool AdoptHost(int fd, const std::string& hostPath);
+
+  bool IsOpen() const { return file_ != nullptr; }
+  int OpenError() const { return openError_; }
+  const std::string& HostName() const { return hostName_; }
+
+  uint64_t Size();
+  uint64_t Position();
+  bool AtEnd();
+  void Seek(uint64_t offset);
+
+  // Reads exactly buffer.size() bytes or throws RuntimeError(100).
+  void Read(std::span<uint8_t> buffer);
+  // Reads up to buffer.size() bytes; returns how many came.
+  std::size_t ReadSome(std::span<uint8_t> buffer);
+  // Writes all bytes or throws RuntimeError(101).
+  void Write(std::span<const uint8_t> bytes);
+
+  // Pushes buffered bytes to the system; throws RuntimeError(101).
+  void Flush();
+  // Flush, then fsync; throws RuntimeError(101).
+  void Sync();
+  // Flushes and closes; throws RuntimeError(101) when the flush fails.
+  void Close();
+  // Closes without reporting anything (the paths of an error end).
+  void CloseQuietly() noexcept;
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::unique_ptr<char[]> buffer_;  // the stream's buffer, larger than stdio's own
+  std::string hostName_;
+  int openError_ = 0;
+};
+
+// True when the DOS name exists; a directory counts only when
+// allowDirectory is set (a directory search with the directory attribute).
+bool FileExists(std::string_view dosName, bool allowDirectory = false);
+bool IsDirectory(std::string_view dosName);
+
+// Deletes a file; false when that fails.
+bool DeleteFile(std::string_view dosName);
+
+// Creates one directory (mode 0777 under the umask); false when that fails.
+bool MakeDirectory(std::string_view dosName);
+
+}  // namespace orv

@@ -1,0 +1,130 @@
+#include "platform/replace_file.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+#include <utility>
+
+#include "platform/dos_path.h"
+#include "platform/process_end.h"
+
+namespace orv {
+namespace {
+
+constexpr int kNameAttempts = 100;
+
+std::string DirectoryOf(const std::string& hostPath) {
+  std::string::size_type slash = hostPath.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return hostPath.substr(0, slash);
+}
+
+std::string RandomSuffix() {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937 generator{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  std::string suffix(6, ' ');
+  for (char& c : suffix) c = kLetters[pick(generator)];
+  return suffix;
+}
+
+// The rename is only durable once the directory entry is on disk. Some file
+// systems cannot sync a directory; the new file is in place by then anyway.
+void SyncDirectory(const std::string& directory) {
+  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  ::close(fd);
+}
+
+// A symbolic link stays a link: the file it points to is the one replaced.
+std::string ResolveLink(const std::string& hostPath) {
+  struct stat st;
+  if (lstat(hostPath.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return hostPath;
+  char buffer[PATH_MAX];
+  return realpath(hostPath.c_str(), buffer) ? std::string(buffer) : hostPath;
+}
+
+}  // namespace
+
+int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
+  struct stat old;
+  bool targetExists = stat(target.c_str(), &old) == 0;
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    std::string name = target + ".orv-" + RandomSuffix();
+    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return -1;
+    }
+    if (targetExists) fchmod(fd, old.st_mode & 07777);
+    temporary = name;
+    return fd;
+  }
+  return -1;
+}
+
+bool MoveIntoPlace(const std::string& temporary, const std::string& target) {
+  struct stat old;
+  if (stat(target.c_str(), &old) == 0 && chmod(temporary.c_str(), old.st_mode & 07777) != 0) {
+    unlink(temporary.c_str());
+    return false;
+  }
+  if (rename(temporary.c_str(), target.c_str()) != 0) {
+    unlink(temporary.c_str());
+    return false;
+  }
+  SyncDirectory(DirectoryOf(target));
+  return true;
+}
+
+FileReplacement::~FileReplacement() {
+  Abandon();
+}
+
+bool FileReplacement::Begin(std::string_view dosName) {
+  Abandon();
+  target_ = HostPath(dosName);
+  if (target_.empty()) return false;
+  target_ = ResolveLink(target_);
+  struct stat st;
+  if (stat(target_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
+  int fd = CreateTemporaryBeside(target_, temporary_);
+  if (fd < 0) return false;
+  if (!file_.AdoptHost(fd, temporary_)) {
+    unlink(temporary_.c_str());
+    temporary_.clear();
+    return false;
+  }
+  return true;
+}
+
+void FileReplacement::Commit() {
+  if (temporary_.empty() || !file_.IsOpen()) throw RuntimeError(kFileNotOpen, target_);
+  try {
+    file_.Sync();
+    file_.Close();
+  } catch (const RuntimeError&) {
+    Abandon();
+    throw RuntimeError(kDiskWriteError, target_);
+  }
+  std::string temporary = std::exchange(temporary_, std::string());
+  if (!MoveIntoPlace(temporary, target_)) throw RuntimeError(kDiskWriteError, target_);
+}
+
+void FileReplacement::Abandon() noexcept {
+  file_.CloseQuietly();
+  if (!temporary_.empty()) {
+    unlink(temporary_.c_str());
+    temporary_.clear();
+  }
+}
+
+}  // namespace orv

@@ -1,0 +1,52 @@
+// Replacing a file safely.
+//
+// The new content is written into a temporary file created exclusively in the
+// same directory; Commit flushes it to disk, gives it the old file's
+// permissions, renames it over the old name and syncs the directory. Until
+// Commit succeeds the old file stays as it was; a replacement that is
+// abandoned (destroyed without Commit, or Commit failing) removes its
+// temporary file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/record_file.h"
+
+namespace orv {
+
+class FileReplacement {
+ public:
+  FileReplacement() = default;
+  ~FileReplacement();  // abandons an uncommitted replacement
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // Creates the temporary file beside the target; false when that fails.
+  bool Begin(std::string_view dosName);
+  RecordFile& file() { return file_; }
+  const std::string& TargetHostName() const { return target_; }
+  const std::string& TemporaryHostName() const { return temporary_; }
+
+  // Puts the new content in place; throws RuntimeError(101) on failure,
+  // after removing the temporary file.
+  void Commit();
+  // Removes the temporary file; the target is untouched.
+  void Abandon() noexcept;
+
+ private:
+  RecordFile file_;
+  std::string target_;
+  std::string temporary_;
+};
+
+// The steps of Commit for any finished temporary file, shared with text
+// targets: permissions of the old file, rename, directory sync. Returns false
+// on failure (the temporary file is then removed).
+bool MoveIntoPlace(const std::string& temporary, const std::string& target);
+
+// A unique temporary host name beside target, created exclusively (O_EXCL);
+// returns the open descriptor or -1.
+int CreateTemporaryBeside(const std::string& target, std::string& temporary);
+
+}  // namespace orv

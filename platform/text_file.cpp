@@ -1,0 +1,136 @@
+#include "platform/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
+
+#include "platform/dos_path.h"
+#include "platform/process_end.h"
+
+namespace orv {
+namespace {
+
+// DOS editors end a text with this byte; what follows is no text.
+constexpr int kTextEnd = 0x1A;
+
+std::FILE* OpenRegularForReading(const std::string& hostPath) {
+  std::FILE* f = std::fopen(hostPath.c_str(), "rb");
+  if (!f) return nullptr;
+  struct stat st;
+  if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+    std::fclose(f);
+    return nullptr;
+  }
+  return f;
+}
+
+}  // namespace
+
+TextReader::~TextReader() {
+  Close();
+}
+
+bool TextReader::Open(std::string_view dosName) {
+  Close();
+  hostName_ = HostPath(dosName);
+  if (hostName_.empty()) return false;
+  file_ = OpenRegularForReading(hostName_);
+  ended_ = false;
+  return file_ != nullptr;
+}
+
+bool TextReader::ReadLine(std::string& line) {
+  line.clear();
+  if (!file_ || ended_) return false;
+  bool any = false;
+  int c;
+  // One character beyond the limit is kept, so that a CR before the line
+  // end can still be told from the text.
+  while ((c = getc_unlocked(file_)) != EOF) {
+    if (c == kTextEnd) {
+      ended_ = true;
+      break;
+    }
+    any = true;
+    if (c == '\n') break;
+    if (line.size() <= kMaxTextLine) line += static_cast<char>(c);
+  }
+  if (c == EOF) {
+    if (std::ferror(file_)) throw RuntimeError(kDiskReadError, hostName_);
+    ended_ = true;
+  }
+  if (!any) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > kMaxTextLine) line.resize(kMaxTextLine);
+  return true;
+}
+
+void TextReader::Close() {
+  if (file_) std::fclose(std::exchange(file_, nullptr));
+  ended_ = false;
+}
+
+TextWriter::~TextWriter() {
+  CloseQuietly();
+}
+
+bool TextWriter::Create(std::string_view dosName) {
+  std::string host = HostPath(dosName);
+  if (host.empty()) {
+    CloseQuietly();
+    hostName_ = std::string(dosName);
+    return false;
+  }
+  return CreateHost(host);
+}
+
+bool TextWriter::Append(std::string_view dosName) {
+  CloseQuietly();
+  hostName_ = HostPath(dosName);
+  if (hostName_.empty()) return false;
+  // Only an existing file: no O_CREAT. A directory fails to open for writing.
+  int fd = ::open(hostName_.c_str(), O_WRONLY | O_APPEND);
+  if (fd < 0) return false;
+  file_ = fdopen(fd, "ab");
+  if (!file_) {
+    ::close(fd);
+    return false;
+  }
+  return true;
+}
+
+bool TextWriter::CreateHost(const std::string& hostPath) {
+  CloseQuietly();
+  hostName_ = hostPath;
+  file_ = std::fopen(hostPath.c_str(), "wb");
+  return file_ != nullptr;
+}
+
+void TextWriter::WriteLine(std::string_view text) {
+  if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() ||
+      std::fwrite("\r\n", 1, 2, file_) != 2)
+    throw RuntimeError(kDiskWriteError, hostName_);
+}
+
+void TextWriter::Close() {
+  if (!file_) return;
+  std::FILE* f = std::exchange(file_, nullptr);
+  bool flushed = std::fflush(f) == 0;
+  bool closed = std::fclose(f) == 0;
+  if (!flushed || !closed) throw RuntimeError(kDiskWriteError, hostName_);
+}
+
+void TextWriter::CloseQuietly() noexcept {
+  if (file_) std::fclose(std::exchange(file_, nullptr));
+}
+
+void TextWriter::Sync() {
+  if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
+  if (std::fflush(file_) != 0 || fsync(fileno(file_)) != 0)
+    throw RuntimeError(kDiskWriteError, hostName_);
+}
+
+}  // namespace orv

@@ -1,0 +1,116 @@
+// The orv binary's start-up as a sysop sees it: banner, usage text, the
+// loading messages and the exit statuses.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fixtures/nemt_files.h"
+#include "fixtures/run_orv.h"
+#include "fixtures/temp_dir.h"
+
+namespace orv {
+namespace {
+
+using test::RunOptions;
+using test::RunProgram;
+using test::RunResult;
+
+const std::string kBanner = "ORV 0.24  14.03.94\n\n";
+
+std::string UsageText(const std::string& gamma) {
+  return "Usage: ORV <options>\n"
+         "\n"
+         "Options: /?        - This Text\n"
+         "         /U=<PROG> - Convert NEMT-Config to <PROG>\n"
+         "         /C        - Change Configuration\n"
+         "\n"
+         "Prog:    F - ZEP      (Version 1.52)\n"
+         "         S - SuperBBS (Version 1.17)\n"
+         "         P - ProBoard (Version 2.X)\n"
+         "         O - Portal-of-Power (Version 0.62" +
+         gamma +
+         ")\n"
+         "         C - ZEPEARCH.CTL\n"
+         "\n"
+         "Examples:\n"
+         "ORV /U=FSPOC    - Convert NEMT-Config to all supported programs\n"
+         "\n"
+         "ORV /C          - Change Configuration of ORV\n";
+}
+
+TEST(StartupTest, UsageTextNeedsNoConfiguration) {
+  test::TempDir empty;
+  for (const char* arg : {"/?", "-?", "/h", "-H", "--help"}) {
+    RunOptions options;
+    options.args = {arg};
+    options.cwd = empty.path();
+    RunResult r = RunProgram(options);
+    EXPECT_EQ(r.status, 0) << arg;
+    EXPECT_EQ(r.out, kBanner + UsageText("\xCE\x93")) << arg;  // Γ in UTF-8
+    EXPECT_EQ(r.err, "") << arg;
+  }
+  EXPECT_TRUE(test::ListDir(empty.path()).empty());
+}
+
+TEST(StartupTest, ConsoleBytesAreRawCodePage437OutsideUtf8) {
+  test::TempDir empty;
+  RunOptions options;
+  options.args = {"/?"};
+  options.cwd = empty.path();
+  options.env = {{"LC_ALL", "C"}};
+  RunResult r = RunProgram(options);
+  EXPECT_EQ(r.out, kBanner + UsageText("\xE2"));
+}
+
+TEST(StartupTest, MissingGroupFileStopsWithStatusOne) {
+  test::TempDir nemt;
+  RunOptions options;
+  options.env = {{"NEMT", nemt.path()}};
+  RunResult r = RunProgram(options);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, kBanner + "ERROR: NEGROUP.CFF not found! Aborting...\n");
+  EXPECT_TRUE(test::ListDir(nemt.path()).empty());
+}
+
+TEST(StartupTest, LoadsFromTheCurrentDirectoryWhenNemtIsUnset) {
+  test::TempDir cwd;
+  test::WriteFile(cwd / "negroup.cff", test::NemtGroupsBytes({"A"}));
+  RunOptions options;
+  options.cwd = cwd.path();
+  RunResult r = RunProgram(options);
+  EXPECT_EQ(r.status, 1);
+  // NEGROUP.CFF is found whatever its case; NEECHO.CFF is missing.
+  EXPECT_EQ(r.out, kBanner + "ERROR: Warning: ORV.CFF not found! Using defaults...\n" +
+                       "ERROR: NEECHO.CFF not found! Aborting...\n");
+}
+
+TEST(StartupTest, WarningsForOptionalFilesComeInLoadingOrder) {
+  test::TempDir nemt;
+  test::WriteFile(nemt / "NEGROUP.CFF", test::NemtGroupsBytes({"A"}));
+  test::WriteFile(nemt / "NEECHO.CFF", test::NemtEchoesBytes({{"E", "C:\\E", "", 0}}));
+  RunOptions options;
+  options.env = {{"NEMT", nemt.path() + "/"}};
+  options.args = {"/U=F", "ignored"};
+  RunResult r = RunProgram(options);
+  EXPECT_TRUE(r.out.starts_with(kBanner + "ERROR: Warning: ORV.CFF not found! Using defaults...\n" +
+                                "ERROR: Warning: ORVEC.CFF not found! Using defaults...\n" +
+                                "ERROR: Warning: ORVMG.CFF not found...\n"))
+      << r.out;
+  EXPECT_EQ(test::ListDir(nemt.path()), (std::vector<std::string>{"NEECHO.CFF", "NEGROUP.CFF"}));
+}
+
+TEST(StartupTest, CutRecordEndsWithRuntimeErrorNamingTheFile) {
+  test::TempDir nemt;
+  test::Bytes groups = test::NemtGroupsBytes({"A", "B"});
+  groups.pop_back();
+  test::WriteFile(nemt / "NEGROUP.CFF", groups);
+  RunOptions options;
+  options.env = {{"NEMT", nemt.path()}};
+  RunResult r = RunProgram(options);
+  EXPECT_EQ(r.status, 100);
+  EXPECT_EQ(r.out, kBanner);
+  EXPECT_EQ(r.err, "Runtime error 100: disk read error (" + nemt.path() + "/NEGROUP.CFF)\n");
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,187 @@
+#include "platform/dos_path.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fixtures/temp_dir.h"
+
+namespace orv {
+namespace {
+
+using test::MakeDirs;
+using test::ScopedEnv;
+using test::TempDir;
+using test::WriteText;
+
+// Runs the test in a directory and goes back afterwards.
+class ScopedCwd {
+ public:
+  explicit ScopedCwd(const std::string& dir) {
+    char buffer[4096];
+    if (getcwd(buffer, sizeof buffer)) old_ = buffer;
+    EXPECT_EQ(chdir(dir.c_str()), 0) << dir;
+  }
+  ~ScopedCwd() {
+    if (!old_.empty()) {
+      EXPECT_EQ(chdir(old_.c_str()), 0);
+    }
+  }
+
+ private:
+  std::string old_;
+};
+
+// No drive is mapped unless a test maps it.
+class DosPathTest : public testing::Test {
+ protected:
+  DosPathTest() {
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+      env_.push_back(std::make_unique<ScopedEnv>(std::string("ORV_DRIVE_") + letter, nullptr));
+    env_.push_back(std::make_unique<ScopedEnv>("ORV_CURRENT_DRIVE", nullptr));
+  }
+
+  void Map(char letter, const std::string& root) {
+    env_.push_back(std::make_unique<ScopedEnv>(std::string("ORV_DRIVE_") + letter, root.c_str()));
+  }
+  void SetCurrent(const char* letter) {
+    env_.push_back(std::make_unique<ScopedEnv>("ORV_CURRENT_DRIVE", letter));
+  }
+
+  TempDir tmp_;
+
+ private:
+  std::vector<std::unique_ptr<ScopedEnv>> env_;
+};
+
+TEST_F(DosPathTest, NamesResolveToHostFiles) {
+  const std::string c = tmp_ / "c";
+  MakeDirs(c + "/Nemt");
+  WriteText(c + "/Nemt/negroup.cff", "");
+  WriteText(c + "/m\xC3\xBCller.txt", "");  // "müller.txt" in UTF-8
+  Map('C', c);
+
+  struct Case {
+    const char* name;
+    std::string dosName;
+    std::string host;
+  };
+  const Case cases[] = {
+      {"drive with backslash", "C:\\NEMT\\NEGROUP.CFF", c + "/Nemt/negroup.cff"},
+      {"drive without backslash", "C:NEMT\\NEGROUP.CFF", c + "/Nemt/negroup.cff"},
+      {"lower-case drive letter", "c:\\nemt\\negroup.cff", c + "/Nemt/negroup.cff"},
+      {"mixed separators and runs", "C:\\\\NEMT/\\/NEGROUP.CFF", c + "/Nemt/negroup.cff"},
+      {"drive root", "C:\\", c + "/"},
+      {"bare drive", "C:", c + "/"},
+      {"new file keeps its spelling", "C:\\NEMT\\zepearch.bbs", c + "/Nemt/zepearch.bbs"},
+      {"new directory keeps its spelling", "C:\\NewDir\\Sub\\FILE.TXT", c + "/NewDir/Sub/FILE.TXT"},
+      {"dot components pass", "C:\\NEMT\\.\\..\\NEMT\\NEGROUP.CFF",
+       c + "/Nemt/./../Nemt/negroup.cff"},
+      {"trailing separator names a directory", "C:\\NEMT\\", c + "/Nemt/"},
+      {"host absolute path", c + "/NEMT/NEGROUP.CFF", c + "/Nemt/negroup.cff"},
+      {"code page 437 becomes UTF-8 before matching", "C:\\M\x81LLER.TXT",
+       c + "/m\xC3\xBCller.txt"},
+      {"code page 437 new name", "C:\\\xE2\xFE.TXT", c + "/\xCE\x93\xE2\x96\xA0.TXT"},
+      {"unmapped drive", "D:\\NEMT\\NEGROUP.CFF", ""},
+      {"bare unmapped drive", "D:", ""},
+  };
+  for (const Case& k : cases) EXPECT_EQ(HostPath(k.dosName), k.host) << k.name;
+}
+
+TEST_F(DosPathTest, ExactMatchWinsElseFirstInByteOrder) {
+  const std::string c = tmp_ / "c";
+  MakeDirs(c);
+  for (const char* name : {"data.txt", "Data.txt", "DATA.TXT", "dAtA.txt"})
+    WriteText(c + "/" + name, "");
+  Map('C', c);
+
+  EXPECT_EQ(HostPath("C:\\data.txt"), c + "/data.txt");
+  EXPECT_EQ(HostPath("C:\\dAtA.txt"), c + "/dAtA.txt");
+  // "DATA.TXT" < "Data.txt" < "dAtA.txt" < "data.txt" in byte order.
+  EXPECT_EQ(HostPath("C:\\DaTa.TxT"), c + "/DATA.TXT");
+  EXPECT_EQ(HostPath("C:\\data.TXT"), c + "/DATA.TXT");
+}
+
+TEST_F(DosPathTest, RelativeNamesStayRelative) {
+  const std::string w = tmp_ / "work";
+  MakeDirs(w + "/Sub");
+  WriteText(w + "/NeGroup.Cff", "");
+  ScopedCwd cwd(w);
+
+  EXPECT_EQ(HostPath("NEGROUP.CFF"), "NeGroup.Cff");
+  EXPECT_EQ(HostPath("sub\\new.txt"), "Sub/new.txt");
+  EXPECT_EQ(HostPath("MISSING.CFF"), "MISSING.CFF");
+  EXPECT_EQ(HostPath(".\\negroup.cff"), "./NeGroup.Cff");
+}
+
+TEST_F(DosPathTest, BackslashStartsAtTheCurrentDriveRoot) {
+  const std::string c = tmp_ / "c";
+  MakeDirs(c + "/Zep");
+  Map('C', c);
+
+  // Without a current drive it is the host root.
+  EXPECT_EQ(HostPath("\\no-such-orv-dir\\ZEP.CFG"), "/no-such-orv-dir/ZEP.CFG");
+
+  SetCurrent("c");
+  EXPECT_EQ(HostPath("\\ZEP\\ZEP.CFG"), c + "/Zep/ZEP.CFG");
+}
+
+TEST_F(DosPathTest, CurrentDriveChoice) {
+  const std::string c = tmp_ / "c";
+  const std::string d = tmp_ / "c/deep";
+  const std::string e = tmp_ / "cx";
+  MakeDirs(d + "/work");
+  MakeDirs(e);
+  Map('C', c);
+  Map('D', d);
+
+  {
+    ScopedCwd cwd(c);
+    EXPECT_EQ(CurrentDrive(), 'C');
+  }
+  {
+    ScopedCwd cwd(d + "/work");
+    EXPECT_EQ(CurrentDrive(), 'D') << "the longest root wins";
+  }
+  {
+    ScopedCwd cwd(e);
+    EXPECT_EQ(CurrentDrive(), std::nullopt) << "a root holds only paths below it";
+    SetCurrent("d");
+    EXPECT_EQ(CurrentDrive(), 'D');
+    SetCurrent("Q");
+    EXPECT_EQ(CurrentDrive(), std::nullopt) << "an unmapped current drive does not count";
+  }
+  {
+    // A root named through a symbolic link still holds the directory.
+    const std::string link = tmp_ / "link-to-c";
+    ASSERT_EQ(symlink(c.c_str(), link.c_str()), 0);
+    Map('C', link);
+    Map('D', "");
+    ScopedCwd cwd(d);
+    EXPECT_EQ(CurrentDrive(), 'C');
+  }
+}
+
+TEST_F(DosPathTest, DriveExistsOnlyForAMappedDirectory) {
+  MakeDirs(tmp_ / "c");
+  WriteText(tmp_ / "file", "");
+  Map('C', tmp_ / "c");
+  Map('F', tmp_ / "file");
+  Map('M', tmp_ / "missing");
+  Map('E', "");
+
+  EXPECT_TRUE(DriveExists('C'));
+  EXPECT_TRUE(DriveExists('c'));
+  EXPECT_FALSE(DriveExists('F'));
+  EXPECT_FALSE(DriveExists('M'));
+  EXPECT_FALSE(DriveExists('E'));
+  EXPECT_FALSE(DriveExists('Z'));
+  EXPECT_EQ(DriveRoot('c'), tmp_ / "c");
+  EXPECT_EQ(DriveRoot('E'), "");
+}
+
+}  // namespace
+}  // namespace orv

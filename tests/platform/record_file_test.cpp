@@ -1,0 +1,195 @@
+#include "platform/record_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fixtures/temp_dir.h"
+#include "platform/process_end.h"
+
+namespace orv {
+namespace {
+
+using test::Bytes;
+using test::Exists;
+using test::MakeDirs;
+using test::ReadFile;
+using test::ScopedEnv;
+using test::TempDir;
+using test::WriteFile;
+using test::WriteText;
+
+using Mode = RecordFile::Mode;
+
+std::span<const uint8_t> AsBytes(std::string_view text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+TEST(RecordFileTest, CreateWriteAndReadBack) {
+  TempDir tmp;
+  RecordFile out;
+  ASSERT_TRUE(out.Open(tmp / "AREA.BBS", Mode::kCreate));
+  out.Write(AsBytes("abcdef"));
+  // Bytes still in the buffer count for the size and the position.
+  EXPECT_EQ(out.Size(), 6u);
+  EXPECT_EQ(out.Position(), 6u);
+  out.Close();
+  EXPECT_FALSE(out.IsOpen());
+
+  RecordFile in;
+  ASSERT_TRUE(in.Open(tmp / "area.bbs", Mode::kRead)) << "names match without regard to case";
+  EXPECT_EQ(in.HostName(), tmp / "AREA.BBS");
+  EXPECT_EQ(in.Size(), 6u);
+  std::array<uint8_t, 4> block{};
+  in.Read(block);
+  EXPECT_EQ(std::string(block.begin(), block.end()), "abcd");
+  EXPECT_FALSE(in.AtEnd());
+  EXPECT_EQ(in.ReadSome(block), 2u);
+  EXPECT_TRUE(in.AtEnd());
+  in.Seek(1);
+  in.Read(std::span(block).first(2));
+  EXPECT_EQ(block[0], 'b');
+  EXPECT_EQ(block[1], 'c');
+}
+
+TEST(RecordFileTest, ShortReadIsDiskReadErrorNamingTheFile) {
+  TempDir tmp;
+  WriteText(tmp / "NEECHO.CFF", "12345");
+  RecordFile file;
+  ASSERT_TRUE(file.Open(tmp / "NEECHO.CFF", Mode::kRead));
+  std::array<uint8_t, 4> block{};
+  file.Read(block);
+  try {
+    file.Read(block);
+    FAIL() << "a cut record must not read";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.code(), kDiskReadError);
+    EXPECT_EQ(error.file(), tmp / "NEECHO.CFF");
+    EXPECT_EQ(std::string(error.what()),
+              "Runtime error 100: disk read error (" + tmp / "NEECHO.CFF" + ")");
+  }
+}
+
+TEST(RecordFileTest, ReadWriteAtEndAppendsAndCreateTruncates) {
+  TempDir tmp;
+  WriteText(tmp / "f", "abc");
+  {
+    RecordFile file;
+    ASSERT_TRUE(file.Open(tmp / "f", Mode::kReadWriteAtEnd));
+    EXPECT_EQ(file.Position(), 3u);
+    file.Write(AsBytes("de"));
+    file.Seek(0);
+    std::array<uint8_t, 5> all{};
+    file.Read(all);
+    EXPECT_EQ(std::string(all.begin(), all.end()), "abcde");
+  }
+  EXPECT_EQ(test::ReadText(tmp / "f"), "abcde");
+
+  RecordFile missing;
+  EXPECT_FALSE(missing.Open(tmp / "g", Mode::kReadWriteAtEnd));
+  EXPECT_EQ(missing.OpenError(), kFileNotFound);
+  EXPECT_FALSE(Exists(tmp / "g")) << "only an existing file opens for appending";
+
+  RecordFile create;
+  ASSERT_TRUE(create.Open(tmp / "f", Mode::kCreate));
+  create.Close();
+  EXPECT_TRUE(ReadFile(tmp / "f").empty());
+}
+
+TEST(RecordFileTest, OpenErrorsTellTheRuntimeErrorNumber) {
+  TempDir tmp;
+  MakeDirs(tmp / "dir");
+  WriteText(tmp / "plain", "x");
+  ScopedEnv unmapped("ORV_DRIVE_Q", nullptr);
+
+  struct Case {
+    const char* name;
+    std::string dosName;
+    Mode mode;
+    int error;
+  };
+  const Case cases[] = {
+      {"missing file", tmp / "missing", Mode::kRead, kFileNotFound},
+      {"missing directory", tmp / "nodir/file", Mode::kRead, kPathNotFound},
+      {"create in missing directory", tmp / "nodir/file", Mode::kCreate, kPathNotFound},
+      {"file used as directory", tmp / "plain/file", Mode::kRead, kPathNotFound},
+      {"unmapped drive", "Q:\\NEMT\\NEMAIN.CFF", Mode::kRead, kPathNotFound},
+      {"directory for reading", tmp / "dir", Mode::kRead, kAccessDenied},
+      {"directory for appending", tmp / "dir", Mode::kReadWriteAtEnd, kAccessDenied},
+      {"directory for creating", tmp / "dir", Mode::kCreate, kAccessDenied},
+  };
+  for (const Case& k : cases) {
+    RecordFile file;
+    EXPECT_FALSE(file.Open(k.dosName, k.mode)) << k.name;
+    EXPECT_FALSE(file.IsOpen()) << k.name;
+    EXPECT_EQ(file.OpenError(), k.error) << k.name;
+    try {
+      file.OpenOrFail(k.dosName, k.mode);
+      ADD_FAILURE() << k.name << " opened";
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.code(), k.error) << k.name;
+    }
+  }
+}
+
+TEST(RecordFileTest, UnreadableFileIsAccessDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  TempDir tmp;
+  WriteText(tmp / "locked", "x");
+  ASSERT_EQ(chmod((tmp / "locked").c_str(), 0), 0);
+  RecordFile file;
+  EXPECT_FALSE(file.Open(tmp / "locked", Mode::kRead));
+  EXPECT_EQ(file.OpenError(), kAccessDenied);
+}
+
+TEST(RecordFileTest, MovedFileKeepsReading) {
+  TempDir tmp;
+  WriteFile(tmp / "f", Bytes(100000, 0x55));
+  RecordFile first;
+  ASSERT_TRUE(first.Open(tmp / "f", Mode::kRead));
+  std::array<uint8_t, 10> block{};
+  first.Read(block);
+
+  RecordFile second(std::move(first));
+  EXPECT_FALSE(first.IsOpen());
+  second.Read(block);
+  EXPECT_EQ(second.Position(), 20u);
+
+  RecordFile third;
+  third = std::move(second);
+  EXPECT_FALSE(second.IsOpen());
+  std::vector<uint8_t> rest(100000 - 20);
+  third.Read(rest);
+  EXPECT_TRUE(third.AtEnd());
+  EXPECT_EQ(rest.back(), 0x55);
+}
+
+TEST(RecordFileTest, DirectoryServices) {
+  TempDir tmp;
+  MakeDirs(tmp / "Dir");
+  WriteText(tmp / "File.Txt", "x");
+
+  EXPECT_TRUE(FileExists(tmp / "FILE.TXT"));
+  EXPECT_FALSE(FileExists(tmp / "DIR"));
+  EXPECT_TRUE(FileExists(tmp / "DIR", true));
+  EXPECT_FALSE(FileExists(tmp / "NONE", true));
+  EXPECT_TRUE(IsDirectory(tmp / "dir"));
+  EXPECT_FALSE(IsDirectory(tmp / "file.txt"));
+
+  EXPECT_TRUE(MakeDirectory(tmp / "NEW"));
+  EXPECT_TRUE(IsDirectory(tmp / "NEW"));
+  EXPECT_FALSE(MakeDirectory(tmp / "NEW"));
+
+  EXPECT_TRUE(DeleteFile(tmp / "file.txt"));
+  EXPECT_FALSE(Exists(tmp / "File.Txt"));
+  EXPECT_FALSE(DeleteFile(tmp / "file.txt"));
+  EXPECT_FALSE(DeleteFile(tmp / "Dir"));
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,39 @@
+#include "zep/slist_config.h"
+
+#include <span>
+
+#include "platform/bytes.h"
+#include "platform/record_file.h"
+#include "zep/utilities.h"
+
+namespace orv {
+
+std::string SlistEntry::Name() const {
+  return ReadCountedText(record.data() + kNameOffset, kNameCapacity);
+}
+
+SlistList& TheSlistList() {
+  static SlistList list;
+  return list;
+}
+
+void ReadSlistConfig() {
+  SlistList& list = TheSlistList();
+  list.entries.clear();
+  RecordFile file;
+  list.present = file.Open(ZepUnit().zepDirectory + "slist.cfg", RecordFile::Mode::kRead);
+  if (!list.present) return;
+  SlistEntry entry;
+  while (file.ReadSome(std::span<uint8_t>(entry.record)) == SlistEntry::kSize) {
+    list.entries.push_back(entry);
+  }
+  file.CloseQuietly();
+}
+
+void ReleaseSlistList() {
+  SlistList& list = TheSlistList();
+  list.entries.clear();
+  list.entries.shrink_to_fit();
+}
+
+}  // namespace orv
