@@ -43,6 +43,8 @@ class RecordFile {
   bool AdoptHost(int fd, const std::string& hostPath);
 
   bool IsOpen() const { return file_ != nullptr; }
+  // The open file's descriptor, or -1.
+  int Descriptor() const { return file_ ? fileno(file_) : -1; }
   int OpenError() const { return openError_; }
   const std::string& HostName() const { return hostName_; }
 

@@ -52,6 +52,35 @@ std::string ResolveLink(const std::string& hostPath) {
   return realpath(hostPath.c_str(), buffer) ? std::string(buffer) : hostPath;
 }
 
+// An unnamed file in the target's directory (O_TMPFILE), or -1 where the
+// file system cannot make one.
+int CreateAnonymousBeside(const std::string& target) {
+#ifdef O_TMPFILE
+  int fd = ::open(DirectoryOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  struct stat old;
+  if (stat(target.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
+  return fd;
+#else
+  (void)target;
+  return -1;
+#endif
+}
+
+// Gives the unnamed file behind fd a unique name beside the target.
+bool NameAnonymous(int fd, const std::string& target, std::string& temporary) {
+  const std::string source = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    std::string name = target + ".orv-" + RandomSuffix();
+    if (linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      temporary = name;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
@@ -96,6 +125,8 @@ bool FileReplacement::Begin(std::string_view dosName) {
   target_ = ResolveLink(target_);
   struct stat st;
   if (stat(target_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
+  // Runtime errors while the file has no name of its own name the target.
+  if (int fd = CreateAnonymousBeside(target_); fd >= 0) return file_.AdoptHost(fd, target_);
   int fd = CreateTemporaryBeside(target_, temporary_);
   if (fd < 0) return false;
   if (!file_.AdoptHost(fd, temporary_)) {
@@ -107,9 +138,11 @@ bool FileReplacement::Begin(std::string_view dosName) {
 }
 
 void FileReplacement::Commit() {
-  if (temporary_.empty() || !file_.IsOpen()) throw RuntimeError(kFileNotOpen, target_);
+  if (!file_.IsOpen()) throw RuntimeError(kFileNotOpen, target_);
   try {
     file_.Sync();
+    if (temporary_.empty() && !NameAnonymous(file_.Descriptor(), target_, temporary_))
+      throw RuntimeError(kDiskWriteError, target_);
     file_.Close();
   } catch (const RuntimeError&) {
     Abandon();

@@ -1,8 +1,11 @@
 // Replacing a file safely.
 //
-// The new content is written into a temporary file created exclusively in the
-// same directory; Commit flushes it to disk, gives it the old file's
-// permissions, renames it over the old name and syncs the directory. Until
+// The new content is written into a temporary file created in the same
+// directory: an unnamed one where the file system offers it, so that a
+// process killed half-way leaves nothing behind, else one created
+// exclusively under a unique name. Commit flushes it to disk, gives it a
+// name, gives it the old file's permissions, renames it over the old name
+// and syncs the directory. Until
 // Commit succeeds the old file stays as it was; a replacement that is
 // abandoned (destroyed without Commit, or Commit failing) removes its
 // temporary file.
@@ -37,7 +40,7 @@ class FileReplacement {
  private:
   RecordFile file_;
   std::string target_;
-  std::string temporary_;
+  std::string temporary_;  // empty while the temporary file has no name
 };
 
 // The steps of Commit for any finished temporary file, shared with text

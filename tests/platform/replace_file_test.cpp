@@ -1,5 +1,6 @@
 #include "platform/replace_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,9 +41,6 @@ TEST(FileReplacementTest, CommitPutsTheNewContentInPlace) {
     FileReplacement replacement;
     ASSERT_TRUE(replacement.Begin(tmp / "orv.cff"));
     EXPECT_EQ(replacement.TargetHostName(), tmp / "ORV.CFF");
-    EXPECT_EQ(replacement.TemporaryHostName().rfind(tmp / "ORV.CFF.orv-", 0), 0u)
-        << replacement.TemporaryHostName();
-    EXPECT_TRUE(Exists(replacement.TemporaryHostName()));
     replacement.file().Write(AsBytes("new content"));
     EXPECT_EQ(ReadText(tmp / "ORV.CFF"), "old") << "the old file stays until the commit";
     replacement.Commit();
@@ -147,6 +145,28 @@ TEST(MoveIntoPlaceTest, TemporaryNamesAreUnique) {
   close(a);
   close(b);
   EXPECT_NE(first, second);
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(FileReplacementTest, UnfinishedReplacementHasNoNameInTheDirectory) {
+  test::TempDir tmp;
+  int probe = ::open(tmp.path().c_str(), O_TMPFILE | O_RDWR, 0600);
+  if (probe < 0) GTEST_SKIP() << "this file system has no unnamed files";
+  ::close(probe);
+  test::WriteText(tmp / "ORV.CFF", "old");
+  FileReplacement replacement;
+  ASSERT_TRUE(replacement.Begin(tmp / "ORV.CFF"));
+  replacement.file().Write(std::vector<uint8_t>{'n', 'e', 'w'});
+  // A process killed now would leave nothing behind.
+  EXPECT_EQ(test::ListDir(tmp.path()), std::vector<std::string>{"ORV.CFF"});
+  replacement.Commit();
+  EXPECT_EQ(test::ReadText(tmp / "ORV.CFF"), "new");
+  EXPECT_EQ(test::ListDir(tmp.path()), std::vector<std::string>{"ORV.CFF"});
 }
 
 }  // namespace

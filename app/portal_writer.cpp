@@ -1,0 +1,71 @@
+// Fills the PORTAL.OKF records: one per file area, and one per magic.
+#include <cstddef>
+#include <string>
+
+#include "app/area_writers.h"
+#include "app/numeric_value.h"
+
+namespace orv {
+namespace {
+
+// 0 "All", 1 "Kwn", 2 "Pwd"; an unknown value is written as 0.
+uint8_t NodeStatusByte(uint16_t nodeStatus) {
+  return nodeStatus <= 2 ? static_cast<uint8_t>(nodeStatus) : uint8_t{0};
+}
+
+// The editor's choices 0 "If access", 1 "Totally", 2 "No way!" are Portal's
+// 1, 2 and 0; an unknown value is written as 0.
+uint8_t FreeAreaByte(uint16_t freeArea) {
+  switch (freeArea) {
+    case 0:
+      return 1;
+    case 1:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+// Bit i-1 is set when character i (1 to 8) is '1'.
+uint8_t KeyBits(std::string_view keys) {
+  uint8_t bits = 0;
+  for (std::size_t i = 0; i < 8 && i < keys.size(); ++i) {
+    if (keys[i] == '1') bits = static_cast<uint8_t>(bits | (1u << i));
+  }
+  return bits;
+}
+
+}  // namespace
+
+PortalOkRecord FillPortalAreaRecord(std::string_view areaPath, const AreaParams& params) {
+  PortalOkRecord r;
+  r.nodeStatus = NodeStatusByte(params.popNodeStatus);
+  // An area has no magic name; Portal matches it by its path pattern. Only a
+  // drive's root (C:\) still ends in a backslash after trimming.
+  std::string path(areaPath);
+  path += (!path.empty() && path.back() == '\\') ? "*.*" : "\\*.*";
+  r.path.assign(path);
+  r.password.assign(params.popPassword.view());
+  r.level = static_cast<uint8_t>(NumericValue(params.popLevel.view()));
+  r.keys = KeyBits(params.popKeys.view());
+  r.freeArea = FreeAreaByte(params.popFreeArea);
+  r.taskNumber = static_cast<uint8_t>(NumericValue(params.popTaskNumber.view()));
+  return r;
+}
+
+// A fresh record per magic, so that nothing of the magic before it (text
+// bytes behind a shorter length, a status byte) ends up in the file.
+PortalOkRecord FillPortalMagicRecord(const PortalMagic& magic) {
+  PortalOkRecord r;
+  r.nodeStatus = NodeStatusByte(magic.nodeStatus);
+  r.magicName.assign(magic.magicName.view());
+  r.path.assign(magic.magicPath.view());  // the magic's own path, no wildcard
+  r.password.assign(magic.password.view());
+  r.level = static_cast<uint8_t>(NumericValue(magic.level.view()));
+  r.keys = KeyBits(magic.keys.view());
+  r.freeArea = FreeAreaByte(magic.freeArea);
+  r.taskNumber = static_cast<uint8_t>(NumericValue(magic.taskNumber.view()));
+  return r;
+}
+
+}  // namespace orv

@@ -1,0 +1,302 @@
+#include "zep/bbs_area_list.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "fixtures/temp_dir.h"
+#include "platform/record_file.h"
+#include "zep/log.h"
+#include "zep/slist_config.h"
+#include "zep/utilities.h"
+#include "zep/zep_area_record.h"
+#include "zep/zep_config.h"
+
+namespace orv {
+namespace {
+
+using test::Bytes;
+
+// A node as a reader leaves it: its BBS name as the record's first field,
+// its ZEPAREA.CFG name the unassigned mark.
+BbsAreaNode Node(uint8_t kind, const std::string& name) {
+  BbsAreaNode node;
+  node.kind = kind;
+  node.bbsRecord[0] = static_cast<uint8_t>(name.size());
+  std::copy(name.begin(), name.end(), node.bbsRecord.begin() + 1);
+  node.zepArea.areaName.assign(std::string(1, kUnassignedMark));
+  return node;
+}
+
+// A record unlike the default in every field, so that a node that took it
+// shows, and with `carried` in both carried words to tell records apart.
+ZepAreaRecord Record(const std::string& name, uint16_t carried) {
+  ZepAreaRecord r;
+  r.areaName.assign(name);
+  r.passwordFreq = 1;
+  r.sortMode = 3;
+  r.deleteFlags = 2;
+  r.headerNumber = 4;
+  r.noListHeader = 1;
+  r.slistSet = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  r.announceSet = 0x8001;
+  r.carriedWord1 = carried;
+  r.carriedWord2 = static_cast<uint16_t>(carried + 1000);
+  return r;
+}
+
+// What a record of the old form carries: nothing from offset 77 on.
+ZepAreaRecord OldForm(ZepAreaRecord r) {
+  r.announceSet = 0;
+  r.carriedWord1 = 0;
+  r.carriedWord2 = 0;
+  return r;
+}
+
+Bytes Encoded(const ZepAreaRecord& r, std::size_t size = ZepAreaRecord::kSize) {
+  Bytes bytes(size);
+  r.encode(bytes.data(), size);
+  return bytes;
+}
+
+void Append(Bytes& out, const Bytes& more) {
+  out.insert(out.end(), more.begin(), more.end());
+}
+
+// Compares whole records, byte for byte.
+void ExpectRecord(const BbsAreaNode& node, const ZepAreaRecord& expected) {
+  EXPECT_EQ(Encoded(node.zepArea), Encoded(expected)) << "node " << node.AreaName();
+}
+
+class BbsAreaListTest : public testing::Test {
+ protected:
+  BbsAreaListTest() : savedUnit_(ZepUnit()) { ZepUnit().zepDirectory = tmp_.prefix(); }
+  ~BbsAreaListTest() override {
+    ClearBbsAreaList();
+    ZepUnit() = savedUnit_;
+  }
+
+  void SetNodes(std::vector<BbsAreaNode> nodes) {
+    ClearBbsAreaList();
+    TheBbsAreaList().nodes = std::move(nodes);
+  }
+  void WriteZepArea(const Bytes& bytes) { test::WriteFile(tmp_ / "zeparea.cfg", bytes); }
+  void WriteZepArea(const std::vector<ZepAreaRecord>& records) {
+    Bytes bytes;
+    for (const ZepAreaRecord& r : records) Append(bytes, Encoded(r));
+    WriteZepArea(bytes);
+  }
+  const BbsAreaNode& At(std::size_t i) const { return TheBbsAreaList().nodes.at(i); }
+
+  test::TempDir tmp_;
+
+ private:
+  ZepUnitState savedUnit_;
+};
+
+TEST_F(BbsAreaListTest, MergeGivesEachAreaItsRecordOrTheDefault) {
+  SetNodes(
+      {Node(kKindSuperBbs, "Utils"), Node(kKindSuperBbs, "Games"), Node(kKindSuperBbs, "Tools")});
+  WriteZepArea({Record("Games", 7), Record("UTILS", 9), Record("Other", 5)});
+  MergeZepArea();
+
+  ExpectRecord(At(0), DefaultZepAreaRecord("Utils"));  // case counts
+  ExpectRecord(At(1), Record("Games", 7));
+  ExpectRecord(At(2), DefaultZepAreaRecord("Tools"));
+  // The record of no area is dropped: nobody carries its values.
+  EXPECT_EQ(TheBbsAreaList().FindByZepName("Other"), nullptr);
+  EXPECT_EQ(TheBbsAreaList().FindByZepName("UTILS"), nullptr);
+}
+
+TEST_F(BbsAreaListTest, MergeReadsEveryFileForm) {
+  // The leading block looks like the start of a record of "Area 0", so a
+  // merge that does not skip it misplaces every record after it.
+  Bytes block = Encoded(Record("Area 0", 99));
+  block.resize(ZepAreaRecord::kLeadingBlockSize);
+  std::vector<ZepAreaRecord> records;
+  for (uint16_t i = 0; i < 10; ++i) records.push_back(Record("Area " + std::to_string(i), i + 1));
+  Bytes torn = Encoded(Record("Torn", 50));
+  torn.resize(40);
+
+  struct Case {
+    const char* name;
+    std::size_t recordSize;
+    bool leadingBlock;
+    bool tornTail;
+    std::size_t fileSize;
+  };
+  const Case cases[] = {
+      {"current records", 92, false, false, 920},
+      {"leading block and current records", 92, true, false, 940},
+      {"old records", 77, false, false, 770},
+      {"leading block and old records", 77, true, false, 790},
+      {"torn last record", 92, true, true, 980},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes file;
+    if (c.leadingBlock) Append(file, block);
+    for (const ZepAreaRecord& r : records) Append(file, Encoded(r, c.recordSize));
+    if (c.tornTail) Append(file, torn);
+    ASSERT_EQ(file.size(), c.fileSize);
+    WriteZepArea(file);
+
+    std::vector<BbsAreaNode> nodes;
+    for (const ZepAreaRecord& r : records) nodes.push_back(Node(kKindSuperBbs, r.areaName.str()));
+    nodes.push_back(Node(kKindSuperBbs, "Torn"));
+    SetNodes(std::move(nodes));
+    MergeZepArea();
+
+    for (std::size_t i = 0; i < records.size(); ++i)
+      ExpectRecord(At(i), c.recordSize == 77 ? OldForm(records[i]) : records[i]);
+    ExpectRecord(At(10), DefaultZepAreaRecord("Torn"));
+  }
+}
+
+TEST_F(BbsAreaListTest, SameNamesMeetTheFirstAreaAndTheLastRecord) {
+  SetNodes(
+      {Node(kKindSuperBbs, "Twice"), Node(kKindSuperBbs, "Twice"), Node(kKindSuperBbs, "Once")});
+  WriteZepArea({Record("Once", 1), Record("Twice", 2), Record("Once", 3)});
+  MergeZepArea();
+
+  ExpectRecord(At(0), Record("Twice", 2));
+  ExpectRecord(At(1), DefaultZepAreaRecord("Twice"));
+  ExpectRecord(At(2), Record("Once", 3));
+  EXPECT_EQ(TheBbsAreaList().FindByZepName("Twice"), &At(0));
+  EXPECT_EQ(TheBbsAreaList().FindByZepName("Once"), &At(2));
+}
+
+TEST_F(BbsAreaListTest, RaAreasWithoutNameTakeNoRecord) {
+  SetNodes({Node(kKindRa, ""), Node(kKindRa2, ""), Node(kKindSuperBbs, ""), Node(kKindRa, "")});
+  WriteZepArea({Record("", 4)});
+  MergeZepArea();
+
+  ExpectRecord(At(0), DefaultZepAreaRecord(""));
+  ExpectRecord(At(1), DefaultZepAreaRecord(""));
+  // Any other kind matches an empty name like any other name.
+  ExpectRecord(At(2), Record("", 4));
+  ExpectRecord(At(3), DefaultZepAreaRecord(""));
+}
+
+TEST_F(BbsAreaListTest, NameLongerThanTheRecordsNeverMatches) {
+  const std::string longName = std::string(60, 'L') + std::string(20, 'X');
+  SetNodes({Node(kKindProBoard, longName)});
+  WriteZepArea({Record(longName, 8)});  // stored cut to 60
+  MergeZepArea();
+
+  ExpectRecord(At(0), DefaultZepAreaRecord(longName.substr(0, 60)));
+  EXPECT_EQ(TheBbsAreaList().FindByZepName(longName.substr(0, 60)), &At(0));
+}
+
+TEST_F(BbsAreaListTest, WithoutZepAreaEveryKindGetsItsDefault) {
+  const uint8_t kinds[] = {kKindSuperBbs, kKindRa, kKindRa2, kKindCtl, kKindNemt, kKindProBoard};
+  std::vector<BbsAreaNode> nodes;
+  for (uint8_t kind : kinds) nodes.push_back(Node(kind, "Kind " + std::to_string(kind)));
+  SetNodes(std::move(nodes));
+  MergeZepArea();
+
+  for (const BbsAreaNode& node : TheBbsAreaList().nodes) {
+    ExpectRecord(node, DefaultZepAreaRecord(node.AreaName()));
+    EXPECT_NE(node.zepArea.areaName.view(), std::string(1, kUnassignedMark));
+  }
+}
+
+TEST_F(BbsAreaListTest, EmptyListStaysEmpty) {
+  WriteZepArea({Record("Area", 1)});
+  ClearBbsAreaList();
+  MergeZepArea();
+  EXPECT_TRUE(TheBbsAreaList().nodes.empty());
+  EXPECT_EQ(TheBbsAreaList().FindByZepName("Area"), nullptr);
+}
+
+TEST_F(BbsAreaListTest, ClearForgetsNodesAndNames) {
+  SetNodes({Node(kKindSuperBbs, "Area")});
+  MergeZepArea();
+  ASSERT_NE(TheBbsAreaList().FindByZepName("Area"), nullptr);
+  ClearBbsAreaList();
+  EXPECT_TRUE(TheBbsAreaList().nodes.empty());
+  EXPECT_EQ(TheBbsAreaList().FindByZepName("Area"), nullptr);
+}
+
+TEST_F(BbsAreaListTest, LeadingBlockIsCarriedOnlyWhenPresent) {
+  Bytes pattern(1000);
+  for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<uint8_t>(i + 1);
+  LeadingBlock first20;
+  std::copy(pattern.begin(), pattern.begin() + 20, first20.bytes.begin());
+  const LeadingBlock zeros;
+
+  struct Case {
+    const char* name;
+    std::size_t size;
+    bool carried;
+  };
+  const Case cases[] = {
+      {"empty file", 0, false},
+      {"shorter than the block", 10, false},
+      {"current records only", 920, false},
+      {"block and current records", 940, true},
+      {"old records only", 770, false},
+      {"block and old records", 790, true},
+      {"block and a torn record", 50, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteZepArea(Bytes(pattern.begin(), pattern.begin() + c.size));
+    RecordFile file;
+    ASSERT_TRUE(file.Open(tmp_ / "zeparea.cfg", RecordFile::Mode::kRead));
+    EXPECT_EQ(ReadLeadingBlock(file).bytes, (c.carried ? first20 : zeros).bytes);
+  }
+}
+
+TEST_F(BbsAreaListTest, WriteLeadingBlockWritesItsTwentyBytes) {
+  LeadingBlock block;
+  for (std::size_t i = 0; i < block.bytes.size(); ++i)
+    block.bytes[i] = static_cast<uint8_t>(0xF0 - i);
+  RecordFile file;
+  ASSERT_TRUE(file.Open(tmp_ / "new.cfg", RecordFile::Mode::kCreate));
+  WriteLeadingBlock(file, block);
+  file.Close();
+  EXPECT_EQ(test::ReadFile(tmp_ / "new.cfg"), Bytes(block.bytes.begin(), block.bytes.end()));
+}
+
+TEST_F(BbsAreaListTest, ReleaseFreesTheUnitsLists) {
+  const LogBuffer savedLog = TheLogBuffer();
+  const SlistList savedSlist = TheSlistList();
+  const std::string savedFirst = TheZepConfig().firstExcludePattern;
+  const std::vector<std::string> savedPatterns = TheZepConfig().excludePatterns;
+  auto fill = [&] {
+    SetNodes({Node(kKindSuperBbs, "Area")});
+    TheSlistList().entries.resize(2);
+    TheZepConfig().firstExcludePattern = "*.BAK";
+    TheZepConfig().excludePatterns = {"*.TMP"};
+    TheLogBuffer().firstLine = "? 10:00:00  first";
+    TheLogBuffer().lines = {"? 10:00:01  second"};
+  };
+
+  fill();
+  ReleaseAreaLists();
+  EXPECT_TRUE(TheBbsAreaList().nodes.empty());
+  EXPECT_TRUE(TheSlistList().entries.empty());
+  EXPECT_EQ(TheZepConfig().firstExcludePattern, "*.BAK");
+  EXPECT_EQ(TheLogBuffer().lines.size(), 1u);
+
+  fill();
+  ReleaseAll();
+  EXPECT_TRUE(TheBbsAreaList().nodes.empty());
+  EXPECT_TRUE(TheSlistList().entries.empty());
+  EXPECT_TRUE(TheZepConfig().firstExcludePattern.empty());
+  EXPECT_TRUE(TheZepConfig().excludePatterns.empty());
+  EXPECT_TRUE(TheLogBuffer().lines.empty());
+  EXPECT_TRUE(test::ListDir(tmp_.path()).empty()) << "the log is not written";
+
+  TheLogBuffer() = savedLog;
+  TheSlistList() = savedSlist;
+  TheZepConfig().firstExcludePattern = savedFirst;
+  TheZepConfig().excludePatterns = savedPatterns;
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,298 @@
+#include "zep/area_list_readers.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
+
+#include "app/proboard_area_record.h"
+#include "app/superbbs_area_record.h"
+#include "nemt/echo_record.h"
+#include "nemt/group_record.h"
+#include "platform/bytes.h"
+#include "platform/console.h"
+#include "platform/dos_path.h"
+#include "platform/record_file.h"
+#include "platform/text_file.h"
+#include "zep/bbs_area_list.h"
+#include "zep/log.h"
+#include "zep/utilities.h"
+#include "zep/zep_config.h"
+
+namespace orv {
+namespace {
+
+using BbsRecord = std::array<uint8_t, kBbsAreaRecordSize>;
+
+// RA's config.ra: one record, of which only the directory of files.ra
+// matters here.
+constexpr std::size_t kConfigRaSize = 3186;
+constexpr std::size_t kConfigRaDirectoryOffset = 1056;
+constexpr std::size_t kConfigRaDirectoryCapacity = 60;
+// RA's files.ra: records whose first field is the area name; its name may
+// claim at most what is left of the record.
+constexpr std::size_t kRaAreaSize = 126;
+constexpr std::size_t kRaNameCapacity = kRaAreaSize - 1;
+
+constexpr std::size_t kSuperBbsNameCapacity = decltype(SuperBbsAreaRecord::name)::kCapacity;
+constexpr std::size_t kCtlPathCapacity = decltype(SuperBbsAreaRecord::path)::kCapacity;
+constexpr std::size_t kCtlListPathCapacity = decltype(SuperBbsAreaRecord::listPath)::kCapacity;
+
+// A NEMT echo in the node: tag, area path, description and NEMT's number.
+constexpr std::size_t kNemtTagOffset = 0;
+constexpr std::size_t kNemtPathOffset = 16;
+constexpr std::size_t kNemtDescriptionOffset = 87;
+constexpr std::size_t kNemtNumberOffset = 148;
+
+// A ProBoard area in the node: its texts as counted strings of capacity 80.
+constexpr std::size_t kProBoardNameOffset = 0;
+constexpr std::size_t kProBoardListPathOffset = 81;
+constexpr std::size_t kProBoardPathOffset = 162;
+constexpr std::size_t kProBoardLevelOffset = 243;
+constexpr std::size_t kProBoardNotInTopOffset = 245;
+
+constexpr char kSconfigMissing[] = "ERROR: SCONFIG.BBS not found!";
+
+// The common end of a reader whose list is missing; `file` is the name as
+// the messages spell it.
+[[noreturn]] void StopNotFound(std::string_view file) {
+  const std::string text = "ERROR: " + std::string(file) + " not found!";
+  FatalStop(text, "  " + text);
+}
+
+// A missing list is no error when this conversion run rebuilds it: the run
+// puts its targets in place only at its end, so what the reader would see
+// is the state before the run, and a first run finds nothing there.
+bool RebuiltByRun(const RebuiltByThisRun& rebuilt, std::string_view dosName) {
+  return rebuilt && rebuilt(HostPath(dosName));
+}
+
+BbsAreaNode& AppendNode(BbsAreaList& list, BbsKind kind) {
+  BbsAreaNode& node = list.nodes.emplace_back();
+  node.kind = kind;
+  node.zepArea.areaName.assign(std::string_view(&kUnassignedMark, 1));
+  return node;
+}
+
+// Reads every whole record behind the head into a node of its own, in file
+// order. A torn last record holds no whole area; it is passed over rather
+// than stopping the run.
+template <typename Fill>
+void ReadRecords(RecordFile& file, std::size_t recordSize, uint64_t headSize, BbsKind kind,
+                 Fill fill) {
+  const uint64_t size = file.Size();
+  const uint64_t count = size > headSize ? (size - headSize) / recordSize : 0;
+  if (count == 0) return;
+  BbsAreaList& list = TheBbsAreaList();
+  list.nodes.reserve(static_cast<std::size_t>(count));
+  file.Seek(headSize);
+  std::vector<uint8_t> record(recordSize);
+  for (uint64_t n = 0; n < count; ++n) {
+    file.Read(std::span<uint8_t>(record));
+    fill(record.data(), AppendNode(list, kind).bbsRecord);
+  }
+}
+
+// Keeps a record as the BBS program wrote it, except a name length beyond
+// the name field: the merge compares the name, and it must not take bytes
+// of the next field for it.
+void CopyWithNameCut(const uint8_t* p, std::size_t size, std::size_t nameCapacity, BbsRecord& out) {
+  std::copy(p, p + size, out.begin());
+  out[0] = static_cast<uint8_t>(std::min<std::size_t>(out[0], nameCapacity));
+}
+
+// The directory named in config.ra as a prefix for "files.ra". A DOS
+// directory name holds no spaces, so any in the field are dropped.
+std::string FilesRaDirectory(const uint8_t* config) {
+  std::string directory =
+      ReadCountedText(config + kConfigRaDirectoryOffset, kConfigRaDirectoryCapacity);
+  std::erase(directory, ' ');
+  if (!directory.empty() && directory.back() != '\\') directory += '\\';
+  if (directory.size() > kConfigRaDirectoryCapacity) directory.resize(kConfigRaDirectoryCapacity);
+  return directory;
+}
+
+std::string_view SkipSpaces(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(' ');
+  return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+std::string Cut(std::string_view text, std::size_t capacity) {
+  return std::string(text.substr(0, capacity));
+}
+
+// A security level as the control file writes it; anything but decimal
+// digits is no number and gives 0. The low 16 bits fit the field.
+uint16_t SecurityValue(std::string_view text) {
+  uint32_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + static_cast<uint32_t>(c - '0');
+  }
+  return static_cast<uint16_t>(value);
+}
+
+}  // namespace
+
+CtlArea ParseCtlLine(std::string_view line) {
+  CtlArea area;
+  line = SkipSpaces(line);
+  const std::size_t space = line.find(' ');
+  if (space == std::string_view::npos) {
+    // The directory alone: it names the area too.
+    area.path = Cut(line, kCtlPathCapacity);
+    area.name = Cut(area.path, kSuperBbsNameCapacity);
+  } else {
+    area.path = Cut(line.substr(0, space), kCtlPathCapacity);
+    std::string_view rest = SkipSpaces(line.substr(space));
+    const std::size_t next = rest.find(' ');
+    if (next == std::string_view::npos) {
+      area.name = Cut(rest, kSuperBbsNameCapacity);
+    } else {
+      area.security = SecurityValue(rest.substr(0, next));
+      rest = SkipSpaces(rest.substr(next));
+      area.name = Cut(rest.substr(0, rest.find(' ')), kSuperBbsNameCapacity);
+    }
+  }
+  if (!area.path.empty() && area.path.back() == '\\') area.path.pop_back();
+  area.listPath = Cut(area.path + "\\files.bbs", kCtlListPathCapacity);
+  // A name cannot hold a space in the line; the underscore stands for it.
+  std::replace(area.name.begin(), area.name.end(), '_', ' ');
+  return area;
+}
+
+void ReadSuperBbsAreas(const RebuiltByThisRun& rebuilt) {
+  ClearBbsAreaList();
+  const std::string directory = EnvDirectory("SBBS");
+  // SCONFIG.BBS is only looked for: without it SuperBBS is not set up
+  // there, which is worth a warning, but the area file may still be good.
+  RecordFile config;
+  if (OpenFileChecked(config, directory + "sconfig.bbs")) {
+    config.CloseQuietly();
+  } else {
+    Console::Standard().WriteLine("\x07" + std::string(kSconfigMissing));
+    LogWarning("  " + std::string(kSconfigMissing));
+  }
+
+  const std::string name = directory + "zepearch.bbs";
+  RecordFile file;
+  if (file.Open(name, RecordFile::Mode::kRead)) {
+    ReadRecords(file, SuperBbsAreaRecord::kSize, 0, kKindSuperBbs,
+                [](const uint8_t* p, BbsRecord& out) {
+                  CopyWithNameCut(p, SuperBbsAreaRecord::kSize, kSuperBbsNameCapacity, out);
+                });
+    file.Close();
+  } else if (!RebuiltByRun(rebuilt, name)) {
+    StopNotFound("ZEPEARCH.BBS");
+  }
+  MergeZepArea();
+}
+
+void ReadRaAreas() {
+  ClearBbsAreaList();
+  // A config.ra shorter than its record is read as far as it goes, the rest
+  // being zero: what counts is the directory field, and a file that holds
+  // it is still usable. Only a missing or empty file says RA is not there.
+  std::array<uint8_t, kConfigRaSize> config{};
+  {
+    RecordFile file;
+    if (!file.Open(EnvDirectory("RA") + "config.ra", RecordFile::Mode::kRead) || file.Size() == 0)
+      StopNotFound("CONFIG.RA");
+    file.ReadSome(std::span<uint8_t>(config));
+    file.Close();
+  }
+
+  RecordFile file;
+  if (!file.Open(FilesRaDirectory(config.data()) + "files.ra", RecordFile::Mode::kRead))
+    StopNotFound("FILES.RA");
+  ReadRecords(file, kRaAreaSize, 0, kKindRa, [](const uint8_t* p, BbsRecord& out) {
+    CopyWithNameCut(p, kRaAreaSize, kRaNameCapacity, out);
+  });
+  file.Close();
+  MergeZepArea();
+}
+
+void ReadCtlAreas(const RebuiltByThisRun& rebuilt) {
+  ClearBbsAreaList();
+  constexpr std::string_view kName = "zepearch.ctl";
+  TextReader file;
+  if (OpenTextChecked(file, kName)) {
+    BbsAreaList& list = TheBbsAreaList();
+    std::string line;
+    while (file.ReadLine(line)) {
+      if (line.empty()) continue;
+      const CtlArea area = ParseCtlLine(line);
+      SuperBbsAreaRecord record;
+      record.name.assign(area.name);
+      record.path.assign(area.path);
+      record.security = area.security;
+      record.listPath.assign(area.listPath);
+      record.encode(AppendNode(list, kKindCtl).bbsRecord.data());
+    }
+    file.Close();
+  } else if (!RebuiltByRun(rebuilt, kName)) {
+    StopNotFound("ZEPEARCH.CTL");
+  }
+  MergeZepArea();
+}
+
+void ReadNemtAreas() {
+  ClearBbsAreaList();
+  RecordFile file;
+  if (!OpenFileChecked(file, EnvDirectory("NEMT") + "neecho.cff")) StopNotFound("NEECHO.CFF");
+  ReadRecords(file, NemtEchoRecord::kSize, kNemtHeadSize, kKindNemt,
+              [](const uint8_t* p, BbsRecord& out) {
+                const NemtEchoRecord echo = NemtEchoRecord::decode(p);
+                echo.echoTag.encode(out.data() + kNemtTagOffset);
+                echo.areaPath.encode(out.data() + kNemtPathOffset);
+                echo.description.encode(out.data() + kNemtDescriptionOffset);
+                PutU16(out.data() + kNemtNumberOffset, echo.number);
+              });
+  file.Close();
+  MergeZepArea();
+}
+
+void ReadProBoardAreas(const RebuiltByThisRun& rebuilt) {
+  ClearBbsAreaList();
+  const std::string name = EnvDirectory("PROBOARD") + "filecfg.pro";
+  RecordFile file;
+  if (file.Open(name, RecordFile::Mode::kRead)) {
+    ReadRecords(
+        file, ProBoardAreaRecord::kSize, 0, kKindProBoard, [](const uint8_t* p, BbsRecord& out) {
+          const ProBoardAreaRecord area = ProBoardAreaRecord::decode(p);
+          WriteCountedText(out.data() + kProBoardNameOffset, kProBoardTextSize, area.name);
+          WriteCountedText(out.data() + kProBoardListPathOffset, kProBoardTextSize, area.listPath);
+          WriteCountedText(out.data() + kProBoardPathOffset, kProBoardTextSize, area.path);
+          PutU16(out.data() + kProBoardLevelOffset, area.level);
+          out[kProBoardNotInTopOffset] = area.notInTopFiles;
+        });
+    file.Close();
+  } else if (!RebuiltByRun(rebuilt, name)) {
+    StopNotFound("FILECFG.PRO");
+  }
+  MergeZepArea();
+}
+
+void ReadBbsAreas(uint8_t bbsSystem, const RebuiltByThisRun& rebuilt) {
+  switch (bbsSystem) {
+    case kBbsSuperBbs:
+      ReadSuperBbsAreas(rebuilt);
+      return;
+    case kBbsRa1:
+      ReadRaAreas();
+      return;
+    case kBbsCtl:
+      ReadCtlAreas(rebuilt);
+      return;
+    case kBbsNemt:
+      ReadNemtAreas();
+      return;
+    case kBbsProBoard:
+      ReadProBoardAreas(rebuilt);
+      return;
+  }
+  // RA2 (and any code without a reader): no areas are known.
+  ClearBbsAreaList();
+}
+
+}  // namespace orv

@@ -1,0 +1,38 @@
+// The readers of the BBS programs' own area lists. Each builds BbsAreaList
+// from an empty list, closes its file and ends with MergeZepArea. A list that
+// cannot be found stops the run through FatalStop, unless it is a target that
+// the running conversion rebuilds and that did not exist before (a first
+// conversion): then it has no areas.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace orv {
+
+// Tells whether a host file is a target the running conversion rebuilds.
+using RebuiltByThisRun = std::function<bool(const std::string& hostPath)>;
+
+void ReadSuperBbsAreas(const RebuiltByThisRun& rebuilt = {});
+void ReadRaAreas();
+void ReadCtlAreas(const RebuiltByThisRun& rebuilt = {});
+void ReadNemtAreas();
+void ReadProBoardAreas(const RebuiltByThisRun& rebuilt = {});
+
+// The reader for ZEP's BBS system code (0 SuperBBS, 2 RA1, 4 CTL, 5 NEMT,
+// 6 ProBoard); RA2 (3) and unknown codes read nothing and leave the list
+// empty.
+void ReadBbsAreas(uint8_t bbsSystem, const RebuiltByThisRun& rebuilt = {});
+
+// One ZEPEARCH.CTL line as the CTL reader understands it.
+struct CtlArea {
+  std::string path;
+  uint16_t security = 0;
+  std::string name;
+  std::string listPath;
+};
+CtlArea ParseCtlLine(std::string_view line);
+
+}  // namespace orv

@@ -1,0 +1,144 @@
+#include "zep/bbs_area_list.h"
+
+#include <span>
+#include <string>
+#include <unordered_map>
+
+#include "zep/log.h"
+#include "zep/slist_config.h"
+#include "zep/utilities.h"
+#include "zep/zep_config.h"
+
+namespace orv {
+namespace {
+
+bool IsRaKind(uint8_t kind) {
+  return kind == kKindRa || kind == kKindRa2;
+}
+
+// The kinds a reader can set; only their nodes get a default record.
+bool IsKnownKind(uint8_t kind) {
+  switch (kind) {
+    case kKindSuperBbs:
+    case kKindRa:
+    case kKindRa2:
+    case kKindCtl:
+    case kKindNemt:
+    case kKindProBoard:
+      return true;
+  }
+  return false;
+}
+
+bool IsUnassigned(const ZepAreaRecord& record) {
+  return record.areaName.view() == std::string_view(&kUnassignedMark, 1);
+}
+
+// The BBS area names of the list, each leading to the first node that
+// carries it, so that a record finds the node a walk from the head would
+// find. An RA area without a name takes no record, so it is left out. The
+// keys point into the nodes, which do not move while the merge runs.
+std::unordered_map<std::string_view, std::size_t> IndexBbsNames(const BbsAreaList& list) {
+  std::unordered_map<std::string_view, std::size_t> index;
+  index.reserve(list.nodes.size());
+  for (std::size_t i = 0; i < list.nodes.size(); ++i) {
+    const BbsAreaNode& node = list.nodes[i];
+    if (IsRaKind(node.kind) && node.AreaName().empty()) continue;
+    index.emplace(node.AreaName(), i);
+  }
+  return index;
+}
+
+// Gives each record of the old file to the node of its name. The buffer is
+// zeroed once: the 15 bytes that a 77-byte record does not reach stay 0.
+void MergeRecords(RecordFile& file, BbsAreaList& list) {
+  const uint64_t size = file.Size();
+  const std::size_t recordSize = DetectZepAreaRecordSize(size);
+  uint64_t start = 0;
+  if (size != 0 && size % recordSize != 0) start = ZepAreaRecord::kLeadingBlockSize;
+  // A torn last record holds no whole area and is passed over; the records
+  // before it are still good.
+  const uint64_t count = size > start ? (size - start) / recordSize : 0;
+  if (count == 0) return;
+  file.Seek(start);
+
+  const auto index = IndexBbsNames(list);
+  std::array<uint8_t, ZepAreaRecord::kSize> buffer{};
+  for (uint64_t n = 0; n < count; ++n) {
+    file.Read(std::span<uint8_t>(buffer.data(), recordSize));
+    const ZepAreaRecord record = ZepAreaRecord::decode(buffer.data());
+    auto it = index.find(record.areaName.view());
+    // Two records of one name both reach the same node; the later stays.
+    if (it != index.end()) list.nodes[it->second].zepArea = record;
+  }
+}
+
+}  // namespace
+
+const BbsAreaNode* BbsAreaList::FindByZepName(std::string_view name) const {
+  auto it = zepNameIndex_.find(std::string(name));
+  if (it == zepNameIndex_.end() || it->second >= nodes.size()) return nullptr;
+  return &nodes[it->second];
+}
+
+void BbsAreaList::IndexZepNames() {
+  zepNameIndex_.clear();
+  zepNameIndex_.reserve(nodes.size());
+  // emplace keeps an existing key: the first node of a name stays.
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    zepNameIndex_.emplace(nodes[i].zepArea.areaName.str(), i);
+}
+
+BbsAreaList& TheBbsAreaList() {
+  static BbsAreaList list;
+  return list;
+}
+
+void ClearBbsAreaList() {
+  // A fresh list gives its nodes' memory back, and its index with them.
+  TheBbsAreaList() = BbsAreaList{};
+}
+
+void ReleaseAreaLists() {
+  ClearBbsAreaList();
+  ReleaseSlistList();
+}
+
+void ReleaseAll() {
+  ReleaseAreaLists();
+  ReleaseExcludePatterns();
+  ReleaseLogBuffer();
+}
+
+void MergeZepArea() {
+  BbsAreaList& list = TheBbsAreaList();
+  RecordFile file;
+  // A missing ZEPAREA.CFG is no error: every area then gets its default.
+  if (OpenFileChecked(file, ZepUnit().zepDirectory + "zeparea.cfg")) {
+    if (!list.nodes.empty()) MergeRecords(file, list);
+    file.CloseQuietly();
+  }
+  for (BbsAreaNode& node : list.nodes) {
+    if (IsUnassigned(node.zepArea) && IsKnownKind(node.kind))
+      node.zepArea = DefaultZepAreaRecord(node.AreaName());
+  }
+  list.IndexZepNames();
+}
+
+LeadingBlock ReadLeadingBlock(RecordFile& file) {
+  LeadingBlock block;
+  const uint64_t size = file.Size();
+  // Only a file whose size the records do not explain has a block; in any
+  // other file the first 20 bytes belong to a record.
+  if (size >= ZepAreaRecord::kLeadingBlockSize && size % DetectZepAreaRecordSize(size) != 0) {
+    file.Seek(0);
+    file.Read(std::span<uint8_t>(block.bytes));
+  }
+  return block;
+}
+
+void WriteLeadingBlock(RecordFile& file, const LeadingBlock& block) {
+  file.Write(std::span<const uint8_t>(block.bytes));
+}
+
+}  // namespace orv
