@@ -13,9 +13,13 @@
 // SuperBBS, ZEPEARCH.CTL, ZEP, Portal-OK-File, ProBoard.
 #include "app/batch_run.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <utility>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +36,7 @@
 #include "nemt/main_record.h"
 #include "nemt/new_area_record.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/dos_path.h"
 #include "platform/process_end.h"
 #include "platform/record_file.h"
@@ -67,82 +72,125 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// A target of fixed-size records: appended to in place (automatic run) or
-// rebuilt in a temporary file (conversion run).
-class RecordTarget {
+// One target file of the run.
+//
+// Automatic run: the existing file is appended to in place. Records are
+// written whole, each batch with one write of its own, so a run that is
+// killed leaves only whole records at the end of the file.
+// Conversion run: the file is rebuilt in a temporary file that replaces it
+// when the whole run has completed.
+// Dry run: the file is only checked as the real run would open it, and the
+// records it would get are counted.
+class Target {
  public:
-  bool OpenAppend(const std::string& name) {
-    if (!file_.Open(name, RecordFile::Mode::kReadWriteAtEnd)) return false;
-    out_ = &file_;
+  ~Target() {
+    // The records written so far stay, whatever ends the run.
+    if (appending_) {
+      try {
+        FlushPending();
+      } catch (const RuntimeError&) {
+      }
+    }
+  }
+
+  bool OpenAppend(const std::string& name, bool dry) {
+    const RecordFile::Mode mode = dry ? RecordFile::Mode::kRead : RecordFile::Mode::kReadWriteAtEnd;
+    if (!file_.Open(name, mode)) return false;
+    hostName_ = file_.HostName();
+    if (dry && access(hostName_.c_str(), W_OK) != 0) return Drop();
+    appending_ = !dry;
+    open_ = true;
     return true;
   }
-  bool OpenRebuild(const std::string& name) {
-    if (!replacement_.Begin(name)) return false;
-    out_ = &replacement_.file();
-    rebuildHostName_ = Absolute(HostPath(name));
+
+  bool OpenRebuild(const std::string& name, bool dry) {
+    hostName_ = HostPath(name);
+    if (dry) {
+      if (!CouldBeCreated(hostName_)) return false;
+    } else if (!replacement_.Begin(name)) {
+      return false;
+    }
+    rebuildHostName_ = Absolute(hostName_);
+    rebuilding_ = !dry;
+    open_ = true;
     return true;
   }
+
   // Leaves the target out of the run again, untouched.
-  void Drop() {
+  bool Drop() {
     file_.CloseQuietly();
     replacement_.Abandon();
-    out_ = nullptr;
+    open_ = appending_ = rebuilding_ = false;
+    return false;
   }
-  bool IsOpen() const { return out_ != nullptr; }
+
+  bool IsOpen() const { return open_; }
   uint64_t ExistingSize() { return file_.Size(); }
+  const std::string& HostName() const { return hostName_; }
   const std::string& RebuildHostName() const { return rebuildHostName_; }
+  uint64_t Records() const { return records_; }
 
-  void Write(std::span<const uint8_t> bytes) { out_->Write(bytes); }
+  // One record (or line), or with counts false a block that is no record.
+  void Write(std::span<const uint8_t> bytes, bool counts = true) {
+    if (counts) ++records_;
+    if (rebuilding_) {
+      replacement_.file().Write(bytes);
+    } else if (appending_) {
+      pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+      if (pending_.size() >= kPendingLimit) FlushPending();
+    }
+  }
 
-  // Closes an appended file, or puts a rebuilt one in place.
+  // Closes an appended file, or puts a rebuilt one in place. The target
+  // still counts as part of the run.
   void Finish() {
-    if (!out_) return;
-    if (out_ == &file_)
+    if (appending_) {
+      FlushPending();
+      appending_ = false;
       file_.Close();
-    else
+    } else if (rebuilding_) {
+      rebuilding_ = false;
       replacement_.Commit();
-    out_ = nullptr;
+    }
+    file_.CloseQuietly();
   }
 
  private:
+  static constexpr std::size_t kPendingLimit = 64 * 1024;
+
+  void FlushPending() {
+    if (pending_.empty()) return;
+    file_.WriteThrough(pending_);
+    pending_.clear();
+  }
+
+  // What creating a temporary file beside the target needs.
+  static bool CouldBeCreated(const std::string& hostName) {
+    if (hostName.empty()) return false;
+    struct stat st;
+    if (stat(hostName.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
+    const std::string parent = std::filesystem::path(Absolute(hostName)).parent_path().string();
+    return stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(parent.c_str(), W_OK) == 0;
+  }
+
   RecordFile file_;
   FileReplacement replacement_;
-  RecordFile* out_ = nullptr;
+  bool open_ = false;
+  bool appending_ = false;
+  bool rebuilding_ = false;
+  std::vector<uint8_t> pending_;
+  uint64_t records_ = 0;
+  std::string hostName_;
   std::string rebuildHostName_;
 };
 
-// ZEPEARCH.CTL: appended as a text file, or rebuilt like the record targets
-// with CR LF line ends.
-class CtlTarget {
- public:
-  bool OpenAppend(const std::string& name) { return appended_.Append(name); }
-  bool OpenRebuild(const std::string& name) {
-    if (!rebuilt_.OpenRebuild(name)) return false;
-    return true;
-  }
-  bool IsOpen() const { return appended_.IsOpen() || rebuilt_.IsOpen(); }
-  const std::string& RebuildHostName() const { return rebuilt_.RebuildHostName(); }
-
-  void WriteLine(const std::string& line) {
-    if (appended_.IsOpen()) {
-      appended_.WriteLine(line);
-      return;
-    }
-    std::string bytes = line + "\r\n";
-    rebuilt_.Write(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-  }
-  void Finish() {
-    if (appended_.IsOpen()) appended_.Close();
-    rebuilt_.Finish();
-  }
-
- private:
-  TextWriter appended_;
-  RecordTarget rebuilt_;
-};
+void WriteLine(Target& target, const std::string& line) {
+  const std::string bytes = line + "\r\n";
+  target.Write(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
 
 template <typename Record>
-void WriteRecord(RecordTarget& target, const Record& record) {
+void WriteRecord(Target& target, const Record& record) {
   std::array<uint8_t, Record::kSize> bytes;
   record.encode(bytes.data());
   target.Write(bytes);
@@ -150,9 +198,10 @@ void WriteRecord(RecordTarget& target, const Record& record) {
 
 class BatchRun {
  public:
-  BatchRun(bool conversion, uint16_t targets)
+  BatchRun(bool conversion, uint16_t targets, bool dryRun)
       : conversion_(conversion),
         targets_(targets),
+        dryRun_(dryRun),
         config_(TheConfiguration()),
         console_(Console::Standard()) {}
 
@@ -162,7 +211,7 @@ class BatchRun {
   bool Wants(uint16_t bit) const { return (targets_ & bit) != 0; }
   void OpenInput();
   void OpenTargets();
-  bool OpenAppendChecked(RecordTarget& target, const std::string& name, std::string_view shownName,
+  bool OpenAppendChecked(Target& target, const std::string& name, std::string_view shownName,
                          std::size_t recordSize);
   bool OpenZep();
   bool RebuiltByRun(const std::string& hostPath) const;
@@ -172,9 +221,11 @@ class BatchRun {
   void WriteArea();
   std::string ListPath(uint64_t& counter);
   void Finish();
+  void ReportDryRun();
 
   const bool conversion_;
   const uint16_t targets_;
+  const bool dryRun_;
   Configuration& config_;
   Console& console_;
 
@@ -182,8 +233,7 @@ class BatchRun {
   RecordFile input_;
   uint64_t inputRemaining_ = 0;
 
-  RecordTarget superBbs_, proBoard_, portal_, zep_;
-  CtlTarget ctl_;
+  Target superBbs_, proBoard_, ctl_, portal_, zep_;
   std::size_t zepRecordSize_ = ZepAreaRecord::kSize;
 
   bool appendDescription_ = true;
@@ -240,9 +290,9 @@ void BatchRun::OpenInput() {
 
 // An existing target must hold whole records, or new records would land at
 // shifted offsets; such a target is left out of the run.
-bool BatchRun::OpenAppendChecked(RecordTarget& target, const std::string& name,
+bool BatchRun::OpenAppendChecked(Target& target, const std::string& name,
                                  std::string_view shownName, std::size_t recordSize) {
-  if (!target.OpenAppend(name)) return false;
+  if (!target.OpenAppend(name, dryRun_)) return false;
   if (target.ExistingSize() % recordSize == 0) return true;
   target.Drop();
   console_.WriteLine("ERROR: " + std::string(shownName) +
@@ -255,27 +305,27 @@ void BatchRun::OpenTargets() {
   if (Wants(kTargetSuperBbs)) {
     const std::string name = sbbsDir + "zepearch.bbs";
     bool opened =
-        conversion_ ? superBbs_.OpenRebuild(name)
+        conversion_ ? superBbs_.OpenRebuild(name, dryRun_)
                     : OpenAppendChecked(superBbs_, name, "zepearch.bbs", SuperBbsAreaRecord::kSize);
     if (opened) console_.WriteLine("\xFE Updating SuperBBS-Config...");
   }
   if (Wants(kTargetProBoard)) {
     const std::string name = EnvDirectory("PROBOARD") + "FILECFG.PRO";
     bool opened =
-        conversion_ ? proBoard_.OpenRebuild(name)
+        conversion_ ? proBoard_.OpenRebuild(name, dryRun_)
                     : OpenAppendChecked(proBoard_, name, "FILECFG.PRO", ProBoardAreaRecord::kSize);
     if (opened) console_.WriteLine("\xFE Updating Proboard-Config...");
   }
   if (Wants(kTargetCtl)) {
     const std::string name = sbbsDir + "ZEPEARCH.CTL";
-    bool opened = conversion_ ? ctl_.OpenRebuild(name) : ctl_.OpenAppend(name);
+    bool opened = conversion_ ? ctl_.OpenRebuild(name, dryRun_) : ctl_.OpenAppend(name, dryRun_);
     if (opened) console_.WriteLine("\xFE Updating ZEPEARCH.CTL...");
   }
   if (Wants(kTargetPortal)) {
     const std::string portalPath = config_.mainSettings.portalPath.str();
     const std::string name = portalPath.empty() ? "PORTAL.OKF" : portalPath + "\\PORTAL.OKF";
     bool opened = conversion_
-                      ? portal_.OpenRebuild(name)
+                      ? portal_.OpenRebuild(name, dryRun_)
                       : OpenAppendChecked(portal_, name, "PORTAL.OKF", PortalOkRecord::kSize);
     if (opened) console_.WriteLine("\xFE Updating Portal-OK-File...");
   }
@@ -299,7 +349,7 @@ bool BatchRun::OpenZep() {
   }
   const std::string name = zepDir + "ZEPAREA.CFG";
   if (!conversion_) {
-    if (!zep_.OpenAppend(name)) return false;
+    if (!zep_.OpenAppend(name, dryRun_)) return false;
     const uint64_t size = zep_.ExistingSize();
     // A file of only its leading block holds no records yet: it takes
     // today's 92-byte form.
@@ -323,8 +373,8 @@ bool BatchRun::OpenZep() {
     RecordFile old;
     if (OpenFileChecked(old, name)) block = ReadLeadingBlock(old);
   }
-  if (!zep_.OpenRebuild(name)) return false;
-  zep_.Write(block.bytes);
+  if (!zep_.OpenRebuild(name, dryRun_)) return false;
+  zep_.Write(block.bytes, false);
   return true;
 }
 
@@ -407,7 +457,7 @@ void BatchRun::WriteArea() {
   if (superBbs_.IsOpen())
     WriteRecord(superBbs_,
                 FillSuperBbsRecord(area_, params, appendDescription_, ListPath(superBbsCounter_)));
-  if (ctl_.IsOpen()) ctl_.WriteLine(MakeCtlLine(area_, params, appendDescription_));
+  if (ctl_.IsOpen()) WriteLine(ctl_, MakeCtlLine(area_, params, appendDescription_));
   if (zep_.IsOpen()) {
     if (echo && echo->overrideZep) CopyZepParams(echo->params, params);
     const BbsAreaNode* carried =
@@ -436,14 +486,35 @@ void BatchRun::Finish() {
   zep_.Finish();
   proBoard_.Finish();
   portal_.Finish();
+  if (dryRun_) {
+    console_.WriteLine();
+    ReportDryRun();
+    return;
+  }
   if (config_.mainSettings.deleteAutoFile == 1) DeleteFile(nemtMain_.newAreaDir + "NE_AUTO.IFE");
   console_.WriteLine();
 }
 
+void BatchRun::ReportDryRun() {
+  console_.WriteLine("Dry run, no file was changed:");
+  const std::pair<const Target*, const char*> targets[] = {
+      {&superBbs_, "records"}, {&proBoard_, "records"}, {&ctl_, "lines"},
+      {&portal_, "records"},   {&zep_, "records"}};
+  for (const auto& [target, unit] : targets) {
+    if (!target->IsOpen()) continue;
+    const std::string count = std::to_string(target->Records()) + " " + unit;
+    console_.WriteLine("  " + Utf8ToCp437(target->HostName()) + ": " +
+                       (conversion_ ? "would hold " + count : count + " would be appended"));
+  }
+  const std::string autoFile = nemtMain_.newAreaDir + "NE_AUTO.IFE";
+  if (config_.mainSettings.deleteAutoFile == 1 && FileExists(autoFile))
+    console_.WriteLine("  " + Utf8ToCp437(HostPath(autoFile)) + ": would be removed");
+}
+
 }  // namespace
 
-void RunBatchUpdate(bool conversion, uint16_t targets) {
-  BatchRun(conversion, targets).Run();
+void RunBatchUpdate(bool conversion, uint16_t targets, bool dryRun) {
+  BatchRun(conversion, targets, dryRun).Run();
 }
 
 }  // namespace orv

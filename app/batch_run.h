@@ -6,6 +6,9 @@
 
 namespace orv {
 
-void RunBatchUpdate(bool conversion, uint16_t targets);
+// With dryRun, everything is read and checked and every console line is
+// written, but no file changes; a summary of what each target would have
+// got ends the run.
+void RunBatchUpdate(bool conversion, uint16_t targets, bool dryRun = false);
 
 }  // namespace orv

@@ -54,19 +54,72 @@ void WriteUsage() {
 
 namespace {
 
+// Long options stand before ORV's own argument and are taken off first, as
+// Linux tools take them; "--" ends them.
+struct LongOptions {
+  bool dryRun = false;
+  bool help = false;
+  bool version = false;
+  std::string unknown;  // the first option not known, if any
+  int firstArgument = 1;  // index of ORV's own first argument
+};
+
+LongOptions TakeLongOptions(int argc, char** argv) {
+  LongOptions options;
+  int i = 1;
+  for (; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (!arg.starts_with("--")) break;
+    if (arg == "--") {
+      ++i;
+      break;
+    }
+    if (arg == "--dry-run") {
+      options.dryRun = true;
+    } else if (arg == "--help") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (options.unknown.empty()) {
+      options.unknown = arg;
+    }
+  }
+  options.firstArgument = i;
+  return options;
+}
+
 void Run(int argc, char** argv, const EditorEntry& editor) {
+  const LongOptions options = TakeLongOptions(argc, argv);
+  if (options.version && options.unknown.empty()) {
+    Console::Standard().WriteLine("ORV 0.24  14.03.94");
+    return;
+  }
   ZepUnitInit();
   WriteBanner();
   SetErrorReporter(ConsoleErrorReporter);
   StartupState& state = TheStartupState();
   state.nemtDirectory = EnvDirectory("NEMT");
+  state.dryRun = options.dryRun;
+  ZepUnit().dryRun = options.dryRun;
 
+  if (!options.unknown.empty()) {
+    Console::Standard().Flush();
+    std::fprintf(stderr, "orv: unknown option %s\n", options.unknown.c_str());
+    WriteUsage();
+    throw ProgramStop(kUsageErrorStatus);
+  }
   std::optional<std::string_view> first;
-  if (argc > 1) first = argv[1];
-  const CommandLine commandLine = ParseCommandLine(first);
+  if (options.firstArgument < argc) first = argv[options.firstArgument];
+  const CommandLine commandLine =
+      options.help ? CommandLine{RunMode::kUsage, 0} : ParseCommandLine(first);
   if (commandLine.mode == RunMode::kUsage) {
     WriteUsage();
     return;
+  }
+  if (options.dryRun && commandLine.mode == RunMode::kEditor) {
+    Console::Standard().Flush();
+    std::fprintf(stderr, "orv: --dry-run previews the batch runs only\n");
+    throw ProgramStop(kUsageErrorStatus);
   }
 
   ZepDirectoryRefresh();
@@ -82,7 +135,7 @@ void Run(int argc, char** argv, const EditorEntry& editor) {
   if (commandLine.mode == RunMode::kEditor) {
     editor();
   } else {
-    RunBatchUpdate(state.conversion, state.targets);
+    RunBatchUpdate(state.conversion, state.targets, state.dryRun);
   }
 
   ReleaseConfiguration();

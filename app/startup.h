@@ -12,6 +12,7 @@ struct StartupState {
   std::string nemtDirectory;  // NEMT as a directory prefix, or empty
   bool conversion = false;
   uint16_t targets = 0;  // the batch run's target set
+  bool dryRun = false;   // --dry-run: read and check, change nothing
 };
 
 StartupState& TheStartupState();
@@ -22,6 +23,9 @@ using EditorEntry = std::function<void()>;
 // Runs ORV with its command line and returns the process's exit status.
 // Every stop (ORV's own and the runtime I/O errors) ends here.
 int RunOrv(int argc, char** argv, const EditorEntry& editor);
+
+// Exit status of a command line that ORV cannot take.
+inline constexpr int kUsageErrorStatus = 2;
 
 void WriteBanner();
 void WriteUsage();

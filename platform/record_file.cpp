@@ -175,6 +175,20 @@ std::size_t RecordFile::ReadSome(std::span<uint8_t> buffer) {
   return got;
 }
 
+void RecordFile::WriteThrough(std::span<const uint8_t> bytes) {
+  Flush();
+  const int fd = fileno(file_);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw RuntimeError(kDiskWriteError, hostName_);
+    done += static_cast<std::size_t>(n);
+  }
+  // Keep the stream's idea of the position in step with the descriptor.
+  if (fseeko(file_, 0, SEEK_END) != 0) throw RuntimeError(kDiskWriteError, hostName_);
+}
+
 void RecordFile::Write(std::span<const uint8_t> bytes) {
   if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
   if (bytes.empty()) return;

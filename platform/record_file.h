@@ -59,6 +59,10 @@ class RecordFile {
   std::size_t ReadSome(std::span<uint8_t> buffer);
   // Writes all bytes or throws RuntimeError(101).
   void Write(std::span<const uint8_t> bytes);
+  // Flushes the buffer, then writes the bytes straight to the system with as
+  // few writes as it takes (one, normally), so that a process killed
+  // meanwhile leaves either none or all of them; throws RuntimeError(101).
+  void WriteThrough(std::span<const uint8_t> bytes);
 
   // Pushes buffered bytes to the system; throws RuntimeError(101).
   void Flush();

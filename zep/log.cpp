@@ -48,7 +48,7 @@ bool LogFlush() {
     if (unit.logFileName.size() > kMaxLogFileName) unit.logFileName.resize(kMaxLogFileName);
   }
   const LogBuffer& log = TheLogBuffer();
-  if (log.firstLine.empty()) return true;
+  if (log.firstLine.empty() || unit.dryRun) return true;
 
   TextWriter file;
   if (!file.Append(unit.logFileName) && !file.Create(unit.logFileName)) return false;

@@ -21,6 +21,8 @@ struct ZepUnitState {
   // Log settings, set by the ZEP.CFG reader.
   bool logEnabled = true;
   std::string logFileName = "ZEP.LOG";
+  // A dry run changes no file, the log file included.
+  bool dryRun = false;
 };
 
 ZepUnitState& ZepUnit();
