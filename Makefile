@@ -2,8 +2,12 @@
 BUILD   ?= build
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+# make fuzz: seconds per fuzz target; the brief runs of make test in CI.
+FUZZ_SECONDS ?= 60
+FUZZ_BRIEF_SECONDS ?= 20
+PREFIX  ?= /usr/local
 
-.PHONY: all deps configure build test demo format clean
+.PHONY: all deps configure build test demo install bench format clean fuzz
 
 all: build
 
@@ -18,9 +22,29 @@ build: configure
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@./scripts/sanitize-test
+	@./scripts/fuzz replay
+	@if [ "$${CI:-}" = true ] || [ -n "$${FUZZ_BRIEF:-}" ]; then \
+	  ./scripts/fuzz run $(FUZZ_BRIEF_SECONDS); fi
+
+fuzz: deps
+	@./scripts/fuzz run $(FUZZ_SECONDS)
 
 demo: build
 	@./scripts/demo $(BUILD)
+
+# The prefix is compiled in (the editor looks for its help file there), so
+# the programs are built again once it is set.
+install: build
+	@cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(abspath $(PREFIX)) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --install $(BUILD)
+
+# Release build of orv and the benchmark; prints the table, writes JSON.
+bench: deps
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DORV_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build build-bench -j $(JOBS) --target orv orv_bench
+	@./build-bench/bench/orv_bench build-bench/bench.json
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

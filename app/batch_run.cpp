@@ -18,7 +18,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <utility>
 #include <span>
 #include <string>
@@ -40,6 +42,7 @@
 #include "platform/dos_path.h"
 #include "platform/process_end.h"
 #include "platform/record_file.h"
+#include "platform/record_reader.h"
 #include "platform/replace_file.h"
 #include "platform/text_file.h"
 #include "zep/area_list_readers.h"
@@ -74,9 +77,13 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
 
 // One target file of the run.
 //
-// Automatic run: the existing file is appended to in place. Records are
-// written whole, each batch with one write of its own, so a run that is
-// killed leaves only whole records at the end of the file.
+// Automatic run: the existing file gains the new records at its end. They
+// are not written into it in place: a kill can cut any write short where it
+// crosses a page boundary of the file, which would leave a part of a record
+// at its end. So the old content and the new records go into a replacement
+// that takes the file's place when the run completes, or, with the records
+// written so far, when it stops with an error. Only a target that is no
+// regular file (a device) is written in place.
 // Conversion run: the file is rebuilt in a temporary file that replaces it
 // when the whole run has completed.
 // Dry run: the file is only checked as the real run would open it, and the
@@ -85,11 +92,10 @@ class Target {
  public:
   ~Target() {
     // The records written so far stay, whatever ends the run.
-    if (appending_) {
-      try {
-        FlushPending();
-      } catch (const RuntimeError&) {
-      }
+    try {
+      if (appending_) replacement_.Commit();
+      if (inPlace_) file_.Close();
+    } catch (const RuntimeError&) {
     }
   }
 
@@ -98,7 +104,11 @@ class Target {
     if (!file_.Open(name, mode)) return false;
     hostName_ = file_.HostName();
     if (dry && access(hostName_.c_str(), W_OK) != 0) return Drop();
-    appending_ = !dry;
+    if (!dry && !IsRegularFile(hostName_)) {
+      inPlace_ = true;
+    } else if (!dry && !BeginAppending(name)) {
+      return Drop();
+    }
     open_ = true;
     return true;
   }
@@ -120,7 +130,7 @@ class Target {
   bool Drop() {
     file_.CloseQuietly();
     replacement_.Abandon();
-    open_ = appending_ = rebuilding_ = false;
+    open_ = appending_ = rebuilding_ = inPlace_ = false;
     return false;
   }
 
@@ -133,35 +143,42 @@ class Target {
   // One record (or line), or with counts false a block that is no record.
   void Write(std::span<const uint8_t> bytes, bool counts = true) {
     if (counts) ++records_;
-    if (rebuilding_) {
+    if (rebuilding_ || appending_) {
       replacement_.file().Write(bytes);
-    } else if (appending_) {
-      pending_.insert(pending_.end(), bytes.begin(), bytes.end());
-      if (pending_.size() >= kPendingLimit) FlushPending();
+    } else if (inPlace_) {
+      file_.Write(bytes);
     }
   }
 
-  // Closes an appended file, or puts a rebuilt one in place. The target
-  // still counts as part of the run.
+  // Puts an appended or rebuilt file in place. The target still counts as
+  // part of the run.
   void Finish() {
-    if (appending_) {
-      FlushPending();
-      appending_ = false;
+    if (inPlace_) {
+      inPlace_ = false;
       file_.Close();
-    } else if (rebuilding_) {
-      rebuilding_ = false;
-      replacement_.Commit();
     }
     file_.CloseQuietly();
+    if (appending_ || rebuilding_) {
+      appending_ = rebuilding_ = false;
+      replacement_.Commit();
+    }
   }
 
  private:
-  static constexpr std::size_t kPendingLimit = 64 * 1024;
+  static bool IsRegularFile(const std::string& hostName) {
+    struct stat st;
+    return stat(hostName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  }
 
-  void FlushPending() {
-    if (pending_.empty()) return;
-    file_.WriteThrough(pending_);
-    pending_.clear();
+  // The replacement starts as a copy of the file.
+  bool BeginAppending(const std::string& name) {
+    if (!replacement_.Begin(name)) return false;
+    file_.Seek(0);
+    std::vector<uint8_t> buffer(64 * 1024);
+    while (std::size_t got = file_.ReadSome(buffer))
+      replacement_.file().Write(std::span(buffer.data(), got));
+    appending_ = true;
+    return true;
   }
 
   // What creating a temporary file beside the target needs.
@@ -178,7 +195,7 @@ class Target {
   bool open_ = false;
   bool appending_ = false;
   bool rebuilding_ = false;
-  std::vector<uint8_t> pending_;
+  bool inPlace_ = false;  // appending straight to a file that is no regular file
   uint64_t records_ = 0;
   std::string hostName_;
   std::string rebuildHostName_;
@@ -219,7 +236,7 @@ class BatchRun {
   void WriteMagics();
   bool NextArea();
   void WriteArea();
-  std::string ListPath(uint64_t& counter);
+  const std::string& ListPath(uint64_t& counter);
   void Finish();
   void ReportDryRun();
 
@@ -232,6 +249,7 @@ class BatchRun {
   NemtMainRecord nemtMain_;
   RecordFile input_;
   uint64_t inputRemaining_ = 0;
+  std::optional<RecordReader> inputRecords_;
 
   Target superBbs_, proBoard_, ctl_, portal_, zep_;
   std::size_t zepRecordSize_ = ZepAreaRecord::kSize;
@@ -243,6 +261,10 @@ class BatchRun {
 
   NemtNewAreaRecord area_;
   EchoNode* echo_ = nullptr;
+  // The console line and the list name of the area, kept to spare
+  // allocations.
+  std::string line_;
+  std::string listPath_;
 };
 
 void BatchRun::Run() {
@@ -399,12 +421,12 @@ void BatchRun::WriteMagics() {
 }
 
 bool BatchRun::NextArea() {
-  if (inputRemaining_ == 0) return false;
+  if (!inputRecords_)
+    inputRecords_.emplace(input_, conversion_ ? NemtEchoRecord::kSize : NemtNewAreaRecord::kSize);
+  const uint8_t* bytes = inputRecords_->Next();
+  if (!bytes) return false;
   if (conversion_) {
-    std::array<uint8_t, NemtEchoRecord::kSize> bytes;
-    input_.Read(bytes);
-    inputRemaining_ -= bytes.size();
-    const NemtEchoRecord echo = NemtEchoRecord::decode(bytes.data());
+    const NemtEchoRecord echo = NemtEchoRecord::decode(bytes);
     area_ = NemtNewAreaRecord{};
     area_.areaPath = echo.areaPath;
     area_.echoTag = echo.echoTag;
@@ -413,16 +435,16 @@ bool BatchRun::NextArea() {
     if (echo.groupIndex < config_.groupList.size())
       area_.groupName = config_.groupList[echo.groupIndex].params.groupName;
     echo_ = config_.FindEcho(area_.echoTag.view());
+    line_.assign("Echo: ").append(area_.echoTag.view()).append(" - Group: ");
+    line_.append(area_.groupName.view());
     console_.ToColumnOne();
-    console_.Write("Echo: " + area_.echoTag.str() + " - Group: " + area_.groupName.str());
+    console_.Write(line_);
     console_.ClearToEndOfRow();
   } else {
-    std::array<uint8_t, NemtNewAreaRecord::kSize> bytes;
-    input_.Read(bytes);
-    inputRemaining_ -= bytes.size();
-    area_ = NemtNewAreaRecord::decode(bytes.data());
-    console_.WriteLine("Found new Area: " + area_.echoTag.str() +
-                       " - Group: " + area_.groupName.str());
+    area_ = NemtNewAreaRecord::decode(bytes);
+    line_.assign("Found new Area: ").append(area_.echoTag.view()).append(" - Group: ");
+    line_.append(area_.groupName.view());
+    console_.WriteLine(line_);
   }
   // One trailing backslash goes, except behind a drive (C:\ stays whole).
   std::string_view path = area_.areaPath.view();
@@ -431,17 +453,21 @@ bool BatchRun::NextArea() {
   return true;
 }
 
-std::string BatchRun::ListPath(uint64_t& counter) {
-  const std::string path = area_.areaPath.str();
-  if (config_.mainSettings.filesBbsMode == 0)
-    return path + (!path.empty() && path.back() == '\\' ? "FILES.BBS" : "\\FILES.BBS");
+const std::string& BatchRun::ListPath(uint64_t& counter) {
+  std::string& name = listPath_;
+  const std::string_view path = area_.areaPath.view();
+  if (config_.mainSettings.filesBbsMode == 0) {
+    name.assign(path).append(!path.empty() && path.back() == '\\' ? "FILES.BBS" : "\\FILES.BBS");
+    return name;
+  }
   ++counter;
-  std::string number = std::to_string(counter);
-  if (number.size() < 3) number.insert(0, 3 - number.size(), '0');
   if ((altDirectory_.empty() || altDirectory_.back() != '\\') &&
-      altDirectory_.size() < MainSettings{}.altDirectory.kCapacity)
+      altDirectory_.size() < decltype(MainSettings::altDirectory)::kCapacity)
     altDirectory_ += '\\';
-  return altDirectory_ + "FILES" + number + ".BBS";
+  char number[24];
+  std::snprintf(number, sizeof number, "%03llu", static_cast<unsigned long long>(counter));
+  name.assign(altDirectory_).append("FILES").append(number).append(".BBS");
+  return name;
 }
 
 void BatchRun::WriteArea() {

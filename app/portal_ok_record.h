@@ -23,6 +23,11 @@ namespace orv {
 
 struct PortalOkRecord {
   static constexpr std::size_t kSize = 128;
+  // Where each counted string starts, for a reader of the raw bytes (orvdump
+  // looks at length bytes that the decoder would cut).
+  static constexpr std::size_t kMagicNameOffset = 1;
+  static constexpr std::size_t kPathOffset = 22;
+  static constexpr std::size_t kPasswordOffset = 102;
 
   uint8_t nodeStatus = 0;
   CountedString<20> magicName;

@@ -23,6 +23,11 @@ namespace orv {
 
 struct SuperBbsAreaRecord {
   static constexpr std::size_t kSize = 253;
+  // Where each counted string starts, for a reader of the raw bytes (orvdump
+  // looks at length bytes that the decoder would cut).
+  static constexpr std::size_t kNameOffset = 0;
+  static constexpr std::size_t kPathOffset = 61;
+  static constexpr std::size_t kListPathOffset = 155;
 
   CountedString<60> name;
   CountedString<79> path;

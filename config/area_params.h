@@ -62,6 +62,25 @@ inline constexpr uint16_t kZepHeaderDefault = 10;
 
 struct AreaParams {
   static constexpr std::size_t kSize = 212;
+  // Where each counted string starts, for a reader of the raw bytes (orvdump
+  // looks at length bytes that the decoder would cut).
+  static constexpr std::size_t kGroupNameOffset = 0;
+  static constexpr std::size_t kEchoTagOffset = 41;
+  static constexpr std::size_t kSbbsSecurityOffset = 57;
+  static constexpr std::size_t kSbbsMinAgeOffset = 63;
+  static constexpr std::size_t kSbbsMinBpsOffset = 66;
+  static constexpr std::size_t kSbbsFlagsAOffset = 72;
+  static constexpr std::size_t kSbbsFlagsBOffset = 81;
+  static constexpr std::size_t kSbbsFlagsCOffset = 90;
+  static constexpr std::size_t kSbbsFlagsDOffset = 99;
+  static constexpr std::size_t kPbAccessLevelOffset = 110;
+  static constexpr std::size_t kPbAccessFlagsOffset = 116;
+  static constexpr std::size_t kPbMaxFilesOffset = 151;
+  static constexpr std::size_t kPbMaxKbOffset = 157;
+  static constexpr std::size_t kPopLevelOffset = 167;
+  static constexpr std::size_t kPopPasswordOffset = 171;
+  static constexpr std::size_t kPopKeysOffset = 182;
+  static constexpr std::size_t kPopTaskNumberOffset = 191;
 
   // Identity part: only used to match records.
   CountedString<40> groupName;

@@ -9,8 +9,10 @@
 #include "app/report_error.h"
 #include "nemt/echo_record.h"
 #include "nemt/group_record.h"
+#include "platform/memory_advice.h"
 #include "platform/process_end.h"
 #include "platform/record_file.h"
+#include "platform/record_reader.h"
 #include "platform/replace_file.h"
 #include "zep/utilities.h"
 
@@ -22,40 +24,41 @@ Configuration& TheConfiguration() {
 }
 
 GroupNode* Configuration::FindGroup(std::string_view name) {
-  auto it = groupIndex_.find(UpcaseText(name));
-  return it == groupIndex_.end() ? nullptr : &groupList[it->second];
+  const std::size_t at = groupIndex_.Find(UpcaseShort(name).view(), GroupNameOf{this});
+  return at == TextIndex::npos ? nullptr : &groupList[at];
 }
 
 EchoNode* Configuration::FindEcho(std::string_view tag) {
-  auto it = echoIndex_.find(UpcaseText(tag));
-  return it == echoIndex_.end() ? nullptr : &echoList[it->second];
+  const std::size_t at = echoIndex_.Find(UpcaseShort(tag).view(), EchoTagOf{this});
+  return at == TextIndex::npos ? nullptr : &echoList[at];
 }
 
 void Configuration::RebuildIndexes() {
-  groupIndex_.clear();
-  echoIndex_.clear();
-  groupIndex_.reserve(groupList.size());
-  echoIndex_.reserve(echoList.size());
-  // emplace keeps the first node of a name, as a walk from the head finds it.
+  groupIndex_.Clear();
+  echoIndex_.Clear();
+  groupIndex_.Reserve(groupList.size());
+  echoIndex_.Reserve(echoList.size());
+  // The first node of a name stays, as a walk from the head finds it.
+  const GroupNameOf groupName{this};
   for (std::size_t i = 0; i < groupList.size(); ++i)
-    groupIndex_.emplace(UpcaseText(groupList[i].params.groupName.view()), i);
-  for (std::size_t i = 0; i < echoList.size(); ++i)
-    echoIndex_.emplace(UpcaseText(echoList[i].params.echoTag.view()), i);
+    groupIndex_.Add(i, groupName(i), groupName);
+  const EchoTagOf echoTag{this};
+  for (std::size_t i = 0; i < echoList.size(); ++i) echoIndex_.Add(i, echoTag(i), echoTag);
 }
 
 namespace {
 
 // Reads whole records of `size` bytes until the end of the file; a record cut
-// short ends the run with runtime error 100.
-void ForEachRecord(RecordFile& file, std::size_t size,
-                   const std::function<void(const uint8_t*)>& take) {
-  std::vector<uint8_t> buffer(size);
-  uint64_t remaining = file.Size() - file.Position();
-  while (remaining > 0) {
-    file.Read(buffer);
-    remaining = remaining >= size ? remaining - size : 0;
-    take(buffer.data());
-  }
+// short ends the run with runtime error 100 (after the whole ones).
+template <typename Take>
+void ForEachRecord(RecordFile& file, std::size_t size, const Take& take) {
+  RecordReader reader(file, size);
+  while (const uint8_t* record = reader.Next()) take(record);
+}
+
+// Records of `size` bytes still in the file, for reserving list space.
+std::size_t RecordsAhead(RecordFile& file, std::size_t size) {
+  return static_cast<std::size_t>((file.Size() - file.Position()) / size);
 }
 
 void SkipNemtHead(RecordFile& file) {
@@ -71,11 +74,11 @@ void LoadGroups(Configuration& c, const std::string& name) {
     throw ProgramStop(kErrorStopStatus);
   }
   SkipNemtHead(file);
+  c.groupList.reserve(RecordsAhead(file, NemtGroupRecord::kSize));
   ForEachRecord(file, NemtGroupRecord::kSize, [&](const uint8_t* p) {
     NemtGroupRecord record = NemtGroupRecord::decode(p);
-    GroupNode node{c.defaultAreaParams};
-    node.params.groupName.assign(UpcaseText(record.groupName.view()));
-    c.groupList.push_back(node);
+    GroupNode& node = c.groupList.emplace_back(GroupNode{c.defaultAreaParams});
+    node.params.groupName.assign(UpcaseShort(record.groupName.view()).view());
   });
   file.Close();
 }
@@ -109,15 +112,17 @@ void LoadEchoes(Configuration& c, const std::string& name) {
     throw ProgramStop(kErrorStopStatus);
   }
   SkipNemtHead(file);
+  c.echoList.reserve(RecordsAhead(file, NemtEchoRecord::kSize));
+  AdviseHugePages(c.echoList.data(), c.echoList.capacity() * sizeof(EchoNode));
   ForEachRecord(file, NemtEchoRecord::kSize, [&](const uint8_t* p) {
-    NemtEchoRecord record = NemtEchoRecord::decode(p);
-    EchoNode node{c.defaultAreaParams};
-    node.params.echoTag.assign(UpcaseText(record.echoTag.view()));
+    const NemtEchoRecord record = NemtEchoRecord::decode(p);
+    const uint16_t groupIndex = record.groupIndex;
+    EchoNode& node = c.echoList.emplace_back(EchoNode{c.defaultAreaParams});
+    node.params.echoTag.assign(UpcaseShort(record.echoTag.view()).view());
     // An index beyond the groups leaves the echo without a group: it gets
     // the default parameters and is not saved into ORVEC.CFF.
-    if (record.groupIndex < c.groupList.size())
-      node.params.groupName = c.groupList[record.groupIndex].params.groupName;
-    c.echoList.push_back(node);
+    if (groupIndex < c.groupList.size())
+      node.params.groupName = c.groupList[groupIndex].params.groupName;
   });
   file.Close();
 }

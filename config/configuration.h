@@ -13,12 +13,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "config/area_params.h"
 #include "config/main_settings.h"
 #include "config/portal_magic.h"
+#include "platform/text_index.h"
 
 namespace orv {
 
@@ -61,9 +61,25 @@ struct Configuration {
   void RebuildIndexes();
 
  private:
-  // Upper-cased name or tag to the position of its first node.
-  std::unordered_map<std::string, std::size_t> groupIndex_;
-  std::unordered_map<std::string, std::size_t> echoIndex_;
+  // The texts the indexes are built on.
+  struct GroupNameOf {
+    const Configuration* c;
+    std::string_view operator()(std::size_t i) const {
+      return c->groupList[i].params.groupName.view();
+    }
+  };
+  struct EchoTagOf {
+    const Configuration* c;
+    std::string_view operator()(std::size_t i) const {
+      return c->echoList[i].params.echoTag.view();
+    }
+  };
+
+  // Upper-cased name or tag to the position of its first node. The keys
+  // are the nodes' own texts, which loading stores upper-cased and which
+  // never change afterwards.
+  TextIndex groupIndex_;
+  TextIndex echoIndex_;
 };
 
 Configuration& TheConfiguration();

@@ -27,6 +27,10 @@ enum : uint16_t {
 
 struct MainSettings {
   static constexpr std::size_t kSize = 142;
+  // Where each counted string starts, for a reader of the raw bytes (orvdump
+  // looks at length bytes that the decoder would cut).
+  static constexpr std::size_t kAltDirectoryOffset = 6;
+  static constexpr std::size_t kPortalPathOffset = 74;
 
   uint16_t deleteAutoFile = 1;
   uint16_t updateTargets = kTargetZep;

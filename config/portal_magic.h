@@ -21,6 +21,14 @@ namespace orv {
 
 struct PortalMagic {
   static constexpr std::size_t kSize = 133;
+  // Where each counted string starts, for a reader of the raw bytes (orvdump
+  // looks at length bytes that the decoder would cut).
+  static constexpr std::size_t kMagicNameOffset = 0;
+  static constexpr std::size_t kMagicPathOffset = 21;
+  static constexpr std::size_t kLevelOffset = 105;
+  static constexpr std::size_t kPasswordOffset = 109;
+  static constexpr std::size_t kKeysOffset = 120;
+  static constexpr std::size_t kTaskNumberOffset = 129;
 
   CountedString<20> magicName;
   CountedString<79> magicPath;

@@ -19,6 +19,11 @@ namespace orv {
 
 struct NemtEchoRecord {
   static constexpr std::size_t kSize = 465;
+  // Where each counted string starts, for a reader of the raw bytes (orvdump
+  // looks at length bytes that the decoder would cut).
+  static constexpr std::size_t kEchoTagOffset = 0;
+  static constexpr std::size_t kAreaPathOffset = 16;
+  static constexpr std::size_t kDescriptionOffset = 87;
 
   CountedString<15> echoTag;
   CountedString<70> areaPath;

@@ -14,6 +14,9 @@ inline constexpr std::size_t kNemtHeadSize = 3;
 
 struct NemtGroupRecord {
   static constexpr std::size_t kSize = 70;
+  // Where each counted string starts, for a reader of the raw bytes (orvdump
+  // looks at length bytes that the decoder would cut).
+  static constexpr std::size_t kGroupNameOffset = 0;
 
   CountedString<kSize - 1> groupName;  // ORV keeps at most 40 characters
 

@@ -19,6 +19,12 @@ namespace orv {
 
 struct NemtNewAreaRecord {
   static constexpr std::size_t kSize = 230;
+  // Where each counted string starts, for a reader of the raw bytes (orvdump
+  // looks at length bytes that the decoder would cut).
+  static constexpr std::size_t kEchoTagOffset = 0;
+  static constexpr std::size_t kGroupNameOffset = 16;
+  static constexpr std::size_t kDescriptionOffset = 57;
+  static constexpr std::size_t kAreaPathOffset = 126;
 
   CountedString<15> echoTag;
   CountedString<40> groupName;

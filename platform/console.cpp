@@ -1,5 +1,7 @@
 #include "platform/console.h"
 
+#include <algorithm>
+
 #include <langinfo.h>
 #include <strings.h>
 #include <unistd.h>
@@ -29,7 +31,10 @@ Console& Console::Standard() {
 
 void Console::Write(std::string_view cp437) {
   if (cp437.empty()) return;
-  if (utf8_) {
+  // Plain ASCII, the common case, is the same in both forms.
+  const bool ascii = std::all_of(cp437.begin(), cp437.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (utf8_ && !ascii) {
     std::string text = Cp437ToUtf8(cp437);
     std::fwrite(text.data(), 1, text.size(), out_);
   } else {

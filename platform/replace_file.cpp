@@ -1,5 +1,6 @@
 #include "platform/replace_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -8,6 +9,7 @@
 
 #include <cerrno>
 #include <random>
+#include <string_view>
 #include <utility>
 
 #include "platform/dos_path.h"
@@ -17,6 +19,7 @@ namespace orv {
 namespace {
 
 constexpr int kNameAttempts = 100;
+constexpr std::size_t kSuffixLength = 6;
 
 std::string DirectoryOf(const std::string& hostPath) {
   std::string::size_type slash = hostPath.find_last_of('/');
@@ -30,7 +33,7 @@ std::string RandomSuffix() {
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   static std::mt19937 generator{std::random_device{}()};
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-  std::string suffix(6, ' ');
+  std::string suffix(kSuffixLength, ' ');
   for (char& c : suffix) c = kLetters[pick(generator)];
   return suffix;
 }
@@ -44,12 +47,38 @@ void SyncDirectory(const std::string& directory) {
   ::close(fd);
 }
 
+// A process killed between giving its temporary file a name and renaming it
+// leaves that file behind: the next replacement of the same target removes
+// it. Only ORV makes names of this form.
+void RemoveLeftTemporaries(const std::string& target) {
+  const std::string prefix = target.substr(target.find_last_of('/') + 1) + ".orv-";
+  DIR* dir = opendir(DirectoryOf(target).c_str());
+  if (!dir) return;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() == prefix.size() + kSuffixLength && name.starts_with(prefix))
+      unlinkat(dirfd(dir), entry->d_name, 0);
+  }
+  closedir(dir);
+}
+
 // A symbolic link stays a link: the file it points to is the one replaced.
+// A link that points to no file yet names the file to create, as writing
+// through it would; the link itself is never replaced.
 std::string ResolveLink(const std::string& hostPath) {
+  constexpr int kMaxLinks = 40;  // the kernel's own limit on a chain of links
+  std::string path = hostPath;
   struct stat st;
-  if (lstat(hostPath.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return hostPath;
-  char buffer[PATH_MAX];
-  return realpath(hostPath.c_str(), buffer) ? std::string(buffer) : hostPath;
+  for (int links = 0; links < kMaxLinks; ++links) {
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char buffer[PATH_MAX];
+    if (realpath(path.c_str(), buffer)) return buffer;
+    const ssize_t n = readlink(path.c_str(), buffer, sizeof buffer);
+    if (n <= 0 || n == static_cast<ssize_t>(sizeof buffer)) return path;
+    std::string destination(buffer, static_cast<std::size_t>(n));
+    path = destination.front() == '/' ? destination : DirectoryOf(path) + "/" + destination;
+  }
+  return path;
 }
 
 // An unnamed file in the target's directory (O_TMPFILE), or -1 where the
@@ -123,8 +152,11 @@ bool FileReplacement::Begin(std::string_view dosName) {
   target_ = HostPath(dosName);
   if (target_.empty()) return false;
   target_ = ResolveLink(target_);
+  // Only a regular file can be replaced: a directory cannot, and a device
+  // (a link to /dev/null, say) must not be.
   struct stat st;
-  if (stat(target_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
+  if (stat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+  RemoveLeftTemporaries(target_);
   // Runtime errors while the file has no name of its own name the target.
   if (int fd = CreateAnonymousBeside(target_); fd >= 0) return file_.AdoptHost(fd, target_);
   int fd = CreateTemporaryBeside(target_, temporary_);

@@ -25,7 +25,8 @@ class FileReplacement {
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
 
-  // Creates the temporary file beside the target; false when that fails.
+  // Creates the temporary file beside the target; false when that fails or
+  // when the target exists and is no regular file.
   bool Begin(std::string_view dosName);
   RecordFile& file() { return file_; }
   const std::string& TargetHostName() const { return target_; }

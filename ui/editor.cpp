@@ -1,13 +1,15 @@
 #include "ui/editor.h"
 
 #include "platform/console.h"
-#include "platform/process_end.h"
+#include "ui/views/editor_app.h"
 
 namespace orv {
 
 void RunConfigurationEditor() {
-  Console::Standard().WriteLine("The configuration editor is not built yet.");
-  throw ProgramStop(kErrorStopStatus);
+  // What start-up wrote stays above the editor's screen.
+  Console::Standard().Flush();
+  EditorApp app;
+  app.exec();
 }
 
 }  // namespace orv

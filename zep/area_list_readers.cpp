@@ -12,10 +12,13 @@
 #include "platform/bytes.h"
 #include "platform/console.h"
 #include "platform/dos_path.h"
+#include "platform/memory_advice.h"
 #include "platform/record_file.h"
+#include "platform/record_reader.h"
 #include "platform/text_file.h"
 #include "zep/bbs_area_list.h"
 #include "zep/log.h"
+#include "zep/ra_records.h"
 #include "zep/utilities.h"
 #include "zep/zep_config.h"
 
@@ -26,13 +29,13 @@ using BbsRecord = std::array<uint8_t, kBbsAreaRecordSize>;
 
 // RA's config.ra: one record, of which only the directory of files.ra
 // matters here.
-constexpr std::size_t kConfigRaSize = 3186;
-constexpr std::size_t kConfigRaDirectoryOffset = 1056;
-constexpr std::size_t kConfigRaDirectoryCapacity = 60;
+constexpr std::size_t kConfigRaSize = RaConfigRecord::kSize;
+constexpr std::size_t kConfigRaDirectoryOffset = RaConfigRecord::kDirectoryOffset;
+constexpr std::size_t kConfigRaDirectoryCapacity = decltype(RaConfigRecord::directory)::kCapacity;
 // RA's files.ra: records whose first field is the area name; its name may
 // claim at most what is left of the record.
-constexpr std::size_t kRaAreaSize = 126;
-constexpr std::size_t kRaNameCapacity = kRaAreaSize - 1;
+constexpr std::size_t kRaAreaSize = RaFilesRecord::kSize;
+constexpr std::size_t kRaNameCapacity = decltype(RaFilesRecord::name)::kCapacity;
 
 constexpr std::size_t kSuperBbsNameCapacity = decltype(SuperBbsAreaRecord::name)::kCapacity;
 constexpr std::size_t kCtlPathCapacity = decltype(SuperBbsAreaRecord::path)::kCapacity;
@@ -85,12 +88,10 @@ void ReadRecords(RecordFile& file, std::size_t recordSize, uint64_t headSize, Bb
   if (count == 0) return;
   BbsAreaList& list = TheBbsAreaList();
   list.nodes.reserve(static_cast<std::size_t>(count));
+  AdviseHugePages(list.nodes.data(), list.nodes.capacity() * sizeof(BbsAreaNode));
   file.Seek(headSize);
-  std::vector<uint8_t> record(recordSize);
-  for (uint64_t n = 0; n < count; ++n) {
-    file.Read(std::span<uint8_t>(record));
-    fill(record.data(), AppendNode(list, kind).bbsRecord);
-  }
+  RecordReader reader(file, recordSize, RecordReader::Tail::kIgnored);
+  while (const uint8_t* record = reader.Next()) fill(record, AppendNode(list, kind).bbsRecord);
 }
 
 // Keeps a record as the BBS program wrote it, except a name length beyond

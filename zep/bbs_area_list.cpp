@@ -2,8 +2,8 @@
 
 #include <span>
 #include <string>
-#include <unordered_map>
 
+#include "platform/record_reader.h"
 #include "zep/log.h"
 #include "zep/slist_config.h"
 #include "zep/utilities.h"
@@ -37,17 +37,30 @@ bool IsUnassigned(const ZepAreaRecord& record) {
 // The BBS area names of the list, each leading to the first node that
 // carries it, so that a record finds the node a walk from the head would
 // find. An RA area without a name takes no record, so it is left out. The
-// keys point into the nodes, which do not move while the merge runs.
-std::unordered_map<std::string_view, std::size_t> IndexBbsNames(const BbsAreaList& list) {
-  std::unordered_map<std::string_view, std::size_t> index;
-  index.reserve(list.nodes.size());
+// texts are the nodes' own, which do not move while the merge runs.
+struct BbsNameOf {
+  const BbsAreaList* list;
+  std::string_view operator()(std::size_t i) const { return list->nodes[i].AreaName(); }
+};
+
+TextIndex IndexBbsNames(const BbsAreaList& list) {
+  TextIndex index;
+  index.Reserve(list.nodes.size());
+  const BbsNameOf nameOf{&list};
   for (std::size_t i = 0; i < list.nodes.size(); ++i) {
     const BbsAreaNode& node = list.nodes[i];
     if (IsRaKind(node.kind) && node.AreaName().empty()) continue;
-    index.emplace(node.AreaName(), i);
+    index.Add(i, node.AreaName(), nameOf);
   }
   return index;
 }
+
+struct ZepNameOf {
+  const BbsAreaList* list;
+  std::string_view operator()(std::size_t i) const {
+    return list->nodes[i].zepArea.areaName.view();
+  }
+};
 
 // Gives each record of the old file to the node of its name. The buffer is
 // zeroed once: the 15 bytes that a 77-byte record does not reach stay 0.
@@ -63,30 +76,30 @@ void MergeRecords(RecordFile& file, BbsAreaList& list) {
   file.Seek(start);
 
   const auto index = IndexBbsNames(list);
-  std::array<uint8_t, ZepAreaRecord::kSize> buffer{};
-  for (uint64_t n = 0; n < count; ++n) {
-    file.Read(std::span<uint8_t>(buffer.data(), recordSize));
-    const ZepAreaRecord record = ZepAreaRecord::decode(buffer.data());
-    auto it = index.find(record.areaName.view());
+  RecordReader reader(file, recordSize, RecordReader::Tail::kIgnored);
+  while (const uint8_t* bytes = reader.Next()) {
+    // A 77-byte record leaves the fields from offset 77 at 0.
+    const ZepAreaRecord record = ZepAreaRecord::decode(bytes, recordSize);
+    const std::size_t at = index.Find(record.areaName.view(), BbsNameOf{&list});
     // Two records of one name both reach the same node; the later stays.
-    if (it != index.end()) list.nodes[it->second].zepArea = record;
+    if (at != TextIndex::npos) list.nodes[at].zepArea = record;
   }
 }
 
 }  // namespace
 
 const BbsAreaNode* BbsAreaList::FindByZepName(std::string_view name) const {
-  auto it = zepNameIndex_.find(std::string(name));
-  if (it == zepNameIndex_.end() || it->second >= nodes.size()) return nullptr;
-  return &nodes[it->second];
+  const std::size_t at = zepNameIndex_.Find(name, ZepNameOf{this});
+  return at == TextIndex::npos || at >= nodes.size() ? nullptr : &nodes[at];
 }
 
 void BbsAreaList::IndexZepNames() {
-  zepNameIndex_.clear();
-  zepNameIndex_.reserve(nodes.size());
-  // emplace keeps an existing key: the first node of a name stays.
+  zepNameIndex_.Clear();
+  zepNameIndex_.Reserve(nodes.size());
+  // The first node of a name stays.
+  const ZepNameOf nameOf{this};
   for (std::size_t i = 0; i < nodes.size(); ++i)
-    zepNameIndex_.emplace(nodes[i].zepArea.areaName.str(), i);
+    zepNameIndex_.Add(i, nodes[i].zepArea.areaName.view(), nameOf);
 }
 
 BbsAreaList& TheBbsAreaList() {

@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/record_file.h"
+#include "platform/text_index.h"
 #include "zep/zep_area_record.h"
 
 namespace orv {
@@ -58,7 +58,7 @@ struct BbsAreaList {
   void IndexZepNames();
 
  private:
-  std::unordered_map<std::string, std::size_t> zepNameIndex_;
+  TextIndex zepNameIndex_;
 };
 
 BbsAreaList& TheBbsAreaList();

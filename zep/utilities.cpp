@@ -1,5 +1,7 @@
 #include "zep/utilities.h"
 
+#include <algorithm>
+
 #include <array>
 #include <cstdlib>
 
@@ -69,6 +71,14 @@ uint8_t UpcaseChar(uint8_t c) {
 std::string UpcaseText(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(kUpcase[static_cast<uint8_t>(c)]);
+  return out;
+}
+
+UpcasedText UpcaseShort(std::string_view text) {
+  UpcasedText out;
+  out.length = std::min(text.size(), out.chars.size());
+  for (std::size_t i = 0; i < out.length; ++i)
+    out.chars[i] = static_cast<char>(kUpcase[static_cast<uint8_t>(text[i])]);
   return out;
 }
 

@@ -3,6 +3,8 @@
 // texts, the calendar and the guarded opening of existing files.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,6 +41,15 @@ std::string EnvDirectory(std::string_view variable);
 
 uint8_t UpcaseChar(uint8_t c);
 std::string UpcaseText(std::string_view text);
+
+// UpcaseText without a heap allocation, for lookups of short texts (names
+// and tags); cut to 255 characters.
+struct UpcasedText {
+  std::array<char, 255> chars;
+  std::size_t length = 0;
+  std::string_view view() const { return std::string_view(chars.data(), length); }
+};
+UpcasedText UpcaseShort(std::string_view text);
 
 // Decimal, no sign, padding or separators.
 std::string NumberText(uint32_t number);

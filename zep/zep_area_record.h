@@ -34,6 +34,9 @@ struct ZepAreaRecord {
   static constexpr std::size_t kSize = 92;
   static constexpr std::size_t kOldSize = 77;
   static constexpr std::size_t kLeadingBlockSize = 20;
+  // Where each counted string starts, for a reader of the raw bytes (orvdump
+  // looks at length bytes that the decoder would cut).
+  static constexpr std::size_t kAreaNameOffset = 0;
 
   CountedString<60> areaName;
   uint8_t inAllNewLists = 0;

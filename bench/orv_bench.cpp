@@ -1,0 +1,392 @@
+// orv_bench: ORV's batch runs at 1,000, 10,000 and 100,000 echoes, against
+// the cost of the I/O they do.
+//
+// For each size it lays out a tree (200 groups, overrides on a tenth of the
+// echoes, ZEP reading SuperBBS's areas, existing targets of N areas, a
+// ZEPAREA.CFG of N records of which half match, N/10 new areas) and times,
+// after a warm-up and over several runs, the medians of:
+//   conversion  orv /U=FSPOC
+//   automatic   orv with N/10 new areas, FILESnnn.BBS numbering on
+//   floor       reading every input the conversion reads and writing, then
+//               syncing, as many bytes as it writes into as many files,
+//               interleaved with the conversion runs
+// It prints a table and writes it as JSON.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/portal_ok_record.h"
+#include "app/proboard_area_record.h"
+#include "app/superbbs_area_record.h"
+#include "config/area_params.h"
+#include "config/configuration.h"
+#include "config/main_settings.h"
+#include "config/portal_magic.h"
+#include "nemt/echo_record.h"
+#include "nemt/group_record.h"
+#include "nemt/main_record.h"
+#include "nemt/new_area_record.h"
+#include "zep/zep_area_record.h"
+
+namespace {
+
+using namespace orv;
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kGroups = 200;
+
+template <typename Record>
+void Append(Bytes& out, const Record& record) {
+  std::size_t at = out.size();
+  out.resize(at + Record::kSize);
+  record.encode(out.data() + at);
+}
+
+void Put(const std::string& path, const Bytes& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {
+    std::perror(path.c_str());
+    std::exit(1);
+  }
+}
+
+std::string Name(const char* prefix, int i) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%s%06d", prefix, i);
+  return buffer;
+}
+
+struct Tree {
+  std::string root;
+  std::string nemt, zep, sbbs, pb, portal, autoDir, run, pristine;
+
+  explicit Tree(const std::string& r)
+      : root(r),
+        nemt(r + "/nemt"),
+        zep(r + "/zep"),
+        sbbs(r + "/sbbs"),
+        pb(r + "/pb"),
+        portal(r + "/portal"),
+        autoDir(r + "/auto"),
+        run(r + "/run"),
+        pristine(r + "/pristine") {}
+
+  // The files the runs change, restored before every run.
+  std::vector<std::string> Changing() const {
+    return {sbbs + "/zepearch.bbs", pb + "/FILECFG.PRO", sbbs + "/ZEPEARCH.CTL",
+            portal + "/PORTAL.OKF", zep + "/ZEPAREA.CFG", autoDir + "/NE_AUTO.IFE"};
+  }
+  // What the conversion reads (each once).
+  std::vector<std::string> Inputs() const {
+    return {nemt + "/NEGROUP.CFF",  nemt + "/ORV.CFF",  nemt + "/NEECHO.CFF",
+            nemt + "/ORVEC.CFF",    nemt + "/ORVMG.CFF", nemt + "/NEMAIN.CFF",
+            zep + "/ZEP.CFG",       sbbs + "/zepearch.bbs", zep + "/ZEPAREA.CFG"};
+  }
+  std::vector<std::string> Targets() const {
+    return {sbbs + "/zepearch.bbs", pb + "/FILECFG.PRO", sbbs + "/ZEPEARCH.CTL",
+            portal + "/PORTAL.OKF", zep + "/ZEPAREA.CFG"};
+  }
+};
+
+void MakeTree(const Tree& t, int n) {
+  for (const std::string& d :
+       {t.root, t.nemt, t.zep, t.sbbs, t.pb, t.portal, t.autoDir, t.run, t.pristine})
+    fs::create_directories(d);
+
+  Bytes groups(kNemtHeadSize, 0);
+  for (int g = 0; g < kGroups; ++g) {
+    NemtGroupRecord r;
+    r.groupName.assign(Name("GROUP", g));
+    Append(groups, r);
+  }
+  Bytes echoes(kNemtHeadSize, 0);
+  for (int i = 0; i < n; ++i) {
+    NemtEchoRecord r;
+    r.echoTag.assign(Name("E", i));
+    r.areaPath.assign("C:\\FILES\\" + Name("E", i) + "\\");
+    r.description.assign("Echo number " + std::to_string(i));
+    r.groupIndex = static_cast<uint16_t>(i % kGroups);
+    Append(echoes, r);
+  }
+  MainSettings settings;
+  settings.updateTargets = 31;
+  settings.filesBbsMode = 1;
+  settings.altDirectory.assign("C:\\LISTS");
+  settings.portalPath.assign(t.portal);
+  Bytes orv(MainSettings::kSize);
+  settings.encode(orv.data());
+  for (int g = 0; g < kGroups; ++g) {
+    AreaParams a = MakeDefaultAreaParams();
+    a.groupName.assign(Name("GROUP", g));
+    a.sbbsSecurity.assign(std::to_string(g % 100));
+    Append(orv, a);
+  }
+  // Overrides on a tenth of the echoes.
+  Bytes orvec;
+  for (int i = 0; i < n; i += 10) {
+    AreaParams a = MakeDefaultAreaParams();
+    a.groupName.assign(Name("GROUP", i % kGroups));
+    a.echoTag.assign(Name("E", i));
+    a.sbbsSecurity.assign("99");
+    a.pbAccessLevel.assign("500");
+    std::size_t at = orvec.size();
+    orvec.resize(at + kOrvEchoEntrySize);
+    a.encode(orvec.data() + at);
+    orvec[at + 212] = 1;
+    orvec[at + 213] = 1;
+  }
+  Bytes magics;
+  for (int m = 0; m < 5; ++m) {
+    PortalMagic magic;
+    magic.magicName.assign(Name("MAGIC", m));
+    magic.magicPath.assign("C:\\MAGIC\\" + std::to_string(m));
+    Append(magics, magic);
+  }
+  NemtMainRecord main;
+  main.newAreaDir = t.autoDir + "/";
+  Bytes mainBytes(NemtMainRecord::kSize);
+  main.encode(mainBytes.data());
+
+  Bytes sbbs, pb, portal, zeparea(ZepAreaRecord::kLeadingBlockSize, 0);
+  std::string ctl;
+  for (int i = 0; i < n; ++i) {
+    SuperBbsAreaRecord s;
+    s.name.assign(Name("E", i));
+    s.path.assign("C:\\FILES\\" + Name("E", i));
+    Append(sbbs, s);
+    ProBoardAreaRecord p;
+    p.name = Name("E", i);
+    Append(pb, p);
+    PortalOkRecord o;
+    o.path.assign("C:\\FILES\\" + Name("E", i) + "\\*.*");
+    Append(portal, o);
+    ctl += "C:\\FILES\\" + Name("E", i) + " 10 " + Name("E", i) + "\r\n";
+    // Half of ZEP's records still match an area.
+    ZepAreaRecord z = DefaultZepAreaRecord(i % 2 == 0 ? Name("E", i) : Name("OLD", i));
+    z.carriedWord1 = static_cast<uint16_t>(i);
+    Append(zeparea, z);
+  }
+  Bytes fresh;
+  for (int i = 0; i < n / 10; ++i) {
+    NemtNewAreaRecord a;
+    a.echoTag.assign(Name("N", i));
+    a.groupName.assign(Name("group", i % kGroups));
+    a.description.assign("New area " + std::to_string(i));
+    a.areaPath.assign("D:\\NEW\\" + Name("N", i) + "\\");
+    Append(fresh, a);
+  }
+  const std::string zepCfg = "BBSSYSTEM SBBS\r\nLOG N\r\n";
+
+  Put(t.nemt + "/NEGROUP.CFF", groups);
+  Put(t.nemt + "/NEECHO.CFF", echoes);
+  Put(t.nemt + "/ORV.CFF", orv);
+  Put(t.nemt + "/ORVEC.CFF", orvec);
+  Put(t.nemt + "/ORVMG.CFF", magics);
+  Put(t.nemt + "/NEMAIN.CFF", mainBytes);
+  Put(t.zep + "/ZEP.CFG", Bytes(zepCfg.begin(), zepCfg.end()));
+  Put(t.sbbs + "/sconfig.bbs", {});
+  Put(t.sbbs + "/zepearch.bbs", sbbs);
+  Put(t.pb + "/FILECFG.PRO", pb);
+  Put(t.sbbs + "/ZEPEARCH.CTL", Bytes(ctl.begin(), ctl.end()));
+  Put(t.portal + "/PORTAL.OKF", portal);
+  Put(t.zep + "/ZEPAREA.CFG", zeparea);
+  Put(t.autoDir + "/NE_AUTO.IFE", fresh);
+  for (const std::string& f : t.Changing())
+    fs::copy_file(f, t.pristine + "/" + fs::path(f).filename().string(),
+                  fs::copy_options::overwrite_existing);
+}
+
+void Restore(const Tree& t) {
+  for (const std::string& f : t.Changing())
+    fs::copy_file(t.pristine + "/" + fs::path(f).filename().string(), f,
+                  fs::copy_options::overwrite_existing);
+}
+
+struct Sample {
+  double seconds = 0;
+  long peakKb = 0;
+};
+
+// Runs orv in the tree with its output to /dev/null.
+Sample RunOrv(const Tree& t, const std::vector<std::string>& args) {
+  std::vector<std::string> env = {"NEMT=" + t.nemt, "ZEP=" + t.zep, "SBBS=" + t.sbbs,
+                                  "PROBOARD=" + t.pb, "LC_ALL=C"};
+  std::string binary = ORV_BINARY;
+  std::vector<char*> argv{binary.data()};
+  std::vector<std::string> argsCopy = args;
+  for (std::string& a : argsCopy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  const auto start = Clock::now();
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    if (chdir(t.run.c_str()) != 0) _exit(126);
+    execve(binary.c_str(), argv.data(), envp.data());
+    _exit(127);
+  }
+  int status = 0;
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
+  Sample s;
+  s.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  s.peakKb = usage.ru_maxrss;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "orv failed with status %d\n", status);
+    std::exit(1);
+  }
+  return s;
+}
+
+// Reads every input and writes, then syncs, the same bytes in as many files.
+Sample IoFloor(const Tree& t, const std::vector<uint64_t>& outputSizes) {
+  static std::vector<char> buffer(1 << 16);
+  const auto start = Clock::now();
+  for (const std::string& f : t.Inputs()) {
+    int fd = open(f.c_str(), O_RDONLY);
+    while (read(fd, buffer.data(), buffer.size()) > 0) {
+    }
+    close(fd);
+  }
+  const std::vector<std::string> targets = t.Targets();
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    const std::string name = targets[i] + ".floor";
+    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (uint64_t left = outputSizes[i]; left > 0;) {
+      const std::size_t n = static_cast<std::size_t>(std::min<uint64_t>(left, buffer.size()));
+      if (write(fd, buffer.data(), n) != static_cast<ssize_t>(n)) std::exit(1);
+      left -= n;
+    }
+    fsync(fd);
+    close(fd);
+    unlink(name.c_str());
+  }
+  Sample s;
+  s.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  return s;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+uint64_t SizeOf(const std::string& f) { return fs::file_size(f); }
+
+struct Result {
+  int n = 0;
+  double conversion = 0, automatic = 0, floor = 0;
+  long conversionPeakKb = 0, automaticPeakKb = 0;
+  uint64_t inputBytes = 0;
+};
+
+Result Measure(const std::string& base, int n, int runs) {
+  Tree t(base + "/n" + std::to_string(n));
+  MakeTree(t, n);
+  Result r;
+  r.n = n;
+  for (const std::string& f : t.Inputs()) r.inputBytes += SizeOf(f);
+
+  // Warm-up, which also tells how much the conversion writes.
+  Restore(t);
+  RunOrv(t, {"/U=FSPOC"});
+  std::vector<uint64_t> outputSizes;
+  for (const std::string& f : t.Targets()) outputSizes.push_back(SizeOf(f));
+  IoFloor(t, outputSizes);
+  Restore(t);
+  RunOrv(t, {});
+
+  std::vector<double> conversion, automatic, floor;
+  for (int i = 0; i < runs; ++i) {
+    Restore(t);
+    Sample c = RunOrv(t, {"/U=FSPOC"});
+    conversion.push_back(c.seconds);
+    r.conversionPeakKb = std::max(r.conversionPeakKb, c.peakKb);
+    floor.push_back(IoFloor(t, outputSizes).seconds);
+    Restore(t);
+    Sample a = RunOrv(t, {});
+    automatic.push_back(a.seconds);
+    r.automaticPeakKb = std::max(r.automaticPeakKb, a.peakKb);
+  }
+  r.conversion = Median(conversion);
+  r.automatic = Median(automatic);
+  r.floor = Median(floor);
+  fs::remove_all(t.root);
+  return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // orv_bench --tree DIR N: only lay out the tree of N echoes, for profiling.
+  if (argc == 4 && std::string(argv[1]) == "--tree") {
+    MakeTree(Tree(argv[2]), std::atoi(argv[3]));
+    return 0;
+  }
+  const char* json = argc > 1 ? argv[1] : "bench.json";
+  const int runs = argc > 2 ? std::max(5, std::atoi(argv[2])) : 7;
+  char pattern[] = "/tmp/orv-bench-XXXXXX";
+  const char* tmp = std::getenv("TMPDIR");
+  std::string base = tmp && *tmp ? std::string(tmp) + "/orv-bench-XXXXXX" : pattern;
+  if (!mkdtemp(base.data())) return 1;
+
+  std::vector<Result> results;
+  for (int n : {1000, 10000, 100000}) {
+    std::fprintf(stderr, "measuring %d echoes...\n", n);
+    results.push_back(Measure(base, n, runs));
+  }
+  fs::remove_all(base);
+
+  std::printf("%8s %14s %14s %12s %10s %12s %12s %10s\n", "echoes", "conversion ms",
+              "automatic ms", "I/O floor ms", "conv/floor", "peak MB conv", "peak MB auto",
+              "input MB");
+  for (const Result& r : results) {
+    std::printf("%8d %14.1f %14.1f %12.1f %10.2f %12.1f %12.1f %10.1f\n", r.n,
+                r.conversion * 1e3, r.automatic * 1e3, r.floor * 1e3, r.conversion / r.floor,
+                r.conversionPeakKb / 1024.0, r.automaticPeakKb / 1024.0, r.inputBytes / 1048576.0);
+  }
+  const Result& a = results[1];
+  const Result& b = results[2];
+  std::printf("growth 10,000 -> 100,000: conversion %.1fx, automatic %.1fx, floor %.1fx\n",
+              b.conversion / a.conversion, b.automatic / a.automatic, b.floor / a.floor);
+  std::printf("peak memory limit at 100,000 (1.5 x input + 32 MB): %.1f MB\n",
+              1.5 * b.inputBytes / 1048576.0 + 32);
+
+  std::FILE* out = std::fopen(json, "w");
+  if (!out) return 1;
+  std::fprintf(out, "{\n  \"runs\": %d,\n  \"sizes\": [\n", runs);
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const Result& r = results[i];
+    std::fprintf(out,
+                 "    {\"echoes\": %d, \"conversion_ms\": %.2f, \"automatic_ms\": %.2f, "
+                 "\"io_floor_ms\": %.2f, \"conversion_over_floor\": %.3f, "
+                 "\"conversion_peak_kb\": %ld, \"automatic_peak_kb\": %ld, \"input_bytes\": %llu}%s\n",
+                 r.n, r.conversion * 1e3, r.automatic * 1e3, r.floor * 1e3, r.conversion / r.floor,
+                 r.conversionPeakKb, r.automaticPeakKb,
+                 static_cast<unsigned long long>(r.inputBytes), i + 1 < results.size() ? "," : "");
+  }
+  std::fprintf(out,
+               "  ],\n  \"growth_10k_to_100k\": {\"conversion\": %.2f, \"automatic\": %.2f, "
+               "\"io_floor\": %.2f}\n}\n",
+               b.conversion / a.conversion, b.automatic / a.automatic, b.floor / a.floor);
+  std::fclose(out);
+  std::printf("written to %s\n", json);
+  return 0;
+}

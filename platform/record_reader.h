@@ -1,0 +1,73 @@
+// RecordReader: the fixed-size records of a file, read in large blocks.
+//
+// Reading record by record through the stream costs a call per record; the
+// reader fills a buffer with as many whole records as fit and hands them
+// out one after the other. It starts at the file's current position.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/process_end.h"
+#include "platform/record_file.h"
+
+namespace orv {
+
+class RecordReader {
+ public:
+  enum class Tail {
+    kFails,    // a cut last record is a disk read error (runtime error 100)
+    kIgnored,  // a cut last record is passed over
+  };
+
+  RecordReader(RecordFile& file, std::size_t recordSize, Tail tail = Tail::kFails)
+      : file_(file), size_(recordSize), tail_(tail) {
+    remaining_ = file.Size() - file.Position();
+    const std::size_t perBlock = std::max<std::size_t>(1, kBlockBytes / recordSize);
+    buffer_.resize(perBlock * recordSize);
+  }
+
+  // The whole records still to come.
+  uint64_t RecordsLeft() const { return (remaining_ + (end_ - next_)) / size_; }
+
+  // The next record, or null at the end of the file.
+  const uint8_t* Next() {
+    if (next_ == end_ && !Fill()) return nullptr;
+    const uint8_t* record = buffer_.data() + next_;
+    next_ += size_;
+    return record;
+  }
+
+ private:
+  static constexpr std::size_t kBlockBytes = 64 * 1024;
+
+  bool Fill() {
+    next_ = end_ = 0;
+    if (remaining_ < size_) {
+      if (remaining_ > 0 && tail_ == Tail::kFails) {
+        // Read what there is, so that the error is the one a short read
+        // gives.
+        file_.Read(std::span<uint8_t>(buffer_.data(), size_));
+      }
+      return false;
+    }
+    const uint64_t whole = remaining_ - remaining_ % size_;
+    const std::size_t bytes = static_cast<std::size_t>(std::min<uint64_t>(whole, buffer_.size()));
+    file_.Read(std::span<uint8_t>(buffer_.data(), bytes));
+    remaining_ -= bytes;
+    end_ = bytes;
+    return true;
+  }
+
+  RecordFile& file_;
+  const std::size_t size_;
+  const Tail tail_;
+  uint64_t remaining_ = 0;
+  std::vector<uint8_t> buffer_;
+  std::size_t next_ = 0;
+  std::size_t end_ = 0;
+};
+
+}  // namespace orv

@@ -1,0 +1,89 @@
+// TextIndex: from a text to the position of the first item that holds it.
+//
+// The lists of ORV are searched "from the head, first match wins". The index
+// gives that same first match in constant time. It keeps no copies of the
+// texts: the caller's items hold them and must not change or move while the
+// index is used; each call passes the function that gives an item's text.
+// Open addressing with linear probing over a power-of-two table.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace orv {
+
+class TextIndex {
+ public:
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+  void Clear() { slots_.clear(); size_ = 0; }
+
+  // Makes room for n texts without growing on the way.
+  void Reserve(std::size_t n) {
+    std::size_t capacity = 16;
+    while (capacity < 2 * n) capacity *= 2;
+    if (capacity > slots_.size()) Rehash(capacity);
+  }
+
+  // Adds item `position` with the given text, unless an earlier item already
+  // holds that text (the first one stays). textOf(position) gives the text.
+  template <typename TextOf>
+  void Add(std::size_t position, std::string_view text, const TextOf& textOf) {
+    if (2 * (size_ + 1) > slots_.size()) Rehash(slots_.empty() ? 16 : 2 * slots_.size());
+    const uint32_t hash = Hash(text);
+    for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      Slot& slot = slots_[i];
+      if (slot.position == 0) {
+        slot = Slot{hash, static_cast<uint32_t>(position + 1)};
+        ++size_;
+        return;
+      }
+      if (slot.hash == hash && textOf(slot.position - 1) == text) return;
+    }
+  }
+
+  // Position of the first item holding text, or npos.
+  template <typename TextOf>
+  std::size_t Find(std::string_view text, const TextOf& textOf) const {
+    if (slots_.empty()) return npos;
+    const uint32_t hash = Hash(text);
+    for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[i];
+      if (slot.position == 0) return npos;
+      if (slot.hash == hash && textOf(slot.position - 1) == text) return slot.position - 1;
+    }
+  }
+
+ private:
+  struct Slot {
+    uint32_t hash = 0;
+    uint32_t position = 0;  // item position + 1; 0 marks a free slot
+  };
+
+  static uint32_t Hash(std::string_view text) {
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (unsigned char c : text) h = (h ^ c) * 16777619u;
+    return h;
+  }
+
+  // Rehashing needs no texts: the slots keep their hashes, and entries of
+  // equal texts are already unique.
+  void Rehash(std::size_t capacity) {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.assign(capacity, Slot{});
+    for (const Slot& slot : old) {
+      if (slot.position == 0) continue;
+      std::size_t i = slot.hash & (capacity - 1);
+      while (slots_[i].position != 0) i = (i + 1) & (capacity - 1);
+      slots_[i] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace orv

@@ -1,0 +1,290 @@
+// Runs that die half-way: orv killed with SIGKILL at moments spread over a
+// run, or stopped by a write that fails under a file-size limit. Whatever
+// the moment, the files must stay whole:
+//
+//   conversion  every target is either byte for byte as before the run or
+//               complete as a full run makes it, and no temporary file is
+//               left beside it;
+//   automatic   every target keeps its old records and has gained only
+//               whole records, the ones a full run appends, in their order.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/portal_ok_record.h"
+#include "app/proboard_area_record.h"
+#include "app/superbbs_area_record.h"
+#include "fixtures/bbs_tree.h"
+#include "fixtures/temp_dir.h"
+#include "zep/zep_area_record.h"
+
+namespace orv {
+namespace {
+
+using test::BbsTree;
+using test::Bytes;
+using test::RunOptions;
+using test::RunResult;
+
+constexpr int kKilledStatus = 128 + 9;
+constexpr int kWriteErrorStatus = 101;
+// Each case must hold over at least this many runs that died half-way.
+constexpr int kKillsWanted = 50;
+// Give up after this many tries to land enough kills inside a run.
+constexpr int kTriesAllowed = 400;
+
+// Enough areas that a run takes a good many milliseconds, so that the kills
+// land in every phase of it: reading, writing, putting the targets in place.
+constexpr int kAreas = 40000;
+
+std::string Tag(int n) {
+  char tag[16];
+  std::snprintf(tag, sizeof tag, "AREA%05d", n);
+  return tag;
+}
+
+struct Target {
+  std::string path;
+  std::size_t recordSize;  // 0: lines of text
+};
+
+class CrashConsistencyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t.Groups({"PCFILES", "AMIGA"});
+    MainSettings settings;
+    settings.updateTargets = 31;
+    settings.portalPath.assign(t.portal);
+    t.Orv(settings, {test::GroupParams("PCFILES"), test::GroupParams("AMIGA")});
+    t.OrvEchoes({});
+    t.Magics({});
+    t.Main();
+    t.ZepCfg("BBSSYSTEM SBBS\r\nLOG N\r\n");
+    test::WriteFile(t.sbbs + "/sconfig.bbs", {});
+    targets = {{t.sbbs + "/zepearch.bbs", SuperBbsAreaRecord::kSize},
+               {t.proboard + "/FILECFG.PRO", ProBoardAreaRecord::kSize},
+               {t.sbbs + "/ZEPEARCH.CTL", 0},
+               {t.portal + "/PORTAL.OKF", PortalOkRecord::kSize},
+               {t.zep + "/ZEPAREA.CFG", ZepAreaRecord::kSize}};
+  }
+
+  // Old contents for every target: what an earlier conversion of a few
+  // areas left.
+  void OldTargets() {
+    std::vector<test::EchoSpec> few;
+    for (int n = 0; n < 5; ++n) few.push_back({Tag(n), "C:\\OLD\\" + Tag(n), "Old", 0});
+    t.Echoes(few);
+    for (const Target& target : targets) test::WriteFile(target.path, {});
+    ASSERT_EQ(t.Run({"/U=FPSCO"}).status, 0);
+  }
+
+  void ManyEchoes() {
+    std::vector<test::EchoSpec> echoes;
+    for (int n = 0; n < kAreas; ++n)
+      echoes.push_back({Tag(n), "C:\\FILES\\" + Tag(n), "Area number " + std::to_string(n),
+                        static_cast<uint16_t>(n % 3)});
+    t.Echoes(echoes);
+  }
+
+  void ManyNewAreas() {
+    std::vector<NemtNewAreaRecord> areas;
+    for (int n = 0; n < kAreas; ++n)
+      areas.push_back(test::NewArea(Tag(n), n % 2 ? "AMIGA" : "pcfiles", "New area",
+                                    "D:\\NEW\\" + Tag(n) + "\\"));
+    t.NewAreas(areas);
+  }
+
+  RunOptions Options(const std::vector<std::string>& args) const {
+    RunOptions options;
+    options.args = args;
+    options.env = t.Env();
+    options.cwd = t.cwd;
+    return options;
+  }
+
+  // The run, timed.
+  RunResult TimedRun(const RunOptions& options, int64_t& microseconds) const {
+    const auto start = std::chrono::steady_clock::now();
+    RunResult result = test::RunProgram(options);
+    microseconds = std::chrono::duration_cast<std::chrono::microseconds>(
+                       std::chrono::steady_clock::now() - start)
+                       .count();
+    return result;
+  }
+
+  void Restore(const std::map<std::string, Bytes>& files) const {
+    for (const auto& [path, bytes] : files) test::WriteFile(path, bytes);
+  }
+
+  // The temporary files of replacements in the tree's directories.
+  std::vector<std::string> TemporaryFiles() const {
+    std::vector<std::string> found;
+    for (const std::string& dir : {t.nemt, t.zep, t.sbbs, t.proboard, t.portal, t.cwd}) {
+      for (const std::string& name : test::ListDir(dir))
+        if (name.find(".orv-") != std::string::npos) found.push_back(dir + "/" + name);
+    }
+    return found;
+  }
+
+  void ExpectNoTemporaryFiles(const std::string& when) const {
+    for (const std::string& path : TemporaryFiles()) ADD_FAILURE() << path << " left " << when;
+  }
+
+  // A kill can land between giving a finished temporary file its name and
+  // renaming it over the target, a moment no process can close: the file
+  // then holds the target's complete new content, and the next run that
+  // replaces the target removes it. Anything else left behind is a fault.
+  void ExpectNoTemporaryFilesAfterAKill(const std::map<std::string, Bytes>& after,
+                                        const std::vector<std::string>& args,
+                                        const std::string& when) const {
+    const std::vector<std::string> left = TemporaryFiles();
+    if (left.empty()) return;
+    for (const std::string& path : left) {
+      const std::string target = path.substr(0, path.find(".orv-"));
+      ASSERT_TRUE(after.count(target)) << path << " left " << when;
+      EXPECT_EQ(test::ReadFile(path), after.at(target)) << path << " left " << when;
+    }
+    ASSERT_EQ(t.Run(args).status, 0);
+    ExpectNoTemporaryFiles("after the run that followed a kill " + when);
+  }
+
+  BbsTree t;
+  std::vector<Target> targets;
+};
+
+// Each target of a conversion that died is as before or as after.
+void ExpectBeforeOrAfter(const std::vector<Target>& targets,
+                         const std::map<std::string, Bytes>& before,
+                         const std::map<std::string, Bytes>& after, const std::string& when) {
+  for (const Target& target : targets) {
+    const Bytes now = test::ReadFile(target.path);
+    EXPECT_TRUE(now == before.at(target.path) || now == after.at(target.path))
+        << target.path << " is neither old nor new " << when << " (" << now.size() << " bytes)";
+  }
+}
+
+std::map<std::string, Bytes> Contents(const std::vector<Target>& targets) {
+  std::map<std::string, Bytes> files;
+  for (const Target& target : targets) files[target.path] = test::ReadFile(target.path);
+  return files;
+}
+
+TEST_F(CrashConsistencyTest, KilledConversionLeavesEveryTargetOldOrNew) {
+  OldTargets();
+  ManyEchoes();
+  const auto before = Contents(targets);
+  int64_t duration = 0;
+  const RunResult full = TimedRun(Options({"/U=FPSCO"}), duration);
+  ASSERT_EQ(full.status, 0) << full.err;
+  const auto after = Contents(targets);
+  for (const Target& target : targets) ASSERT_NE(before.at(target.path), after.at(target.path));
+
+  int kills = 0;
+  for (int i = 0; kills < kKillsWanted && i < kTriesAllowed; ++i) {
+    Restore(before);
+    RunOptions options = Options({"/U=FPSCO"});
+    // Moments spread evenly over the run, each round shifted a little.
+    options.killAfterMicroseconds =
+        1 + duration * ((i % kKillsWanted) * 16 + (i / kKillsWanted) % 16) / (kKillsWanted * 16);
+    const RunResult r = test::RunProgram(options);
+    const std::string when = "after " + std::to_string(options.killAfterMicroseconds) + " us";
+    ASSERT_TRUE(r.status == kKilledStatus || r.status == 0) << r.status << " " << when;
+    if (r.status == kKilledStatus) ++kills;
+    ExpectBeforeOrAfter(targets, before, after, when);
+    ExpectNoTemporaryFilesAfterAKill(after, {"/U=FPSCO"}, when);
+    if (HasFailure()) return;
+  }
+  EXPECT_GE(kills, kKillsWanted);
+  RecordProperty("kills", kills);
+  std::printf("conversion killed %d times in a run of %lld us\n", kills,
+              static_cast<long long>(duration));
+}
+
+TEST_F(CrashConsistencyTest, ConversionStoppedByAFailingWriteLeavesEveryTargetOldOrNew) {
+  OldTargets();
+  ManyEchoes();
+  const auto before = Contents(targets);
+  ASSERT_EQ(t.Run({"/U=FPSCO"}).status, 0);
+  const auto after = Contents(targets);
+  std::size_t largest = 0;
+  for (const auto& [path, bytes] : after) largest = std::max(largest, bytes.size());
+
+  // Limits spread from a few bytes to just below the largest target: every
+  // run meets a write that fails, in a different target or at a different
+  // place of one.
+  int failures = 0;
+  for (int i = 0; i < kKillsWanted + 10; ++i) {
+    Restore(before);
+    RunOptions options = Options({"/U=FPSCO"});
+    options.fileSizeLimit = 1 + (largest - 1) * static_cast<uint64_t>(i) / (kKillsWanted + 10);
+    const RunResult r = test::RunProgram(options);
+    const std::string when = "under a limit of " + std::to_string(options.fileSizeLimit);
+    ASSERT_EQ(r.status, kWriteErrorStatus) << when << "\n" << r.err;
+    // Under the smallest limits even the message is cut short.
+    if (options.fileSizeLimit >= 4096) {
+      EXPECT_TRUE(r.err.starts_with("Runtime error 101: disk write error (")) << r.err;
+    }
+    ++failures;
+    ExpectBeforeOrAfter(targets, before, after, when);
+    ExpectNoTemporaryFiles(when);
+    if (HasFailure()) return;
+  }
+  EXPECT_GE(failures, kKillsWanted);
+  RecordProperty("failures", failures);
+  std::printf("conversion stopped by a failing write %d times\n", failures);
+}
+
+TEST_F(CrashConsistencyTest, KilledAutomaticRunLeavesOnlyWholeRecords) {
+  OldTargets();
+  ManyNewAreas();
+  auto before = Contents(targets);
+  before[t.autoFile()] = test::ReadFile(t.autoFile());
+  int64_t duration = 0;
+  const RunResult full = TimedRun(Options({}), duration);
+  ASSERT_EQ(full.status, 0) << full.err;
+  const auto after = Contents(targets);
+
+  int kills = 0;
+  for (int i = 0; kills < kKillsWanted && i < kTriesAllowed; ++i) {
+    Restore(before);
+    RunOptions options = Options({});
+    options.killAfterMicroseconds =
+        1 + duration * ((i % kKillsWanted) * 16 + (i / kKillsWanted) % 16) / (kKillsWanted * 16);
+    const RunResult r = test::RunProgram(options);
+    const std::string when = "after " + std::to_string(options.killAfterMicroseconds) + " us";
+    ASSERT_TRUE(r.status == kKilledStatus || r.status == 0) << r.status << " " << when;
+    if (r.status == kKilledStatus) ++kills;
+    for (const Target& target : targets) {
+      const Bytes& old = before.at(target.path);
+      const Bytes& complete = after.at(target.path);
+      const Bytes now = test::ReadFile(target.path);
+      // What the run appended so far: the first records of a full run.
+      ASSERT_LE(now.size(), complete.size()) << target.path << " " << when;
+      EXPECT_TRUE(std::equal(now.begin(), now.end(), complete.begin()))
+          << target.path << " holds bytes a full run does not write " << when;
+      ASSERT_GE(now.size(), old.size()) << target.path << " " << when;
+      const std::size_t added = now.size() - old.size();
+      if (target.recordSize > 0) {
+        EXPECT_EQ(added % target.recordSize, 0u) << target.path << " ends in a partial record "
+                                                 << when << ", " << now.size() << " bytes";
+      } else if (added > 0) {
+        EXPECT_TRUE(now[now.size() - 2] == '\r' && now.back() == '\n')
+            << target.path << " ends in a partial line " << when;
+      }
+    }
+    if (HasFailure()) return;
+  }
+  EXPECT_GE(kills, kKillsWanted);
+  RecordProperty("kills", kills);
+  std::printf("automatic run killed %d times in a run of %lld us\n", kills,
+              static_cast<long long>(duration));
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,275 @@
+"""Drives orv /C in a detached tmux session, as a person at a terminal would.
+
+The editor runs in a pane of 80 by 25 on a private tmux server (its own
+socket), on a fixture tree in a temporary directory. Keys go in with
+send-keys, the screen comes back with capture-pane, and every step waits for
+what it expects to see instead of sleeping for a fixed time. The server is
+always killed at the end.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+
+TIMEOUT = float(os.environ.get("ORV_EDITOR_TIMEOUT", "20"))
+EXIT_MARK = re.compile(r"\[orv exit (\d+)\]")
+
+
+class ScenarioFailure(AssertionError):
+    pass
+
+
+class Editor:
+    """One run of orv /C in tmux on its own fixture tree."""
+
+    def __init__(self, orv, fixture, term="xterm-256color", with_settings=False,
+                 orv_copy=False):
+        base = os.environ.get("TMPDIR") or "/tmp"
+        self.root = tempfile.mkdtemp(prefix="orv-editor-", dir=base)
+        self.nemt = os.path.join(self.root, "nemt")
+        self.zep = os.path.join(self.root, "zep")
+        self.cwd = os.path.join(self.root, "cwd")
+        os.makedirs(self.cwd)
+        args = [fixture, self.root] + (["with-settings"] if with_settings else [])
+        subprocess.run(args, check=True)
+        self.orv = orv
+        if orv_copy:
+            # A program directory without ORV.HLP beside it.
+            bindir = os.path.join(self.root, "bin")
+            os.makedirs(bindir)
+            self.orv = os.path.join(bindir, "orv")
+            shutil.copy2(orv, self.orv)
+        self.term = term
+        self.socket = "orv-editor-%d-%s" % (os.getpid(), os.path.basename(self.root))
+        self.started = False
+
+    # -- the tmux session ------------------------------------------------
+
+    def tmux(self, *args, check=True):
+        result = subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null"] + list(args),
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
+        if check and result.returncode != 0:
+            raise ScenarioFailure("tmux %s failed: %s" % (args[0], result.stderr.decode()))
+        return result.stdout.decode("utf-8", "replace")
+
+    def start(self):
+        env = {
+            "LC_ALL": "C.UTF-8",
+            "TERM": self.term,
+            "NEMT": self.nemt,
+            "ZEP": self.zep,
+            "HOME": self.root,
+        }
+        assignments = " ".join("%s=%s" % (k, shlex_quote(v)) for k, v in env.items())
+        command = "cd %s && env -i PATH=/usr/bin:/bin %s %s /C; echo \"[orv exit $?]\"; exec sleep 3600" % (
+            shlex_quote(self.cwd), assignments, shlex_quote(self.orv))
+        self.tmux("new-session", "-d", "-x", "80", "-y", "25", "-s", "orv", "sh", "-c", command)
+        self.started = True
+        return self
+
+    def close(self):
+        if self.started:
+            self.tmux("kill-server", check=False)
+            self.started = False
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, kind, value, trace):
+        if kind is not None and self.started:
+            try:
+                print("--- screen when the scenario failed ---")
+                print(self.screen_text())
+            except Exception:  # the failure itself matters more
+                pass
+        self.close()
+        return False
+
+    # -- input -------------------------------------------------------------
+
+    def keys(self, *names):
+        """Sends tmux key names (Enter, Escape, M-x, F10, Tab, BTab, Space)."""
+        for name in names:
+            self.tmux("send-keys", "-t", "orv", name)
+
+    def type(self, text):
+        self.tmux("send-keys", "-t", "orv", "-l", text)
+
+    def raw(self, data):
+        """Sends bytes as a terminal would (a vt100's F10, a mouse report)."""
+        self.tmux("send-keys", "-t", "orv", "-l", data)
+
+    def click(self, row, col, button="left"):
+        """A mouse click at a 0-based screen cell, as an SGR mouse report."""
+        code = {"left": 0, "middle": 1, "right": 2}[button]
+        self.raw("\x1b[<%d;%d;%dM\x1b[<%d;%d;%dm" % (code, col + 1, row + 1, code, col + 1, row + 1))
+
+    # -- output ------------------------------------------------------------
+
+    def screen(self, escapes=False):
+        """The 25 rows of the pane, each padded to 80 cells."""
+        args = ["capture-pane", "-p", "-t", "orv"] + (["-e"] if escapes else [])
+        text = self.tmux(*args)
+        rows = text.split("\n")[:25]
+        rows += [""] * (25 - len(rows))
+        if escapes:
+            return rows
+        return [row.ljust(80) for row in rows]
+
+    def screen_text(self):
+        return "\n".join("%2d|%s" % (i, row.rstrip()) for i, row in enumerate(self.screen()))
+
+    def wait_for(self, predicate, what, timeout=TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while True:
+            rows = self.screen()
+            if predicate(rows):
+                return rows
+            if time.monotonic() > deadline:
+                raise ScenarioFailure("timed out waiting for %s\n%s" % (what, self.screen_text()))
+            time.sleep(0.05)
+
+    def wait_text(self, text, row=None, col=None, timeout=TIMEOUT):
+        """Waits until `text` stands on the screen (at row/col when given)."""
+        def seen(rows):
+            if row is None:
+                return any(text in r for r in rows)
+            if col is None:
+                return text in rows[row]
+            return rows[row][col:col + len(text)] == text
+        where = "" if row is None else " at row %d%s" % (row, "" if col is None else " col %d" % col)
+        return self.wait_for(seen, repr(text) + where, timeout)
+
+    def wait_gone(self, text, timeout=TIMEOUT):
+        return self.wait_for(lambda rows: not any(text in r for r in rows), "%r to go" % text, timeout)
+
+    def settle(self, quiet=0.6, timeout=TIMEOUT):
+        """Waits until the screen has not changed for `quiet` seconds, for the
+        steps whose point is that nothing happens."""
+        deadline = time.monotonic() + timeout
+        last = self.screen()
+        since = time.monotonic()
+        while time.monotonic() - since < quiet:
+            if time.monotonic() > deadline:
+                raise ScenarioFailure("the screen does not come to rest\n" + self.screen_text())
+            time.sleep(0.05)
+            now = self.screen()
+            if now != last:
+                last, since = now, time.monotonic()
+        return last
+
+    def cursor(self):
+        """The terminal cursor's 0-based (row, col): where the focused
+        control puts it."""
+        row, col = self.tmux("display-message", "-p", "-t", "orv",
+                             "#{cursor_y} #{cursor_x}").split()
+        return int(row), int(col)
+
+    def wait_cursor(self, row, col, timeout=TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while self.cursor() != (row, col):
+            if time.monotonic() > deadline:
+                raise ScenarioFailure("timed out waiting for the cursor at row %d col %d, it is at %r\n%s"
+                                      % (row, col, self.cursor(), self.screen_text()))
+            time.sleep(0.05)
+
+    def type_at(self, text, row, col, width):
+        """Types into the focused input line (its text at row, col, `width`
+        cells) character by character, each once the one before it shows."""
+        shown = self.screen()[row][col:col + width].rstrip()
+        for c in text:
+            self.type(c)
+            shown += c
+            self.wait_text(shown, row=row, col=col)
+
+    def wait_exit(self, timeout=TIMEOUT):
+        """Waits until orv has ended; returns its exit status."""
+        rows = self.wait_for(lambda rows: any(EXIT_MARK.search(r) for r in rows), "orv to end",
+                             timeout)
+        for r in rows:
+            match = EXIT_MARK.search(r)
+            if match:
+                return int(match.group(1))
+        raise ScenarioFailure("no exit status")
+
+    # -- the fixture tree --------------------------------------------------
+
+    def nemt_files(self):
+        """Every file of the NEMT directory with its bytes."""
+        files = {}
+        for name in sorted(os.listdir(self.nemt)):
+            path = os.path.join(self.nemt, name)
+            if os.path.isfile(path):
+                with open(path, "rb") as f:
+                    files[name] = f.read()
+        return files
+
+
+SGR = re.compile(r"\x1b\[([0-9;]*)m")
+
+
+def colours_used(rows):
+    """The colour codes the screen's SGR sequences set (the defaults 39 and
+    49 do not count)."""
+    found = set()
+    for row in rows:
+        for match in SGR.finditer(row):
+            params = [p for p in match.group(1).split(";") if p]
+            i = 0
+            while i < len(params):
+                code = int(params[i])
+                if code in (38, 48):
+                    found.add(";".join(params[i:i + 3]))
+                    i += 3
+                    continue
+                if 30 <= code <= 37 or 40 <= code <= 47 or 90 <= code <= 97 or 100 <= code <= 107:
+                    found.add(str(code))
+                i += 1
+    return found
+
+
+def shlex_quote(text):
+    return "'" + text.replace("'", "'\\''") + "'"
+
+
+def expect(condition, message, editor=None):
+    if not condition:
+        if editor is not None:
+            message += "\n" + editor.screen_text()
+        raise ScenarioFailure(message)
+
+
+def expect_cells(rows, expected, editor=None):
+    """Each (row, col, text) must stand exactly on those cells."""
+    wrong = []
+    for row, col, text in expected:
+        seen = rows[row][col:col + len(text)]
+        if seen != text:
+            wrong.append("row %d col %d: expected %r, found %r" % (row, col, text, seen))
+    if wrong:
+        message = "\n".join(wrong)
+        if editor is not None:
+            message += "\n" + editor.screen_text()
+        raise ScenarioFailure(message)
+
+
+def main_settings(data):
+    """The first fields of ORV.CFF's MainSettings block."""
+    def word(offset):
+        return data[offset] | (data[offset + 1] << 8)
+
+    def counted(offset, capacity):
+        length = min(data[offset], capacity)
+        return data[offset + 1:offset + 1 + length].decode("latin-1")
+
+    return {
+        "deleteAutoFile": word(0),
+        "updateTargets": word(2),
+        "filesBbsMode": word(4),
+        "altDirectory": counted(6, 67),
+        "portalPath": counted(74, 67),
+    }

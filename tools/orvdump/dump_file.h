@@ -1,0 +1,27 @@
+// Dumps one file in a single pass: its size fixes the head, the record size
+// and the number of records before anything is read, then every record is
+// read and handed to its dumper in turn, with one buffer for all of them.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "tools/orvdump/dump_output.h"
+#include "tools/orvdump/file_kinds.h"
+
+namespace orv::dump {
+
+// A file that cannot be read; the message names it and says why.
+class DumpError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What the size of a file of that kind tells.
+FileFacts PlanFile(const FileKind& kind, uint64_t size);
+
+// Dumps the host file `path` as `kind`; returns the number of problems
+// found. Throws DumpError when the file cannot be opened or read.
+uint64_t DumpFile(const std::string& path, const FileKind& kind, DumpOutput& out);
+
+}  // namespace orv::dump

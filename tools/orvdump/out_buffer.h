@@ -1,0 +1,52 @@
+// Buffered standard output for orvdump: a dump of a large file is millions
+// of small pieces, so they are gathered here and written in large blocks.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace orv::dump {
+
+class OutBuffer {
+ public:
+  explicit OutBuffer(std::FILE* out) : out_(out) { text_.reserve(kFlushSize + 4096); }
+  ~OutBuffer() { Flush(); }
+  OutBuffer(const OutBuffer&) = delete;
+  OutBuffer& operator=(const OutBuffer&) = delete;
+
+  void Put(std::string_view text) { text_.append(text); }
+  void Put(char c) { text_.push_back(c); }
+  void PutNumber(uint64_t value);
+  // `width` blanks minus what `text` takes, at least one.
+  void PutPadded(std::string_view text, std::size_t width);
+  // Two hex digits per byte, with a blank between bytes when `spaced`.
+  void PutHex(const uint8_t* bytes, std::size_t size, bool spaced);
+
+  // A code page 437 text as UTF-8. Control codes would act on a terminal or
+  // break a JSON string, so they are escaped: "\xNN" in the text form,
+  // "\u00NN" in JSON, where quote and backslash are escaped too.
+  enum class Escape { kText, kJson };
+  void PutCp437(std::string_view cp437, Escape escape);
+  // A text that is UTF-8 already (a host path, a message) as the inside of
+  // a JSON string.
+  void PutJsonUtf8(std::string_view utf8);
+
+  // Writes out what has gathered once it is worth a write; called between
+  // records, so that memory stays small however large the file.
+  void MaybeFlush() {
+    if (text_.size() >= kFlushSize) Flush();
+  }
+  // False when a write failed (a closed pipe, a full disk).
+  bool Flush();
+  bool failed() const { return failed_; }
+
+ private:
+  static constexpr std::size_t kFlushSize = 256 * 1024;
+  std::FILE* out_;
+  std::string text_;
+  bool failed_ = false;
+};
+
+}  // namespace orv::dump

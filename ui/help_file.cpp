@@ -1,0 +1,128 @@
+#include "ui/help_file.h"
+
+#include <cstdlib>
+
+#include "platform/text_file.h"
+
+namespace orv {
+
+namespace {
+
+constexpr std::string_view kTopicMark = ".topic";
+
+bool StartsTopic(std::string_view line) {
+  return line.substr(0, kTopicMark.size()) == kTopicMark &&
+         (line.size() == kTopicMark.size() || line[kTopicMark.size()] == ' ');
+}
+
+// ".topic 32768 Area Configuration" -> 32768 and the title.
+std::optional<HelpTopic> TopicHead(std::string_view line) {
+  std::string_view rest = line.substr(kTopicMark.size());
+  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  std::size_t digits = 0;
+  while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
+  if (digits == 0 || digits > 5) return std::nullopt;
+  const unsigned long context = std::strtoul(std::string(rest.substr(0, digits)).c_str(), nullptr, 10);
+  if (context > 65535) return std::nullopt;
+  HelpTopic topic;
+  topic.context = static_cast<uint16_t>(context);
+  rest.remove_prefix(digits);
+  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  topic.title = std::string(rest);
+  return topic;
+}
+
+void Wrap(std::string_view paragraph, std::size_t width, std::vector<std::string>& out) {
+  std::string line;
+  std::size_t pos = 0;
+  while (pos < paragraph.size()) {
+    while (pos < paragraph.size() && paragraph[pos] == ' ') ++pos;
+    std::size_t end = paragraph.find(' ', pos);
+    if (end == std::string_view::npos) end = paragraph.size();
+    std::string_view word = paragraph.substr(pos, end - pos);
+    pos = end;
+    if (word.empty()) break;
+    while (word.size() > width) {  // a word wider than the window is cut
+      if (!line.empty()) {
+        out.push_back(std::move(line));
+        line.clear();
+      }
+      out.emplace_back(word.substr(0, width));
+      word.remove_prefix(width);
+    }
+    if (word.empty()) continue;
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      out.push_back(std::move(line));
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+  }
+  if (!line.empty()) out.push_back(std::move(line));
+}
+
+}  // namespace
+
+std::optional<HelpFile> HelpFile::Load(std::string_view dosName) {
+  if (dosName.empty()) return std::nullopt;
+  TextReader reader;
+  if (!reader.Open(dosName)) return std::nullopt;
+  std::vector<std::string> lines;
+  std::string line;
+  while (reader.ReadLine(line)) lines.push_back(line);
+  reader.Close();
+  return Parse(lines);
+}
+
+HelpFile HelpFile::Parse(const std::vector<std::string>& lines) {
+  HelpFile file;
+  HelpTopic* current = nullptr;
+  for (const std::string& line : lines) {
+    if (!line.empty() && line.front() == ';') continue;
+    if (StartsTopic(line)) {
+      current = nullptr;
+      if (std::optional<HelpTopic> head = TopicHead(line)) {
+        const uint16_t context = head->context;
+        current = &(file.topics_[context] = std::move(*head));
+      }
+      continue;
+    }
+    if (current) current->source.push_back(line);
+  }
+  // Empty lines at the end of a topic show nothing.
+  for (auto& [context, topic] : file.topics_) {
+    while (!topic.source.empty() && topic.source.back().empty()) topic.source.pop_back();
+  }
+  return file;
+}
+
+const HelpTopic* HelpFile::Find(uint16_t context) const {
+  auto it = topics_.find(context);
+  return it == topics_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> LayoutHelpTopic(const HelpTopic& topic, std::size_t width) {
+  std::vector<std::string> out;
+  if (width == 0) return out;
+  std::string paragraph;
+  auto flush = [&] {
+    if (!paragraph.empty()) Wrap(paragraph, width, out);
+    paragraph.clear();
+  };
+  for (const std::string& line : topic.source) {
+    if (line.empty()) {
+      flush();
+      out.emplace_back();
+    } else if (line.front() == ' ') {
+      flush();
+      out.push_back(line.substr(0, width));
+    } else {
+      if (!paragraph.empty()) paragraph += ' ';
+      paragraph += line;
+    }
+  }
+  flush();
+  return out;
+}
+
+}  // namespace orv

@@ -1,0 +1,8 @@
+// The About box shown when the editor starts.
+#pragma once
+
+namespace orv {
+
+void ShowAboutBox();
+
+}  // namespace orv

@@ -1,0 +1,48 @@
+// Button: a command on the dialog's surface.
+//
+// The button's rectangle holds its face (all rows but the last, all columns
+// but the first and last) and its shadow (the last column and the last
+// row); the title stands in the face's middle row. Space, Enter while it
+// has the focus, its hot key or a click press it. A pressed button sends its
+// command to the dialog, or, when it broadcasts, tells the dialog without
+// ending it.
+#pragma once
+
+#include <final/final.h>
+
+#include <cstdint>
+#include <string_view>
+
+#include "ui/tilde_text.h"
+#include "ui/view_rect.h"
+#include "ui/views/centered_dialog.h"
+
+namespace orv {
+
+class Button : public finalcut::FWidget, public HotKeyTarget {
+ public:
+  enum Flags : unsigned { kNormal = 0, kDefault = 1, kBroadcast = 2 };
+
+  Button(CenteredDialog* owner, const ViewRect& rect, std::string_view title, uint16_t command,
+         unsigned flags = kNormal);
+
+  void Press();
+  void OnHotKey(char key) override;
+  uint16_t Command() const { return command_; }
+
+ private:
+  void draw() override;
+  void onKeyPress(finalcut::FKeyEvent* event) override;
+  void onMouseDown(finalcut::FMouseEvent* event) override;
+  void onMouseUp(finalcut::FMouseEvent* event) override;
+  void onFocusIn(finalcut::FFocusEvent* event) override;
+  void onFocusOut(finalcut::FFocusEvent* event) override;
+
+  CenteredDialog* owner_;
+  TildeText title_;  // code page 437
+  uint16_t command_;
+  unsigned flags_;
+  bool down_ = false;
+};
+
+}  // namespace orv

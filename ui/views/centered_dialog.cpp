@@ -1,0 +1,251 @@
+#include "ui/views/centered_dialog.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "ui/status_items.h"
+#include "ui/views/button.h"
+#include "ui/views/help_request.h"
+#include "ui/views/screen_text.h"
+#include "ui/views/view_colors.h"
+
+namespace orv {
+
+namespace {
+
+// The dialogs that run, innermost last.
+std::vector<CenteredDialog*>& RunningDialogs() {
+  static std::vector<CenteredDialog*> dialogs;
+  return dialogs;
+}
+
+constexpr std::size_t kMaxTitle = 80;
+
+bool IsEscape(finalcut::FKey key) {
+  return key == finalcut::FKey::Escape || key == finalcut::FKey::Escape_mintty;
+}
+
+bool IsEnter(finalcut::FKey key) {
+  return key == finalcut::FKey::Return || key == finalcut::FKey::Enter;
+}
+
+}  // namespace
+
+uint16_t FocusedHelpContext(uint16_t fallback) {
+  for (finalcut::FWidget* view = finalcut::FWidget::getFocusWidget(); view;
+       view = view->getParentWidget()) {
+    if (auto* owner = dynamic_cast<HelpContextView*>(view); owner && owner->HelpContext() != 0) {
+      return owner->HelpContext();
+    }
+  }
+  return fallback;
+}
+
+char HotKeyOf(finalcut::FKey key, bool* plain) {
+  const auto code = static_cast<uint32_t>(key);
+  const auto metaOffset = static_cast<uint32_t>(finalcut::FKey::Meta_offset);
+  uint32_t c = 0;
+  bool isPlain = false;
+  if (code > metaOffset && code - metaOffset < 0x80) {
+    c = code - metaOffset;
+  } else if (code < 0x80) {
+    c = code;
+    isPlain = true;
+  }
+  if (!std::isalnum(static_cast<int>(c))) return 0;
+  if (plain) *plain = isPlain;
+  return static_cast<char>(std::toupper(static_cast<int>(c)));
+}
+
+CenteredDialog::CenteredDialog(finalcut::FWidget* desktop, const ViewRect& bounds,
+                               std::string_view title)
+    : finalcut::FDialog(desktop),
+      bounds_(bounds),
+      title_(title.substr(0, std::min(title.size(), kMaxTitle))) {
+  // Nothing of the toolkit's own window handling: no title bar buttons, no
+  // moving or sizing, no closing by the mouse.
+  unsetTitlebarButtonVisibility();
+  setResizeable(false);
+  setMinimizable(false);
+  setText(ScreenText(title_));
+  setTransparentShadow();
+  setShadowSize(finalcut::FSize{2, 1});
+  Center(false);
+}
+
+CenteredDialog::~CenteredDialog() {
+  auto& dialogs = RunningDialogs();
+  dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), this), dialogs.end());
+}
+
+CenteredDialog* CenteredDialog::Running() {
+  return RunningDialogs().empty() ? nullptr : RunningDialogs().back();
+}
+
+void CenteredDialog::Center(bool adjust) {
+  // The desktop lies between the menu bar and the status line.
+  const int ownerWidth = static_cast<int>(getDesktopWidth());
+  const int ownerHeight = static_cast<int>(getDesktopHeight()) - 2;
+  ViewRect at = CenteredIn(bounds_, ownerWidth, ownerHeight);
+  if (at.ax < 0) at = {0, at.ay, bounds_.Width(), at.by};
+  if (at.ay < 0) at = {at.ax, 0, at.bx, bounds_.Height()};
+  setGeometry(finalcut::FPoint{at.ax + 1, at.ay + 1},
+              finalcut::FSize{static_cast<std::size_t>(bounds_.Width()),
+                              static_cast<std::size_t>(bounds_.Height())},
+              adjust);
+}
+
+void CenteredDialog::adjustSize() {
+  finalcut::FDialog::adjustSize();
+  // A larger or smaller terminal: centred again, the controls moving along.
+  if (centering_) return;
+  centering_ = true;
+  Center(true);
+  centering_ = false;
+}
+
+uint16_t CenteredDialog::Run() {
+  endCommand_ = cmCancel;
+  running_ = true;
+  RunningDialogs().push_back(this);
+  bool focusInside = false;
+  for (finalcut::FWidget* view = getFocusWidget(); view; view = view->getParentWidget()) {
+    if (view == this) focusInside = true;
+  }
+  if (!focusInside) focusFirstChild();
+  setModal();
+  exec();
+  unsetModal();
+  running_ = false;
+  auto& dialogs = RunningDialogs();
+  dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), this), dialogs.end());
+  return endCommand_;
+}
+
+void CenteredDialog::EndModal(uint16_t command) {
+  if (!running_) return;
+  if (command != cmCancel && !Valid(command)) return;
+  endCommand_ = command;
+  done(ResultCode::Accept);
+}
+
+void CenteredDialog::AddHotKey(char key, HotKeyTarget* target) {
+  if (key != 0 && target) hotKeys_.emplace_back(key, target);
+}
+
+bool CenteredDialog::DispatchHotKey(char key) {
+  for (const auto& [letter, target] : hotKeys_) {
+    if (letter == key) {
+      target->OnHotKey(key);
+      return true;
+    }
+  }
+  return false;
+}
+
+void CenteredDialog::HandleCommand(uint16_t command) {
+  switch (command) {
+    case cmOK:
+    case cmCancel:
+    case cmYes:
+    case cmNo:
+      EndModal(command);
+      break;
+    case cmHelp:
+      RequestHelp();
+      break;
+    default:
+      break;  // the editor's own commands do nothing while a dialog runs
+  }
+}
+
+void CenteredDialog::HandleBroadcast(uint16_t, finalcut::FWidget*) {}
+
+bool CenteredDialog::Valid(uint16_t) {
+  return true;
+}
+
+void CenteredDialog::PressDefault() {
+  if (auto* focused = dynamic_cast<Button*>(getFocusWidget()); focused && focused->getParentWidget() == this) {
+    focused->Press();
+  } else if (defaultButton_) {
+    defaultButton_->Press();
+  }
+}
+
+void CenteredDialog::onKeyPress(finalcut::FKeyEvent* event) {
+  const finalcut::FKey key = event->key();
+  // Whatever reaches the dialog stays with it.
+  event->accept();
+  const uint16_t context = FocusedHelpContext(hcMain);
+  std::optional<uint16_t> statusCommand;
+  if (key == finalcut::FKey::F10) statusCommand = StatusCommand(context, StatusKey::kF10);
+  if (key == finalcut::FKey::F1) statusCommand = StatusCommand(context, StatusKey::kF1);
+  if (key == finalcut::FKey::Meta_x || key == finalcut::FKey::Meta_X) {
+    statusCommand = StatusCommand(context, StatusKey::kAltX);
+  }
+  if (statusCommand) {
+    HandleCommand(*statusCommand);
+  } else if (IsEscape(key)) {
+    HandleCommand(cmCancel);
+  } else if (IsEnter(key)) {
+    PressDefault();
+  } else if (key == finalcut::FKey::Tab) {
+    focusNextChild();
+  } else if (key == finalcut::FKey::Back_tab) {
+    focusPrevChild();
+  } else if (const char hotKey = HotKeyOf(key)) {
+    DispatchHotKey(hotKey);
+  }
+}
+
+// The dialog stays where it is: the mouse neither moves nor sizes it.
+void CenteredDialog::onMouseDown(finalcut::FMouseEvent*) {}
+void CenteredDialog::onMouseUp(finalcut::FMouseEvent*) {}
+void CenteredDialog::onMouseMove(finalcut::FMouseEvent*) {}
+void CenteredDialog::onMouseDoubleClick(finalcut::FMouseEvent*) {}
+
+void CenteredDialog::onWindowActive(finalcut::FEvent* event) {
+  finalcut::FDialog::onWindowActive(event);
+  redraw();
+}
+
+void CenteredDialog::onWindowInactive(finalcut::FEvent* event) {
+  finalcut::FDialog::onWindowInactive(event);
+  redraw();
+}
+
+void CenteredDialog::onWindowRaised(finalcut::FEvent* event) {
+  finalcut::FDialog::onWindowRaised(event);
+  redraw();
+}
+
+void CenteredDialog::onWindowLowered(finalcut::FEvent* event) {
+  finalcut::FDialog::onWindowLowered(event);
+  redraw();
+}
+
+void CenteredDialog::draw() {
+  const int w = static_cast<int>(getWidth());
+  const int h = static_cast<int>(getHeight());
+  UsePaint(*this, Paint::kDialog);
+  clearArea();
+  // A double frame with the title centred in its top line.
+  print() << finalcut::FPoint{1, 1} << L'\u2554' << finalcut::FString(std::size_t(w - 2), L'\u2550')
+          << L'\u2557';
+  for (int y = 2; y < h; ++y) {
+    print() << finalcut::FPoint{1, y} << L'\u2551' << finalcut::FPoint{w, y} << L'\u2551';
+  }
+  print() << finalcut::FPoint{1, h} << L'\u255A' << finalcut::FString(std::size_t(w - 2), L'\u2550')
+          << L'\u255D';
+  const finalcut::FString title = ScreenText(title_);
+  const int length = std::min(static_cast<int>(title.getLength()), std::max(w - 10, 0));
+  if (length > 0) {
+    const int x = (w - length) / 2;
+    print() << finalcut::FPoint{x, 1} << L' ' << title.left(std::size_t(length)) << L' ';
+  }
+  if (getFlags().shadow) drawDialogShadow();
+  finalcut::FVTermAttribute::setNormal();
+}
+
+}  // namespace orv

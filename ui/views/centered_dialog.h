@@ -1,0 +1,119 @@
+// CenteredDialog: the editor's dialog, centred on the desktop.
+//
+// It cannot be moved, resized, zoomed or closed by the mouse; Esc cancels it.
+// It runs modally and ends with a command: cmOK, cmCancel, cmYes or cmNo.
+//
+// Keys reach the focused control first. What it leaves reaches the dialog:
+// the status line's keys of the focused view's help context (F10 Ok, F1
+// Help), Esc, Enter (the default button), and the hot keys, with Alt or,
+// since the focused control does not take letters, alone. Nothing the dialog
+// gets goes on to the menu bar: while a dialog runs, it owns the keyboard.
+#pragma once
+
+#include <final/final.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ui/commands.h"
+#include "ui/view_rect.h"
+
+namespace orv {
+
+class Button;
+
+// A control that reacts to a hot key of its own (the highlighted letter of
+// a label, button or check box item).
+class HotKeyTarget {
+ public:
+  virtual ~HotKeyTarget() = default;
+  virtual void OnHotKey(char key) = 0;
+};
+
+// A view with a help context; the status line and the help window use the
+// focused view's, or its owner's when it has none.
+class HelpContextView {
+ public:
+  virtual ~HelpContextView() = default;
+  uint16_t HelpContext() const { return helpContext_; }
+  void SetHelpContext(uint16_t context) { helpContext_ = context; }
+
+ private:
+  uint16_t helpContext_ = hcNoContext;
+};
+
+// The help context of the focused view, or `fallback` (the application's).
+uint16_t FocusedHelpContext(uint16_t fallback);
+
+class CenteredDialog : public finalcut::FDialog, public HelpContextView {
+ public:
+  // `bounds` gives the size (its position does not matter: the dialog is
+  // centred); the title is code page 437, cut to 80 characters.
+  CenteredDialog(finalcut::FWidget* desktop, const ViewRect& bounds, std::string_view title);
+  ~CenteredDialog() override;
+
+  // Runs the dialog modally; returns the command that ended it.
+  uint16_t Run();
+  // Ends a running dialog with the command, when it is valid to.
+  void EndModal(uint16_t command);
+
+  // The dialog that runs at the moment (the innermost), or null.
+  static CenteredDialog* Running();
+
+  // Registers a hot key in insertion order. Where two controls of one
+  // dialog share a letter, the control inserted first gets it.
+  void AddHotKey(char key, HotKeyTarget* target);
+  void SetDefaultButton(Button* button) { defaultButton_ = button; }
+
+  // What a button or the status line sends. The default ends the dialog
+  // with cmOK, cmCancel, cmYes and cmNo and opens help for cmHelp.
+  virtual void HandleCommand(uint16_t command);
+  // What a broadcasting button or a list tells its dialog.
+  virtual void HandleBroadcast(uint16_t command, finalcut::FWidget* source);
+  // Whether the dialog may end with the command; the default always allows.
+  virtual bool Valid(uint16_t command);
+
+  // The size the dialog was built with, in cells.
+  int Width() const { return bounds_.Width(); }
+  int Height() const { return bounds_.Height(); }
+
+  // Keys left by the focused control, as described above. A control that
+  // wants a plain letter of its own handles it before.
+  bool DispatchHotKey(char key);
+
+ protected:
+  void draw() override;
+  void onKeyPress(finalcut::FKeyEvent* event) override;
+  void onMouseDown(finalcut::FMouseEvent* event) override;
+  void onMouseUp(finalcut::FMouseEvent* event) override;
+  void onMouseMove(finalcut::FMouseEvent* event) override;
+  void onMouseDoubleClick(finalcut::FMouseEvent* event) override;
+  void adjustSize() override;
+  // The toolkit repaints its own title bar when a window is (de)activated;
+  // the dialog's frame is drawn over it again.
+  void onWindowActive(finalcut::FEvent* event) override;
+  void onWindowInactive(finalcut::FEvent* event) override;
+  void onWindowRaised(finalcut::FEvent* event) override;
+  void onWindowLowered(finalcut::FEvent* event) override;
+
+ private:
+  void Center(bool adjust);
+  void PressDefault();
+
+  ViewRect bounds_;
+  std::string title_;  // code page 437
+  std::vector<std::pair<char, HotKeyTarget*>> hotKeys_;
+  Button* defaultButton_ = nullptr;
+  uint16_t endCommand_ = cmCancel;
+  bool running_ = false;
+  bool centering_ = false;
+};
+
+// The letter a key stands for as a hot key: Alt+letter or the plain letter,
+// upper-cased; 0 for any other key. `plain` tells which it was.
+char HotKeyOf(finalcut::FKey key, bool* plain = nullptr);
+
+}  // namespace orv

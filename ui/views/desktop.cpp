@@ -1,0 +1,74 @@
+#include "ui/views/desktop.h"
+
+#include "ui/commands.h"
+#include "ui/status_items.h"
+#include "ui/views/centered_dialog.h"
+#include "ui/views/view_colors.h"
+
+namespace orv {
+
+namespace {
+
+Desktop*& Current() {
+  static Desktop* desktop = nullptr;
+  return desktop;
+}
+
+}  // namespace
+
+finalcut::FWidget* TheDesktop() {
+  return Current();
+}
+
+Desktop::Desktop(finalcut::FWidget* application, CommandSink sink)
+    : finalcut::FWidget(application), sink_(std::move(sink)) {
+  Current() = this;
+}
+
+Desktop::~Desktop() {
+  if (Current() == this) Current() = nullptr;
+}
+
+void Desktop::adjustSize() {
+  // Below the menu bar, above the status line.
+  const std::size_t height = getDesktopHeight() > 2 ? getDesktopHeight() - 2 : 1;
+  setGeometry(finalcut::FPoint{1, 1}, finalcut::FSize{getDesktopWidth(), height}, false);
+  finalcut::FWidget::adjustSize();
+}
+
+void Desktop::Refresh() {
+  if (!isShown() || drawnSize_ == getSize()) return;
+  redraw();
+  forceTerminalUpdate();
+}
+
+void Desktop::draw() {
+  drawnSize_ = getSize();
+  UsePaint(*this, Paint::kDesktop);
+  const finalcut::FString row(getWidth(), L'\u2591');
+  for (int y = 1; y <= static_cast<int>(getHeight()); ++y) {
+    print() << finalcut::FPoint{1, y} << row;
+  }
+  finalcut::FVTermAttribute::setNormal();
+}
+
+void Desktop::onKeyPress(finalcut::FKeyEvent* event) {
+  using finalcut::FKey;
+  const FKey key = event->key();
+  const uint16_t context = FocusedHelpContext(hcMain);
+  if (key == FKey::Meta_x || key == FKey::Meta_X) {
+    // The status line offers Alt-X here, and so does the menu.
+    event->accept();
+    sink_(StatusCommand(context, StatusKey::kAltX).value_or(cmExitEditor));
+  } else if (key == FKey::Meta_c || key == FKey::Meta_C) {
+    event->accept();
+    sink_(cmAreaConfig);
+  } else if (key == FKey::F10) {
+    event->accept();  // no key of the desktop's status line
+  } else if (key == FKey::F1) {
+    event->accept();
+    if (StatusCommand(context, StatusKey::kF1)) sink_(cmHelp);
+  }
+}
+
+}  // namespace orv

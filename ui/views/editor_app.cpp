@@ -1,0 +1,163 @@
+#include "ui/views/editor_app.h"
+
+#include <optional>
+
+#include "app/startup.h"
+#include "config/configuration.h"
+#include "ui/area_config_record.h"
+#include "ui/commands.h"
+#include "ui/editor_state.h"
+#include "ui/help_file.h"
+#include "ui/help_locator.h"
+#include "ui/views/about_box.h"
+#include "ui/views/area_config_dialog.h"
+#include "ui/views/error_box.h"
+#include "ui/views/function_keys.h"
+#include "ui/views/help_request.h"
+#include "ui/views/help_window.h"
+#include "ui/views/message_box.h"
+#include "zep/bbs_area_list.h"
+
+namespace orv {
+
+namespace {
+
+EditorApp*& Current() {
+  static EditorApp* app = nullptr;
+  return app;
+}
+
+// The toolkit reads its own options from the command line; orv's are not
+// for it.
+int& ToolkitArgc() {
+  static int argc = 1;
+  return argc;
+}
+
+char** ToolkitArgv() {
+  static char name[] = "orv";
+  static char* argv[] = {name, nullptr};
+  return argv;
+}
+
+}  // namespace
+
+void RequestHelp() {
+  if (EditorApp* app = EditorApp::Instance()) app->OpenHelp();
+}
+
+EditorApp* EditorApp::Instance() {
+  return Current();
+}
+
+EditorApp::EditorApp()
+    : finalcut::FApplication(ToolkitArgc(), ToolkitArgv()),
+      desktop_(this, [this](uint16_t command) { Dispatch(command); }),
+      menuBar_(&desktop_),
+      mainMenu_("&Main", &menuBar_),
+      configItem_("&Config  Alt-C", &mainMenu_, hcMain),
+      exitItem_("E&xit    Alt-X", &mainMenu_, hcExit),
+      statusLine_(&desktop_, [this](uint16_t command) { PostCommand(command); }) {
+  Current() = this;
+  desktop_.SetHelpContext(hcMain);
+  configItem_.addCallback("clicked", [this] { PostCommand(cmAreaConfig); });
+  exitItem_.addCallback("clicked", [this] { PostCommand(cmExitEditor); });
+  previousReporter_ = SetErrorReporter(ShowErrorBox);
+
+  finalcut::FWidget::setMainWidget(&desktop_);
+  desktop_.show();
+  UnderstandXtermFunctionKeys();
+  desktop_.adjustSize();
+  statusLine_.adjustSize();
+  statusLine_.show();
+  statusLine_.Refresh();
+
+  ShowAboutBox();
+  RunAreaConfiguration();
+}
+
+EditorApp::~EditorApp() {
+  ReleaseAll();
+  SetErrorReporter(previousReporter_);
+  if (Current() == this) Current() = nullptr;
+}
+
+void EditorApp::processExternalUserEvent() {
+  desktop_.Refresh();
+  statusLine_.Refresh();
+  if (pending_.empty()) return;
+  const uint16_t command = pending_.front();
+  pending_.pop_front();
+  Dispatch(command);
+}
+
+void EditorApp::PostCommand(uint16_t command) {
+  pending_.push_back(command);
+}
+
+void EditorApp::Dispatch(uint16_t command) {
+  if (CenteredDialog* dialog = CenteredDialog::Running()) {
+    dialog->HandleCommand(command);
+    return;
+  }
+  switch (command) {
+    case cmAreaConfig:
+      RunAreaConfiguration();
+      break;
+    case cmExitEditor:
+      ConfirmExit();
+      break;
+    case cmHelp:
+      OpenHelp();
+      break;
+    default:
+      break;
+  }
+}
+
+void EditorApp::OpenHelp() {
+  EditorState& state = TheEditorState();
+  if (state.helpInUse) return;
+  state.helpInUse = true;
+  struct Reset {
+    EditorState& state;
+    ~Reset() { state.helpInUse = false; }
+  } reset{state};
+  const uint16_t context = FocusedHelpContext(hcMain);
+  const std::optional<HelpFile> file = HelpFile::Load(FindHelpFile());
+  if (!file) {
+    MessageBox("Could not open help file.", kMessageError | kOKButton);
+    return;
+  }
+  RunHelpWindow(*file, context);
+}
+
+void EditorApp::RunAreaConfiguration() {
+  Configuration& config = TheConfiguration();
+  EditorState& state = TheEditorState();
+  AreaConfigDialog dialog(&desktop_);
+  dialog.SetData(AreaConfigRecord::From(config.mainSettings));
+  const uint16_t ended = dialog.Run();
+  if (TakesAreaConfigBack(ended, state.configModified)) {
+    dialog.Data().StoreInto(config.mainSettings);
+    state.configModified = true;
+  }
+}
+
+void EditorApp::ConfirmExit() {
+  if (!TheEditorState().configModified) {
+    quit();
+    return;
+  }
+  const uint16_t answer =
+      MessageBox("\x03Save Changes?", kMessageConfirmation | kYesButton | kNoButton);
+  if (answer == cmYes) {
+    // A file that could not be written has been reported; the editor then
+    // stays open, so that the user can mend the cause and leave again.
+    if (SaveConfiguration(TheStartupState().nemtDirectory)) quit();
+  } else if (answer == cmNo) {
+    quit();
+  }
+}
+
+}  // namespace orv

@@ -1,0 +1,14 @@
+// The function keys as terminal emulators send them.
+#pragma once
+
+namespace orv {
+
+// A terminal described as a vt100 names F10 as ESC O x, which the toolkit
+// reads first as the keypad's 8 (Up), and names no sequence for some other
+// function keys at all; the emulators that run under such a description
+// send xterm's sequences for them. For every key from F1 to F10 whose own
+// sequence is missing, or is one another key also uses, xterm's sequence is
+// taken. Called once the terminal is set up.
+void UnderstandXtermFunctionKeys();
+
+}  // namespace orv

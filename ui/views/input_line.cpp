@@ -1,0 +1,74 @@
+#include "ui/views/input_line.h"
+
+#include "ui/views/centered_dialog.h"
+#include "ui/views/place.h"
+#include "ui/views/screen_text.h"
+
+namespace orv {
+
+namespace {
+
+bool EditsTheLine(finalcut::FKey key) {
+  using finalcut::FKey;
+  switch (key) {
+    case FKey::Left:
+    case FKey::Right:
+    case FKey::Home:
+    case FKey::End:
+    case FKey::Insert:
+    case FKey::Del_char:
+    case FKey::Erase:
+    case FKey::Backspace:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+InputLine::InputLine(CenteredDialog* owner, const ViewRect& rect, std::size_t maxLength)
+    : finalcut::FLineEdit(owner) {
+  unsetShadow();
+  setMaxLength(maxLength);
+  Place(*this, rect);
+}
+
+void InputLine::SetData(std::string_view cp437) {
+  setText(ScreenText(cp437));
+}
+
+std::string InputLine::Data() const {
+  return Cp437Text(getText());
+}
+
+void InputLine::onKeyPress(finalcut::FKeyEvent* event) {
+  const finalcut::FKey key = event->key();
+  const auto code = static_cast<uint32_t>(key);
+  // A typed character: printable, in code page 437, and allowed here.
+  const bool character = code >= 0x20 && code != 0x7F && code < 0x110000 &&
+                         !(code >= 0x80 && code < 0xA0) &&
+                         code < static_cast<uint32_t>(finalcut::FKey::Meta_offset) &&
+                         code < 0x01000000;
+  if (character) {
+    const auto c = static_cast<wchar_t>(code);
+    if (FitsCp437(c) && (allowed_.empty() || allowed_.find(c) != std::wstring::npos)) {
+      finalcut::FLineEdit::onKeyPress(event);
+    }
+    event->accept();  // a refused character is dropped, as a full line drops one
+    return;
+  }
+  if (EditsTheLine(key)) finalcut::FLineEdit::onKeyPress(event);
+}
+
+void InputLine::onFocusIn(finalcut::FFocusEvent* event) {
+  finalcut::FLineEdit::onFocusIn(event);
+  if (auto* parent = getParentWidget()) parent->redraw();
+}
+
+void InputLine::onFocusOut(finalcut::FFocusEvent* event) {
+  finalcut::FLineEdit::onFocusOut(event);
+  if (auto* parent = getParentWidget()) parent->redraw();
+}
+
+}  // namespace orv

@@ -1,0 +1,161 @@
+#include "ui/views/list_viewer.h"
+
+#include <optional>
+
+#include "ui/views/centered_dialog.h"
+#include "ui/views/place.h"
+#include "ui/views/screen_text.h"
+#include "ui/views/view_colors.h"
+
+namespace orv {
+
+ListViewer::ListViewer(CenteredDialog* owner, const ViewRect& rect, finalcut::FScrollbar* scrollBar)
+    : finalcut::FWidget(owner), owner_(owner), scrollBar_(scrollBar) {
+  setFocusable();
+  // The cursor stands on the current item, as the tests and screen readers
+  // expect.
+  setVisibleCursor();
+  Place(*this, rect);
+  if (scrollBar_) {
+    scrollBar_->addCallback("change-value", [this] {
+      if (scrollBar_->getValue() != at_.focused) FocusItemNum(scrollBar_->getValue());
+    });
+  }
+}
+
+void ListViewer::SetData(const ListRecord& record) {
+  lines_ = record.lines;
+  range_ = lines_ ? static_cast<int>(lines_->Count()) : 0;
+  at_ = {};
+  PutFocus(record.focused);
+}
+
+ListRecord ListViewer::Data() const {
+  return {lines_, static_cast<uint16_t>(at_.focused)};
+}
+
+void ListViewer::NewList(std::shared_ptr<StringList> lines) {
+  lines_ = std::move(lines);
+  range_ = lines_ ? static_cast<int>(lines_->Count()) : 0;
+  at_ = {};
+  PutFocus(0);
+}
+
+void ListViewer::SetRange(int range) {
+  range_ = range;
+  PutFocus(at_.focused);
+}
+
+void ListViewer::PutFocus(int item) {
+  at_ = FocusItem(item, at_, static_cast<int>(getHeight()), range_);
+  SyncScrollBar();
+  redraw();
+}
+
+void ListViewer::FocusItemNum(int item) {
+  const int previous = at_.focused;
+  PutFocus(item);
+  if (at_.focused != previous) FocusMoved(previous);
+}
+
+void ListViewer::ReplaceLine(int index, std::string line) {
+  if (!lines_ || index < 0 || index >= static_cast<int>(lines_->Count())) return;
+  lines_->Replace(static_cast<std::size_t>(index), std::move(line));
+  redraw();
+}
+
+void ListViewer::FocusMoved(int) {}
+void ListViewer::DoubleClicked() {}
+
+void ListViewer::SyncScrollBar() {
+  if (!scrollBar_) return;
+  scrollBar_->setRange(0, std::max(range_ - 1, 0));
+  scrollBar_->setPageSize(static_cast<int>(getHeight()), std::max(range_, 1));
+  scrollBar_->setValue(at_.focused);
+  scrollBar_->calculateSliderValues();
+}
+
+void ListViewer::onKeyPress(finalcut::FKeyEvent* event) {
+  using finalcut::FKey;
+  const int rows = static_cast<int>(getHeight());
+  std::optional<ListMove> step;
+  switch (event->key()) {
+    case FKey::Up:
+      step = ListMove::kUp;
+      break;
+    case FKey::Down:
+      step = ListMove::kDown;
+      break;
+    case FKey::Page_up:
+      step = ListMove::kPageUp;
+      break;
+    case FKey::Page_down:
+      step = ListMove::kPageDown;
+      break;
+    case FKey::Home:
+      step = ListMove::kFirstShown;
+      break;
+    case FKey::End:
+      step = ListMove::kLastShown;
+      break;
+    case FKey::Ctrl_page_up:
+      step = ListMove::kFirst;
+      break;
+    case FKey::Ctrl_page_down:
+      step = ListMove::kLast;
+      break;
+    default:
+      return;
+  }
+  event->accept();
+  FocusItemNum(FocusAfter(*step, at_, rows, range_));
+}
+
+void ListViewer::onMouseDown(finalcut::FMouseEvent* event) {
+  if (event->getButton() != finalcut::MouseButton::Left) return;
+  if (!hasFocus()) setFocus();
+  const int item = at_.top + event->getY() - 1;
+  if (item < range_) FocusItemNum(item);
+}
+
+void ListViewer::onMouseDoubleClick(finalcut::FMouseEvent* event) {
+  if (event->getButton() != finalcut::MouseButton::Left) return;
+  const int item = at_.top + event->getY() - 1;
+  if (item == at_.focused && item < range_) DoubleClicked();
+}
+
+void ListViewer::onWheel(finalcut::FWheelEvent* event) {
+  const bool up = event->getWheel() == finalcut::MouseWheel::Up;
+  FocusItemNum(at_.focused + (up ? -1 : 1));
+}
+
+void ListViewer::onFocusIn(finalcut::FFocusEvent*) {
+  if (auto* parent = getParentWidget()) parent->redraw();
+}
+
+void ListViewer::onFocusOut(finalcut::FFocusEvent*) {
+  if (auto* parent = getParentWidget()) parent->redraw();
+}
+
+void ListViewer::draw() {
+  const int w = static_cast<int>(getWidth());
+  const int h = static_cast<int>(getHeight());
+  const bool focused = hasFocus();
+  for (int row = 0; row < h; ++row) {
+    const int item = at_.top + row;
+    Paint paint = Paint::kList;
+    if (item == at_.focused && range_ > 0) paint = focused ? Paint::kListFocus : Paint::kListCurrent;
+    UsePaint(*this, paint);
+    print() << finalcut::FPoint{1, row + 1} << finalcut::FString(std::size_t(w), L' ');
+    if (lines_ && item < range_ && item < static_cast<int>(lines_->Count())) {
+      // Lines start one cell in.
+      const finalcut::FString text = ScreenText(lines_->At(std::size_t(item)));
+      print() << finalcut::FPoint{2, row + 1} << text.left(std::size_t(std::max(w - 1, 0)));
+    }
+  }
+  if (focused && range_ > 0) setCursorPos(finalcut::FPoint{2, at_.focused - at_.top + 1});
+  finalcut::FVTermAttribute::setNormal();
+  if (scrollBar_) scrollBar_->redraw();
+}
+
+}  // namespace orv

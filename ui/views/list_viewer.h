@@ -1,0 +1,67 @@
+// ListViewer: a one-column list of lines with a vertical scroll bar beside
+// it (a view of its own, inserted before the list).
+//
+// The focused line is lit while the list has the focus. Up, Down, PgUp,
+// PgDn, Home (first line shown), End (last line shown), Ctrl-PgUp and
+// Ctrl-PgDn move the focus; so do a click, the wheel and the scroll bar.
+// Its data record is its lines and the focused line.
+#pragma once
+
+#include <final/final.h>
+
+#include <memory>
+
+#include "ui/list_navigation.h"
+#include "ui/list_record.h"
+#include "ui/view_rect.h"
+
+namespace orv {
+
+class CenteredDialog;
+
+class ListViewer : public finalcut::FWidget {
+ public:
+  ListViewer(CenteredDialog* owner, const ViewRect& rect, finalcut::FScrollbar* scrollBar);
+
+  void SetData(const ListRecord& record);
+  ListRecord Data() const;
+
+  // Shows other lines, focused on the first; no reaction to the change.
+  void NewList(std::shared_ptr<StringList> lines);
+  const std::shared_ptr<StringList>& Lines() const { return lines_; }
+  int Focused() const { return at_.focused; }
+  int Range() const { return range_; }
+  void SetRange(int range);
+  // Moves the focus as the user does, with the list's reaction.
+  void FocusItemNum(int item);
+
+ protected:
+  CenteredDialog* Owner() const { return owner_; }
+  // Replaces line `index` in place and shows it.
+  void ReplaceLine(int index, std::string line);
+  // After the user moved the focus from `previous`.
+  virtual void FocusMoved(int previous);
+  // A double click on the focused line.
+  virtual void DoubleClicked();
+
+  void onKeyPress(finalcut::FKeyEvent* event) override;
+  void onMouseDown(finalcut::FMouseEvent* event) override;
+  void onMouseDoubleClick(finalcut::FMouseEvent* event) override;
+  void onWheel(finalcut::FWheelEvent* event) override;
+  void onFocusIn(finalcut::FFocusEvent* event) override;
+  void onFocusOut(finalcut::FFocusEvent* event) override;
+
+ private:
+  void draw() override;
+  void SyncScrollBar();
+  // Sets the focus without any reaction.
+  void PutFocus(int item);
+
+  CenteredDialog* owner_;
+  finalcut::FScrollbar* scrollBar_;
+  std::shared_ptr<StringList> lines_;
+  int range_ = 0;
+  ListPosition at_;
+};
+
+}  // namespace orv

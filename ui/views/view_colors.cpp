@@ -1,0 +1,104 @@
+#include "ui/views/view_colors.h"
+
+namespace orv {
+
+namespace {
+
+struct Pair {
+  finalcut::FColor fg, bg;
+};
+
+Pair ColorsOf(Paint paint) {
+  const auto& wc = finalcut::FWidget::getColorTheme();
+  switch (paint) {
+    case Paint::kDesktop:
+      return {wc->term_fg, wc->term_bg};
+    case Paint::kDialog:
+      return {wc->dialog_fg, wc->dialog_bg};
+    case Paint::kLabel:
+      return {wc->label_fg, wc->label_bg};
+    case Paint::kLabelHot:
+      return {wc->label_hotkey_fg, wc->label_hotkey_bg};
+    case Paint::kLabelLit:
+      return {wc->label_emphasis_fg, wc->label_bg};
+    case Paint::kCluster:
+      return {wc->toggle_button_active_fg, wc->toggle_button_active_bg};
+    case Paint::kClusterHot:
+      return {wc->label_hotkey_fg, wc->toggle_button_active_bg};
+    case Paint::kClusterFocus:
+      return {wc->toggle_button_active_focus_fg, wc->toggle_button_active_focus_bg};
+    case Paint::kButton:
+      return {wc->button_active_fg, wc->button_active_bg};
+    case Paint::kButtonHot:
+      return {wc->button_hotkey_fg, wc->button_active_bg};
+    case Paint::kButtonFocus:
+      return {wc->button_active_focus_fg, wc->button_active_focus_bg};
+    case Paint::kShadow:
+      return {wc->shadow_fg, wc->dialog_bg};
+    case Paint::kList:
+      return {wc->list_fg, wc->list_bg};
+    case Paint::kListFocus:
+      return {wc->current_element_focus_fg, wc->current_element_focus_bg};
+    case Paint::kListCurrent:
+      return {wc->current_element_fg, wc->current_element_bg};
+    case Paint::kStatus:
+      return {wc->statusbar_fg, wc->statusbar_bg};
+    case Paint::kStatusHot:
+      break;
+  }
+  return {wc->statusbar_hotkey_fg, wc->statusbar_hotkey_bg};
+}
+
+// On a monochrome screen dialogs are shown reversed; what has the focus or
+// stands out is shown plain or bold against them.
+void UseAttributes(Paint paint) {
+  finalcut::FVTermAttribute::setNormal();
+  switch (paint) {
+    case Paint::kDesktop:
+    case Paint::kButton:
+    case Paint::kList:
+      break;
+    case Paint::kClusterFocus:
+    case Paint::kButtonFocus:
+      finalcut::FVTermAttribute::setBold();
+      break;
+    case Paint::kButtonHot:
+      finalcut::FVTermAttribute::setUnderline();
+      break;
+    case Paint::kLabelHot:
+    case Paint::kLabelLit:
+    case Paint::kClusterHot:
+    case Paint::kStatusHot:
+      finalcut::FVTermAttribute::setReverse();
+      finalcut::FVTermAttribute::setBold();
+      break;
+    case Paint::kDialog:
+    case Paint::kLabel:
+    case Paint::kCluster:
+    case Paint::kShadow:
+    case Paint::kListFocus:
+    case Paint::kListCurrent:
+    case Paint::kStatus:
+      finalcut::FVTermAttribute::setReverse();
+      break;
+  }
+}
+
+}  // namespace
+
+bool MonochromeScreen() {
+  return finalcut::FVTerm::getFOutput()->isMonochron();
+}
+
+void UsePaint(finalcut::FWidget& view, Paint paint) {
+  const Pair pair = ColorsOf(paint);
+  view.setColor(pair.fg, pair.bg);
+  if (MonochromeScreen()) {
+    UseAttributes(paint);
+  } else {
+    finalcut::FVTermAttribute::setNormal();
+    view.setColor(pair.fg, pair.bg);
+  }
+}
+
+}  // namespace orv
