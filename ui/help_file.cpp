@@ -1,6 +1,7 @@
 #include "ui/help_file.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "platform/text_file.h"
 
@@ -22,7 +23,8 @@ std::optional<HelpTopic> TopicHead(std::string_view line) {
   std::size_t digits = 0;
   while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
   if (digits == 0 || digits > 5) return std::nullopt;
-  const unsigned long context = std::strtoul(std::string(rest.substr(0, digits)).c_str(), nullptr, 10);
+  const unsigned long context =
+      std::strtoul(std::string(rest.substr(0, digits)).c_str(), nullptr, 10);
   if (context > 65535) return std::nullopt;
   HelpTopic topic;
   topic.context = static_cast<uint16_t>(context);

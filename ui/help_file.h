@@ -46,6 +46,9 @@ class HelpFile {
 // blanks (a word longer than the width is cut), verbatim lines as they are.
 std::vector<std::string> LayoutHelpTopic(const HelpTopic& topic, std::size_t width);
 
+// The width the help window lays topics out for.
+inline constexpr std::size_t kHelpTextWidth = 46;
+
 // What the help window shows for a context the file has no topic for.
 inline constexpr std::string_view kNoHelpText = "No help available in this context.";
 

@@ -1,5 +1,8 @@
 #include "ui/status_items.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "ui/commands.h"
 #include "ui/tilde_text.h"
 

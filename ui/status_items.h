@@ -36,8 +36,8 @@ std::optional<uint16_t> StatusCommand(uint16_t helpContext, StatusKey key);
 
 // Where things stand on a status line of the given width.
 struct StatusCell {
-  std::size_t begin = 0;  // first column of the item, its leading blank
-  std::size_t end = 0;    // one past its trailing blank
+  std::size_t begin = 0;                             // first column of the item, its leading blank
+  std::size_t end = 0;                               // one past its trailing blank
   std::size_t highlightBegin = 0, highlightEnd = 0;  // the text between tildes
   uint16_t command = 0;
 };

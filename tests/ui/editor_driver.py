@@ -15,6 +15,7 @@ import tempfile
 import time
 
 TIMEOUT = float(os.environ.get("ORV_EDITOR_TIMEOUT", "20"))
+TMUX = "tmux"  # the program; the scenarios may name another
 EXIT_MARK = re.compile(r"\[orv exit (\d+)\]")
 
 
@@ -43,13 +44,14 @@ class Editor:
             self.orv = os.path.join(bindir, "orv")
             shutil.copy2(orv, self.orv)
         self.term = term
-        self.socket = "orv-editor-%d-%s" % (os.getpid(), os.path.basename(self.root))
+        # A server of its own, with its socket inside the fixture tree.
+        self.socket = os.path.join(self.root, "tmux.socket")
         self.started = False
 
     # -- the tmux session ------------------------------------------------
 
     def tmux(self, *args, check=True):
-        result = subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null"] + list(args),
+        result = subprocess.run([TMUX, "-S", self.socket, "-f", "/dev/null"] + list(args),
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
         if check and result.returncode != 0:
             raise ScenarioFailure("tmux %s failed: %s" % (args[0], result.stderr.decode()))

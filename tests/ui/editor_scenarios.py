@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The configuration editor as a sysop uses it, one scenario per test.
 
-    editor_scenarios.py --orv ORV --fixture EDITOR_FIXTURE [--data-dir DIR] SCENARIO
+    editor_scenarios.py --orv ORV --fixture EDITOR_FIXTURE [--data-dir DIR] [--tmux TMUX]
+                        SCENARIO
 
 Rows and columns below are 0-based cells of the 80 by 25 screen: the menu
 bar is row 0, the desktop rows 1 to 23, the status line row 24. A dialog's
@@ -12,6 +13,7 @@ import argparse
 import os
 import sys
 
+import editor_driver
 from editor_driver import (Editor, ScenarioFailure, colours_used, expect, expect_cells,
                            main_settings)
 
@@ -341,14 +343,15 @@ def scenario_status_line(args):
 
 
 def scenario_menu(args):
-    """The Main menu with Config (Alt-C) and Exit (Alt-X); Alt-C reopens the
-    Area Configuration dialog from the desktop."""
+    """The Main menu with Config (Alt-C) and Exit (Alt-X): its items, its
+    shortcuts from the desktop and from the open menu."""
     with Editor(args.orv, args.fixture) as editor:
         open_area_config(editor)
         to_desktop(editor)
         editor.keys("M-m")
         rows = editor.wait_text("Config  Alt-C")
         expect_cells(rows, [(2, 2, "Config  Alt-C"), (3, 2, "Exit    Alt-X")], editor)
+        expect(status(rows) == DESKTOP_STATUS.rstrip(), "the menu's status line", editor)
         editor.keys("Enter")  # Config
         rows = editor.wait_text(AREA_TITLE)
         rows = editor.wait_for(lambda r: status(r) == DIALOG_STATUS.rstrip(), "dialog status")
@@ -356,6 +359,12 @@ def scenario_menu(args):
         to_desktop(editor)
         editor.keys("M-c")
         editor.wait_text(AREA_TITLE)
+        to_desktop(editor)
+        editor.keys("M-m")
+        editor.wait_text("Config  Alt-C")
+        editor.keys("M-c")  # the shortcut works in the open menu, which closes
+        editor.wait_text(AREA_TITLE)
+        editor.wait_gone("Config  Alt-C")
         to_desktop(editor)
         editor.keys("M-m")
         editor.wait_text("Exit    Alt-X")
@@ -379,6 +388,15 @@ def scenario_mouse(args):
         editor.click(7, 10)
         editor.wait_text("[X] Update Proboard-Config", row=7, col=4)
         editor.wait_text("[ ] Delete NE_AUTO.IFE", row=3, col=4)
+        to_desktop(editor)  # Esc: the changes are gone
+        editor.click(0, 2, "right")  # on the menu bar's "Main"
+        expect_cells(editor.settle(), desktop_cells(), editor)
+        editor.click(0, 2)
+        editor.wait_text("Config  Alt-C")
+        editor.click(2, 4)
+        rows = editor.wait_text(AREA_TITLE)
+        editor.wait_for(lambda r: status(r) == DIALOG_STATUS.rstrip(), "dialog status")
+        expect_cells(editor.screen(), area_config_cells(), editor)
 
 
 def scenario_monochrome(args):
@@ -416,8 +434,10 @@ def main():
     parser.add_argument("--orv", required=True)
     parser.add_argument("--fixture", required=True)
     parser.add_argument("--data-dir", default="")
+    parser.add_argument("--tmux", default="tmux")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
+    editor_driver.TMUX = args.tmux
     try:
         result = SCENARIOS[args.scenario](args)
     except ScenarioFailure as failure:

@@ -33,8 +33,8 @@ TEST(HelpFileTest, TopicsAreKeyedByContext) {
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(main->title, "Main");
   EXPECT_EQ(main->source,
-            (std::vector<std::string>{"The desktop of the editor. Its menu opens with", "Alt-M.", "",
-                                      " Alt-X  Leave the editor"}));
+            (std::vector<std::string>{"The desktop of the editor. Its menu opens with", "Alt-M.",
+                                      "", " Alt-X  Leave the editor"}));
   const HelpTopic* dialogs = file.Find(hcConfigDialogs);
   ASSERT_NE(dialogs, nullptr);
   EXPECT_EQ(dialogs->source, (std::vector<std::string>{"Global settings."}));
@@ -69,13 +69,13 @@ TEST(HelpFileTest, TheShippedHelpFileHasEveryEditorTopicAndFitsTheWindow) {
     const HelpTopic* topic = file->Find(context);
     ASSERT_NE(topic, nullptr) << context;
     EXPECT_FALSE(topic->title.empty()) << context;
-    // The help window shows 48 columns; verbatim lines must not be cut.
+    // Verbatim lines must fit the help window, which does not wrap them.
     for (const std::string& line : topic->source) {
       if (!line.empty() && line.front() == ' ') {
-        EXPECT_LE(line.size(), 48u) << context << line;
+        EXPECT_LE(line.size(), kHelpTextWidth) << context << line;
       }
     }
-    EXPECT_GT(LayoutHelpTopic(*topic, 48).size(), 3u) << context;
+    EXPECT_GT(LayoutHelpTopic(*topic, kHelpTextWidth).size(), 3u) << context;
   }
 }
 

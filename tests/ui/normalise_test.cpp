@@ -39,8 +39,7 @@ TEST(NormaliseTest, ProBoardFlagsKeepEachLetterAndDigitOnceInOrder) {
       {"mixed order and case", "zb3aB1", "ABZ13"},
       {"empty stays empty", "", ""},
       {"digits beyond 6 are dropped", "7890", ""},
-      {"everything", "654321zyxwvutsrqponmlkjihgfedcba",
-       "ABCDEFGHIJKLMNOPQRSTUVWXYZ123456"},
+      {"everything", "654321zyxwvutsrqponmlkjihgfedcba", "ABCDEFGHIJKLMNOPQRSTUVWXYZ123456"},
   };
   for (const Case& c : cases) {
     AreaParams params = MakeDefaultAreaParams();
@@ -52,11 +51,8 @@ TEST(NormaliseTest, ProBoardFlagsKeepEachLetterAndDigitOnceInOrder) {
 
 TEST(NormaliseTest, PortalKeysBecomeEightCharactersPaddedWithZeros) {
   const Case cases[] = {
-      {"one", "1", "10000000"},
-      {"three", "101", "10100000"},
-      {"four", "1111", "11110000"},
-      {"empty", "", "00000000"},
-      {"whole", "11111111", "11111111"},
+      {"one", "1", "10000000"},  {"three", "101", "10100000"},      {"four", "1111", "11110000"},
+      {"empty", "", "00000000"}, {"whole", "11111111", "11111111"},
   };
   for (const Case& c : cases) {
     AreaParams params = MakeDefaultAreaParams();

@@ -24,10 +24,9 @@ TEST(ParamLinesTest, GroupLinesMarkTheShownGroup) {
 TEST(ParamLinesTest, EchoLinesListTheGroupsEchoesWithTheTargetsOverrideMark) {
   // PC_UTIL overrides SuperBBS only, DOS_GAMES Portal only; AMI_GAMES is in
   // another group.
-  Configuration config =
-      MakeConfig({"PCFILES", "AMIGA"}, {{"PC_UTIL", "PCFILES", 1, 0, 0, 0},
-                                        {"AMI_GAMES", "AMIGA", 1, 1, 1, 1},
-                                        {"DOS_GAMES", "PCFILES", 0, 0, 1, 0}});
+  Configuration config = MakeConfig({"PCFILES", "AMIGA"}, {{"PC_UTIL", "PCFILES", 1, 0, 0, 0},
+                                                           {"AMI_GAMES", "AMIGA", 1, 1, 1, 1},
+                                                           {"DOS_GAMES", "PCFILES", 0, 0, 1, 0}});
   const GroupNode& pc = config.groupList[0];
   EXPECT_EQ(Lines(*EchoLines(config, pc, Target::kSbbs)),
             (std::vector<std::string>{"\xFE GLOBAL", "  (\xFB) PC_UTIL", "  ( ) DOS_GAMES"}));

@@ -18,8 +18,8 @@ class ParameterButtonTest : public ::testing::Test {
     return RunParameterButton(command, dialogs_, config_, zep_, slist_, state_);
   }
 
-  Configuration config_ = MakeConfig({"PCFILES", "AMIGA"},
-                                     {{"PC_UTIL", "PCFILES"}, {"AMI_GAMES", "AMIGA"}});
+  Configuration config_ =
+      MakeConfig({"PCFILES", "AMIGA"}, {{"PC_UTIL", "PCFILES"}, {"AMI_GAMES", "AMIGA"}});
   ZepConfig zep_;
   SlistList slist_;
   EditorState state_;

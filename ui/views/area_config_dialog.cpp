@@ -1,7 +1,7 @@
 #include "ui/views/area_config_dialog.h"
 
-#include "ui/commands.h"
 #include "config/configuration.h"
+#include "ui/commands.h"
 #include "ui/editor_state.h"
 #include "ui/parameter_button.h"
 #include "ui/views/parameter_dialogs.h"
@@ -14,10 +14,11 @@ AreaConfigDialog::AreaConfigDialog(finalcut::FWidget* desktop)
     : CenteredDialog(desktop, {0, 0, 80, 23}, "Area Configuration"),
       frame_(this, {3, 2, 46, 15}, "", true),
       deleteAutoFile_(this, {3, 2, 46, 3}, {"~D~elete NE_AUTO.IFE"}),
-      updateTargets_(this, {3, 5, 46, 10},
-                     {"Update ZEP-Config      (Version 1.52)", "Update Proboard-Config (Version 2.x)",
-                      "Update SuperBBS-Config (Version 1.17)", "Update ZEPEARCH.CTL",
-                      "Update Portal-OK-File  (Version 0.6x)"}),
+      updateTargets_(
+          this, {3, 5, 46, 10},
+          {"Update ZEP-Config      (Version 1.52)", "Update Proboard-Config (Version 2.x)",
+           "Update SuperBBS-Config (Version 1.17)", "Update ZEPEARCH.CTL",
+           "Update Portal-OK-File  (Version 0.6x)"}),
       updateLabel_(this, {3, 4, 11, 5}, "~U~pdate:", &updateTargets_),
       filesBbsMode_(this, {3, 12, 46, 14},
                     {"Same Di~r~ectory (FILES.BBS):", "Alternative D~i~rectory (FILESXXX.BBS):"}),

@@ -1,5 +1,7 @@
 #include "ui/views/button.h"
 
+#include <algorithm>
+
 #include "ui/views/place.h"
 #include "ui/views/screen_text.h"
 #include "ui/views/view_colors.h"
@@ -103,7 +105,8 @@ void Button::draw() {
   print() << finalcut::FPoint{1, h} << finalcut::FString(std::size_t(w), L' ');
   if (!down_) {
     UsePaint(*this, Paint::kShadow);
-    print() << finalcut::FPoint{3, h} << finalcut::FString(std::size_t(std::max(s - 1, 0)), L'\u2580');
+    print() << finalcut::FPoint{3, h}
+            << finalcut::FString(std::size_t(std::max(s - 1, 0)), L'\u2580');
   }
   finalcut::FVTermAttribute::setNormal();
 }

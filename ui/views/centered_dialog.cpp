@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "ui/status_items.h"
 #include "ui/views/button.h"
@@ -166,7 +167,8 @@ bool CenteredDialog::Valid(uint16_t) {
 }
 
 void CenteredDialog::PressDefault() {
-  if (auto* focused = dynamic_cast<Button*>(getFocusWidget()); focused && focused->getParentWidget() == this) {
+  if (auto* focused = dynamic_cast<Button*>(getFocusWidget());
+      focused && focused->getParentWidget() == this) {
     focused->Press();
   } else if (defaultButton_) {
     defaultButton_->Press();

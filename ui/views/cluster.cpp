@@ -1,5 +1,7 @@
 #include "ui/views/cluster.h"
 
+#include <algorithm>
+
 #include "ui/views/place.h"
 #include "ui/views/screen_text.h"
 #include "ui/views/view_colors.h"
@@ -22,11 +24,8 @@ std::vector<std::size_t> Widths(const std::vector<TildeText>& items) {
 
 }  // namespace
 
-Cluster::Cluster(CenteredDialog* owner, const ViewRect& rect,
-                 const std::vector<std::string>& items)
-    : finalcut::FWidget(owner),
-      items_(ParseItems(items)),
-      layout_(Widths(items_), rect.Height()) {
+Cluster::Cluster(CenteredDialog* owner, const ViewRect& rect, const std::vector<std::string>& items)
+    : finalcut::FWidget(owner), items_(ParseItems(items)), layout_(Widths(items_), rect.Height()) {
   setFocusable();
   // The cursor stands on the current item, as the tests and screen readers
   // expect.
@@ -112,7 +111,8 @@ void Cluster::onKeyPress(finalcut::FKeyEvent* event) {
 void Cluster::onMouseDown(finalcut::FMouseEvent* event) {
   if (event->getButton() != finalcut::MouseButton::Left) return;
   if (!hasFocus()) setFocus();
-  const int item = layout_.ItemAt(event->getX() - 1, event->getY() - 1, static_cast<int>(getWidth()));
+  const int item =
+      layout_.ItemAt(event->getX() - 1, event->getY() - 1, static_cast<int>(getWidth()));
   if (item >= 0) {
     MoveSel(item);
     Press(item);

@@ -54,9 +54,9 @@ EditorApp::EditorApp()
     : finalcut::FApplication(ToolkitArgc(), ToolkitArgv()),
       desktop_(this, [this](uint16_t command) { Dispatch(command); }),
       menuBar_(&desktop_),
-      mainMenu_("&Main", &menuBar_),
-      configItem_("&Config  Alt-C", &mainMenu_, hcMain),
-      exitItem_("E&xit    Alt-X", &mainMenu_, hcExit),
+      mainMenu_(&menuBar_, [this](uint16_t command) { PostCommand(command); }),
+      configItem_(kConfigItemText, &mainMenu_, hcMain),
+      exitItem_(kExitItemText, &mainMenu_, hcExit),
       statusLine_(&desktop_, [this](uint16_t command) { PostCommand(command); }) {
   Current() = this;
   desktop_.SetHelpContext(hcMain);

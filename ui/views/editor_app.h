@@ -15,19 +15,10 @@
 #include "app/report_error.h"
 #include "ui/views/centered_dialog.h"
 #include "ui/views/desktop.h"
+#include "ui/views/main_menu.h"
 #include "ui/views/status_line.h"
 
 namespace orv {
-
-// A menu item with the help context the status line shows while it is
-// selected.
-class ContextMenuItem : public finalcut::FMenuItem, public HelpContextView {
- public:
-  ContextMenuItem(finalcut::FString&& text, finalcut::FMenu* menu, uint16_t helpContext)
-      : finalcut::FMenuItem(std::move(text), menu) {
-    SetHelpContext(helpContext);
-  }
-};
 
 class EditorApp : public finalcut::FApplication {
  public:
@@ -53,7 +44,7 @@ class EditorApp : public finalcut::FApplication {
 
   Desktop desktop_;
   finalcut::FMenuBar menuBar_;
-  finalcut::FMenu mainMenu_;
+  MainMenu mainMenu_;
   ContextMenuItem configItem_;
   ContextMenuItem exitItem_;
   StatusLine statusLine_;

@@ -14,14 +14,15 @@ struct XtermKey {
 };
 
 constexpr XtermKey kXtermKeys[] = {
-    {finalcut::FKey::F1, "\033OP"},    {finalcut::FKey::F2, "\033OQ"},
-    {finalcut::FKey::F3, "\033OR"},    {finalcut::FKey::F4, "\033OS"},
-    {finalcut::FKey::F5, "\033[15~"},  {finalcut::FKey::F6, "\033[17~"},
-    {finalcut::FKey::F7, "\033[18~"},  {finalcut::FKey::F8, "\033[19~"},
-    {finalcut::FKey::F9, "\033[20~"},  {finalcut::FKey::F10, "\033[21~"},
+    {finalcut::FKey::F1, "\033OP"},   {finalcut::FKey::F2, "\033OQ"},
+    {finalcut::FKey::F3, "\033OR"},   {finalcut::FKey::F4, "\033OS"},
+    {finalcut::FKey::F5, "\033[15~"}, {finalcut::FKey::F6, "\033[17~"},
+    {finalcut::FKey::F7, "\033[18~"}, {finalcut::FKey::F8, "\033[19~"},
+    {finalcut::FKey::F9, "\033[20~"}, {finalcut::FKey::F10, "\033[21~"},
 };
 
-bool Usable(const finalcut::FKeyMap::KeyCapMapType& map, const finalcut::FKeyMap::KeyCapMap& entry) {
+bool Usable(const finalcut::FKeyMap::KeyCapMapType& map,
+            const finalcut::FKeyMap::KeyCapMap& entry) {
   if (!entry.string || entry.length == 0) return false;
   for (const auto& other : map) {
     if (other.num != entry.num && other.string && other.length == entry.length &&

@@ -1,5 +1,6 @@
 #include "ui/views/help_window.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@ namespace orv {
 namespace {
 
 constexpr ViewRect kWindow{0, 0, 50, 18};
+// The text with one cell of margin on each side, left of the scroll bar.
 constexpr ViewRect kText{1, 1, 49, 17};
+static_assert(kText.bx - kText.ax - 2 == kHelpTextWidth);
 constexpr ViewRect kScrollBar{49, 1, 50, 17};
 
 // The topic's lines, scrolled by the keys; the first line is the title.
@@ -100,8 +103,7 @@ class HelpViewer : public finalcut::FWidget {
 };
 
 std::vector<std::string> TopicLines(const HelpFile& file, uint16_t context) {
-  // One cell of margin on each side of the text.
-  const std::size_t width = static_cast<std::size_t>(kText.Width() - 2);
+  const std::size_t width = kHelpTextWidth;
   const HelpTopic* topic = file.Find(context);
   if (!topic) return {std::string(kNoHelpText)};
   std::vector<std::string> lines = {topic->title, ""};

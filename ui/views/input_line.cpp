@@ -45,12 +45,12 @@ std::string InputLine::Data() const {
 void InputLine::onKeyPress(finalcut::FKeyEvent* event) {
   const finalcut::FKey key = event->key();
   const auto code = static_cast<uint32_t>(key);
-  // A typed character: printable, in code page 437, and allowed here.
-  const bool character = code >= 0x20 && code != 0x7F && code < 0x110000 &&
-                         !(code >= 0x80 && code < 0xA0) &&
-                         code < static_cast<uint32_t>(finalcut::FKey::Meta_offset) &&
-                         code < 0x01000000;
+  // A typed character is a printable Unicode character; the toolkit's other
+  // keys lie far above them.
+  const bool character =
+      code >= 0x20 && code < 0x110000 && code != 0x7F && !(code >= 0x80 && code < 0xA0);
   if (character) {
+    // It must have a place in code page 437 and be allowed here.
     const auto c = static_cast<wchar_t>(code);
     if (FitsCp437(c) && (allowed_.empty() || allowed_.find(c) != std::wstring::npos)) {
       finalcut::FLineEdit::onKeyPress(event);

@@ -16,7 +16,7 @@ Label::Label(CenteredDialog* owner, const ViewRect& rect, std::string_view text,
 
 void Label::OnHotKey(char) {
   if (link_ && link_->isEnabled() && link_->acceptFocus()) link_->setFocus();
-  if (auto* dialog = dynamic_cast<finalcut::FWidget*>(getParentWidget())) dialog->redraw();
+  if (auto* dialog = getParentWidget()) dialog->redraw();
 }
 
 void Label::onMouseDown(finalcut::FMouseEvent* event) {

@@ -48,8 +48,7 @@ void PickListBox::FocusMoved(int previous) {
 }
 
 EchoPickListBox::EchoPickListBox(CenteredDialog* owner, const ViewRect& rect,
-                                 finalcut::FScrollbar* scrollBar, uint16_t command,
-                                 bool isEnabled)
+                                 finalcut::FScrollbar* scrollBar, uint16_t command, bool isEnabled)
     : PickListBox(owner, rect, scrollBar, command), enabled(isEnabled) {}
 
 }  // namespace orv

@@ -1,5 +1,6 @@
 #include "ui/views/list_viewer.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "ui/views/centered_dialog.h"
@@ -144,7 +145,8 @@ void ListViewer::draw() {
   for (int row = 0; row < h; ++row) {
     const int item = at_.top + row;
     Paint paint = Paint::kList;
-    if (item == at_.focused && range_ > 0) paint = focused ? Paint::kListFocus : Paint::kListCurrent;
+    if (item == at_.focused && range_ > 0)
+      paint = focused ? Paint::kListFocus : Paint::kListCurrent;
     UsePaint(*this, paint);
     print() << finalcut::FPoint{1, row + 1} << finalcut::FString(std::size_t(w), L' ');
     if (lines_ && item < range_ && item < static_cast<int>(lines_->Count())) {

@@ -1,5 +1,7 @@
 #include "ui/views/static_text.h"
 
+#include <algorithm>
+
 #include "ui/views/centered_dialog.h"
 #include "ui/views/place.h"
 #include "ui/views/screen_text.h"
@@ -26,13 +28,13 @@ void StaticText::draw() {
     print() << finalcut::FPoint{1, y} << finalcut::FString(std::size_t(w), L' ');
   }
   if (framed_) {
-    print() << finalcut::FPoint{1, 1} << L'\u250C' << finalcut::FString(std::size_t(w - 2), L'\u2500')
-            << L'\u2510';
+    print() << finalcut::FPoint{1, 1} << L'\u250C'
+            << finalcut::FString(std::size_t(w - 2), L'\u2500') << L'\u2510';
     for (int y = 2; y < h; ++y) {
       print() << finalcut::FPoint{1, y} << L'\u2502' << finalcut::FPoint{w, y} << L'\u2502';
     }
-    print() << finalcut::FPoint{1, h} << L'\u2514' << finalcut::FString(std::size_t(w - 2), L'\u2500')
-            << L'\u2518';
+    print() << finalcut::FPoint{1, h} << L'\u2514'
+            << finalcut::FString(std::size_t(w - 2), L'\u2500') << L'\u2518';
   }
   // One row per line of the text, cut at the width.
   const int width = w - 2 * inset;
