@@ -81,6 +81,17 @@ std::string ResolveLink(const std::string& hostPath) {
   return path;
 }
 
+// The new file gets the old one's owner and group where the process may give
+// them (a BBS program running as another user must still be able to write
+// its file), then the old permissions.
+void KeepOwnerAndMode(int fd, const struct stat& old) {
+  if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+    // Not permitted for a plain user whose file it is not; the file then
+    // belongs to the user running ORV.
+  }
+  fchmod(fd, old.st_mode & 07777);
+}
+
 // An unnamed file in the target's directory (O_TMPFILE), or -1 where the
 // file system cannot make one.
 int CreateAnonymousBeside(const std::string& target) {
@@ -88,7 +99,7 @@ int CreateAnonymousBeside(const std::string& target) {
   int fd = ::open(DirectoryOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
   struct stat old;
-  if (stat(target.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
+  if (stat(target.c_str(), &old) == 0) KeepOwnerAndMode(fd, old);
   return fd;
 #else
   (void)target;
@@ -122,7 +133,7 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
       if (errno == EEXIST) continue;
       return -1;
     }
-    if (targetExists) fchmod(fd, old.st_mode & 07777);
+    if (targetExists) KeepOwnerAndMode(fd, old);
     temporary = name;
     return fd;
   }

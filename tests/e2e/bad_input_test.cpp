@@ -26,6 +26,7 @@
 namespace orv {
 namespace {
 
+using namespace std::string_literals;
 using test::BbsTree;
 using test::Bytes;
 
@@ -415,7 +416,7 @@ std::vector<BadInput> Cases() {
        "Updating ZEP-Config...",
        {kZepArea, kAuto}},
       {"ZepCfgNul",
-       [](T x) { x.WriteText(kZepCfg, std::string("LOG N\r\nBBS\0SYSTEM CTL\r\n", 25)); },
+       [](T x) { x.WriteText(kZepCfg, "LOG N\r\nBBS\0SYSTEM CTL\r\n"s); },
        kZepOnly,
        0,
        "Updating ZEP-Config...",
@@ -423,14 +424,14 @@ std::vector<BadInput> Cases() {
       {"CtlListNulAndTextEnd",
        [](T x) {
          x.WriteText(kZepCfg, "BBSSYSTEM CTL\r\nLOG N\r\n");
-         x.WriteText("cwd/zepearch.ctl", std::string("C:\\A\0B 10 PC_UTIL\r\n\x1A\r\nbad", 25));
+         x.WriteText("cwd/zepearch.ctl", "C:\\A\0B 10 PC_UTIL\r\n\x1A\r\nbad"s);
        },
        kZepOnly,
        0,
        "Updating ZEP-Config...",
        {kZepArea, kAuto}},
-      {"CtlTargetNul", [](T x) { x.WriteText(kCtl, std::string("C:\\OLD\0 10 OLD\r\n\x1A", 17)); },
-       kAutomatic, 0, "Updating ZEPEARCH.CTL...", TargetsAnd({kAuto})},
+      {"CtlTargetNul", [](T x) { x.WriteText(kCtl, "C:\\OLD\0 10 OLD\r\n\x1A"s); }, kAutomatic, 0,
+       "Updating ZEPEARCH.CTL...", TargetsAnd({kAuto})},
 
       // A dangling symbolic link in place of a target.
       {"DanglingLinkInTheAutomaticRun", [](T x) { x.DanglingLink(kSbbs, "nowhere"); }, kAutomatic,

@@ -171,3 +171,25 @@ TEST(FileReplacementTest, UnfinishedReplacementHasNoNameInTheDirectory) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(FileReplacementTest, NewFileKeepsTheOldOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  test::TempDir tmp;
+  test::WriteText(tmp / "zepearch.bbs", "old");
+  ASSERT_EQ(chown((tmp / "zepearch.bbs").c_str(), 65534, 65534), 0);
+  FileReplacement replacement;
+  ASSERT_TRUE(replacement.Begin(tmp / "zepearch.bbs"));
+  replacement.file().Write(std::vector<uint8_t>{'n', 'e', 'w'});
+  replacement.Commit();
+  struct stat st {};
+  ASSERT_EQ(stat((tmp / "zepearch.bbs").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(test::ReadText(tmp / "zepearch.bbs"), "new");
+}
+
+}  // namespace
+}  // namespace orv
