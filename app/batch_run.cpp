@@ -21,10 +21,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <utility>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/area_writers.h"
@@ -187,7 +187,8 @@ class Target {
     struct stat st;
     if (stat(hostName.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
     const std::string parent = std::filesystem::path(Absolute(hostName)).parent_path().string();
-    return stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(parent.c_str(), W_OK) == 0;
+    return stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           access(parent.c_str(), W_OK) == 0;
   }
 
   RecordFile file_;
@@ -523,9 +524,11 @@ void BatchRun::Finish() {
 
 void BatchRun::ReportDryRun() {
   console_.WriteLine("Dry run, no file was changed:");
-  const std::pair<const Target*, const char*> targets[] = {
-      {&superBbs_, "records"}, {&proBoard_, "records"}, {&ctl_, "lines"},
-      {&portal_, "records"},   {&zep_, "records"}};
+  const std::pair<const Target*, const char*> targets[] = {{&superBbs_, "records"},
+                                                           {&proBoard_, "records"},
+                                                           {&ctl_, "lines"},
+                                                           {&portal_, "records"},
+                                                           {&zep_, "records"}};
   for (const auto& [target, unit] : targets) {
     if (!target->IsOpen()) continue;
     const std::string count = std::to_string(target->Records()) + " " + unit;

@@ -60,7 +60,7 @@ struct LongOptions {
   bool dryRun = false;
   bool help = false;
   bool version = false;
-  std::string unknown;  // the first option not known, if any
+  std::string unknown;    // the first option not known, if any
   int firstArgument = 1;  // index of ORV's own first argument
 };
 

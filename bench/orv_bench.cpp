@@ -86,14 +86,14 @@ struct Tree {
 
   // The files the runs change, restored before every run.
   std::vector<std::string> Changing() const {
-    return {sbbs + "/zepearch.bbs", pb + "/FILECFG.PRO", sbbs + "/ZEPEARCH.CTL",
+    return {sbbs + "/zepearch.bbs", pb + "/FILECFG.PRO",  sbbs + "/ZEPEARCH.CTL",
             portal + "/PORTAL.OKF", zep + "/ZEPAREA.CFG", autoDir + "/NE_AUTO.IFE"};
   }
   // What the conversion reads (each once).
   std::vector<std::string> Inputs() const {
-    return {nemt + "/NEGROUP.CFF",  nemt + "/ORV.CFF",  nemt + "/NEECHO.CFF",
-            nemt + "/ORVEC.CFF",    nemt + "/ORVMG.CFF", nemt + "/NEMAIN.CFF",
-            zep + "/ZEP.CFG",       sbbs + "/zepearch.bbs", zep + "/ZEPAREA.CFG"};
+    return {nemt + "/NEGROUP.CFF", nemt + "/ORV.CFF",      nemt + "/NEECHO.CFF",
+            nemt + "/ORVEC.CFF",   nemt + "/ORVMG.CFF",    nemt + "/NEMAIN.CFF",
+            zep + "/ZEP.CFG",      sbbs + "/zepearch.bbs", zep + "/ZEPAREA.CFG"};
   }
   std::vector<std::string> Targets() const {
     return {sbbs + "/zepearch.bbs", pb + "/FILECFG.PRO", sbbs + "/ZEPEARCH.CTL",
@@ -288,7 +288,9 @@ double Median(std::vector<double> v) {
   return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-uint64_t SizeOf(const std::string& f) { return fs::file_size(f); }
+uint64_t SizeOf(const std::string& f) {
+  return fs::file_size(f);
+}
 
 struct Result {
   int n = 0;
@@ -354,12 +356,11 @@ int main(int argc, char** argv) {
   }
   fs::remove_all(base);
 
-  std::printf("%8s %14s %14s %12s %10s %12s %12s %10s\n", "echoes", "conversion ms",
-              "automatic ms", "I/O floor ms", "conv/floor", "peak MB conv", "peak MB auto",
-              "input MB");
+  std::printf("%8s %14s %14s %12s %10s %12s %12s %10s\n", "echoes", "conversion ms", "automatic ms",
+              "I/O floor ms", "conv/floor", "peak MB conv", "peak MB auto", "input MB");
   for (const Result& r : results) {
-    std::printf("%8d %14.1f %14.1f %12.1f %10.2f %12.1f %12.1f %10.1f\n", r.n,
-                r.conversion * 1e3, r.automatic * 1e3, r.floor * 1e3, r.conversion / r.floor,
+    std::printf("%8d %14.1f %14.1f %12.1f %10.2f %12.1f %12.1f %10.1f\n", r.n, r.conversion * 1e3,
+                r.automatic * 1e3, r.floor * 1e3, r.conversion / r.floor,
                 r.conversionPeakKb / 1024.0, r.automaticPeakKb / 1024.0, r.inputBytes / 1048576.0);
   }
   const Result& a = results[1];
@@ -374,13 +375,14 @@ int main(int argc, char** argv) {
   std::fprintf(out, "{\n  \"runs\": %d,\n  \"sizes\": [\n", runs);
   for (std::size_t i = 0; i < results.size(); ++i) {
     const Result& r = results[i];
-    std::fprintf(out,
-                 "    {\"echoes\": %d, \"conversion_ms\": %.2f, \"automatic_ms\": %.2f, "
-                 "\"io_floor_ms\": %.2f, \"conversion_over_floor\": %.3f, "
-                 "\"conversion_peak_kb\": %ld, \"automatic_peak_kb\": %ld, \"input_bytes\": %llu}%s\n",
-                 r.n, r.conversion * 1e3, r.automatic * 1e3, r.floor * 1e3, r.conversion / r.floor,
-                 r.conversionPeakKb, r.automaticPeakKb,
-                 static_cast<unsigned long long>(r.inputBytes), i + 1 < results.size() ? "," : "");
+    std::fprintf(
+        out,
+        "    {\"echoes\": %d, \"conversion_ms\": %.2f, \"automatic_ms\": %.2f, "
+        "\"io_floor_ms\": %.2f, \"conversion_over_floor\": %.3f, "
+        "\"conversion_peak_kb\": %ld, \"automatic_peak_kb\": %ld, \"input_bytes\": %llu}%s\n",
+        r.n, r.conversion * 1e3, r.automatic * 1e3, r.floor * 1e3, r.conversion / r.floor,
+        r.conversionPeakKb, r.automaticPeakKb, static_cast<unsigned long long>(r.inputBytes),
+        i + 1 < results.size() ? "," : "");
   }
   std::fprintf(out,
                "  ],\n  \"growth_10k_to_100k\": {\"conversion\": %.2f, \"automatic\": %.2f, "

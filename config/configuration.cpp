@@ -40,8 +40,7 @@ void Configuration::RebuildIndexes() {
   echoIndex_.Reserve(echoList.size());
   // The first node of a name stays, as a walk from the head finds it.
   const GroupNameOf groupName{this};
-  for (std::size_t i = 0; i < groupList.size(); ++i)
-    groupIndex_.Add(i, groupName(i), groupName);
+  for (std::size_t i = 0; i < groupList.size(); ++i) groupIndex_.Add(i, groupName(i), groupName);
   const EchoTagOf echoTag{this};
   for (std::size_t i = 0; i < echoList.size(); ++i) echoIndex_.Add(i, echoTag(i), echoTag);
 }

@@ -1,11 +1,10 @@
 #include "platform/console.h"
 
-#include <algorithm>
-
 #include <langinfo.h>
 #include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <string>
 

@@ -18,7 +18,10 @@ class TextIndex {
  public:
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-  void Clear() { slots_.clear(); size_ = 0; }
+  void Clear() {
+    slots_.clear();
+    size_ = 0;
+  }
 
   // Makes room for n texts without growing on the way.
   void Reserve(std::size_t n) {

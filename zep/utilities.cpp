@@ -1,7 +1,6 @@
 #include "zep/utilities.h"
 
 #include <algorithm>
-
 #include <array>
 #include <cstdlib>
 

@@ -43,13 +43,12 @@ TEST_F(LongOptionsTest, DryRunsChangeNothingAndCountWhatTheyWouldWrite) {
   EXPECT_NE(r.out.find("Found new Area: A2 - Group: \n\nDry run, no file was changed:\n"),
             std::string::npos)
       << r.out;
-  for (const std::string& line :
-       {"  " + t.sbbs + "/zepearch.bbs: 2 records would be appended\n",
-        "  " + t.proboard + "/FILECFG.PRO: 2 records would be appended\n",
-        "  " + t.sbbs + "/ZEPEARCH.CTL: 2 lines would be appended\n",
-        "  " + t.portal + "/PORTAL.OKF: 2 records would be appended\n",
-        "  " + t.zep + "/ZEPAREA.CFG: 2 records would be appended\n",
-        "  " + t.autoFile() + ": would be removed\n"})
+  for (const std::string& line : {"  " + t.sbbs + "/zepearch.bbs: 2 records would be appended\n",
+                                  "  " + t.proboard + "/FILECFG.PRO: 2 records would be appended\n",
+                                  "  " + t.sbbs + "/ZEPEARCH.CTL: 2 lines would be appended\n",
+                                  "  " + t.portal + "/PORTAL.OKF: 2 records would be appended\n",
+                                  "  " + t.zep + "/ZEPAREA.CFG: 2 records would be appended\n",
+                                  "  " + t.autoFile() + ": would be removed\n"})
     EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
   EXPECT_EQ(t.Snapshot(), before);
 
@@ -58,8 +57,7 @@ TEST_F(LongOptionsTest, DryRunsChangeNothingAndCountWhatTheyWouldWrite) {
   EXPECT_NE(r.out.find("Echo: PC_DOCS - Group: PCFILES\nDry run, no file was changed:\n"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("  " + t.sbbs + "/zepearch.bbs: would hold 2 records\n"),
-            std::string::npos)
+  EXPECT_NE(r.out.find("  " + t.sbbs + "/zepearch.bbs: would hold 2 records\n"), std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("  " + t.zep + "/ZEPAREA.CFG: would hold 2 records\n"), std::string::npos);
   EXPECT_EQ(t.Snapshot(), before);

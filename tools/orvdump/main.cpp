@@ -12,8 +12,8 @@
 
 #include "platform/process_end.h"
 #include "tools/orvdump/dump_file.h"
-#include "tools/orvdump/field_helpers.h"
 #include "tools/orvdump/dump_output.h"
+#include "tools/orvdump/field_helpers.h"
 #include "tools/orvdump/file_kinds.h"
 #include "tools/orvdump/out_buffer.h"
 
