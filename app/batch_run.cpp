@@ -64,17 +64,6 @@ std::string Absolute(const std::string& hostPath) {
   return error ? hostPath : path.lexically_normal().string();
 }
 
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // One target file of the run.
 //
 // Automatic run: the existing file gains the new records at its end. They

@@ -30,6 +30,9 @@ std::string DriveRoot(char letter);
 
 bool DriveExists(char letter);
 
+// Host names compared as DOS compares them: without regard to ASCII case.
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 // The current drive: ORV_CURRENT_DRIVE when that drive is mapped, else the
 // mapped drive whose root holds the working directory (the longest root
 // wins); none otherwise.
