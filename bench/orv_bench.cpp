@@ -10,6 +10,8 @@
 //   floor       reading every input the conversion reads and writing, then
 //               syncing, as many bytes as it writes into as many files,
 //               interleaved with the conversion runs
+//   switch      the editor's move from one group to the next in a parameter
+//               dialog (the toolkit-free switching), in-process
 // It prints a table and writes it as JSON.
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -37,6 +39,8 @@
 #include "nemt/group_record.h"
 #include "nemt/main_record.h"
 #include "nemt/new_area_record.h"
+#include "ui/param_switching.h"
+#include "ui/target.h"
 #include "zep/zep_area_record.h"
 
 namespace {
@@ -283,17 +287,58 @@ Sample IoFloor(const Tree& t, const std::vector<uint64_t>& outputSizes) {
   return s;
 }
 
+uint64_t SizeOf(const std::string& f) {
+  return fs::file_size(f);
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-uint64_t SizeOf(const std::string& f) {
-  return fs::file_size(f);
+// The editor's configuration over n echoes in 200 groups, in memory.
+void FillConfiguration(Configuration& c, int n) {
+  ReleaseConfiguration();
+  c.defaultAreaParams = MakeDefaultAreaParams();
+  for (int g = 0; g < kGroups; ++g) {
+    GroupNode node{c.defaultAreaParams};
+    node.params.groupName.assign(Name("GROUP", g));
+    c.groupList.push_back(node);
+  }
+  c.echoList.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    EchoNode node{c.defaultAreaParams};
+    node.params.echoTag.assign(Name("E", i));
+    node.params.groupName = c.groupList[static_cast<std::size_t>(i % kGroups)].params.groupName;
+    node.overrideSbbs = i % 10 == 0;
+    c.echoList.push_back(node);
+  }
+  c.RebuildIndexes();
+}
+
+// Median time of one group switch in the SuperBBS dialog: store the values
+// shown into the group left, load the group reached, rebuild its echo lines.
+double GroupSwitch(int n) {
+  Configuration& c = TheConfiguration();
+  FillConfiguration(c, n);
+  AreaParams shown = MakeDefaultAreaParams();
+  ParamSwitching switching(
+      c, Target::kSbbs, [&](AreaParams& params) { CopySbbsParams(shown, params); },
+      [&](const AreaParams& params) { CopySbbsParams(params, shown); });
+  std::vector<double> times;
+  for (std::size_t g = 0; g + 1 < static_cast<std::size_t>(kGroups); ++g) {
+    const auto start = Clock::now();
+    auto lines = switching.GroupFocused(g, g + 1, 0);
+    times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    if (!lines) std::exit(1);
+  }
+  ReleaseConfiguration();
+  return Median(times);
 }
 
 struct Result {
   int n = 0;
+  double groupSwitch = 0;
   double conversion = 0, automatic = 0, floor = 0;
   long conversionPeakKb = 0, automaticPeakKb = 0;
   uint64_t inputBytes = 0;
@@ -331,6 +376,7 @@ Result Measure(const std::string& base, int n, int runs) {
   r.automatic = Median(automatic);
   r.floor = Median(floor);
   fs::remove_all(t.root);
+  r.groupSwitch = GroupSwitch(n);
   return r;
 }
 
@@ -356,17 +402,21 @@ int main(int argc, char** argv) {
   }
   fs::remove_all(base);
 
-  std::printf("%8s %14s %14s %12s %10s %12s %12s %10s\n", "echoes", "conversion ms", "automatic ms",
-              "I/O floor ms", "conv/floor", "peak MB conv", "peak MB auto", "input MB");
+  std::printf("%8s %14s %14s %12s %10s %12s %12s %10s %10s\n", "echoes", "conversion ms",
+              "automatic ms", "I/O floor ms", "conv/floor", "peak MB conv", "peak MB auto",
+              "input MB", "switch ms");
   for (const Result& r : results) {
-    std::printf("%8d %14.1f %14.1f %12.1f %10.2f %12.1f %12.1f %10.1f\n", r.n, r.conversion * 1e3,
-                r.automatic * 1e3, r.floor * 1e3, r.conversion / r.floor,
-                r.conversionPeakKb / 1024.0, r.automaticPeakKb / 1024.0, r.inputBytes / 1048576.0);
+    std::printf("%8d %14.1f %14.1f %12.1f %10.2f %12.1f %12.1f %10.1f %10.3f\n", r.n,
+                r.conversion * 1e3, r.automatic * 1e3, r.floor * 1e3, r.conversion / r.floor,
+                r.conversionPeakKb / 1024.0, r.automaticPeakKb / 1024.0, r.inputBytes / 1048576.0,
+                r.groupSwitch * 1e3);
   }
   const Result& a = results[1];
   const Result& b = results[2];
-  std::printf("growth 10,000 -> 100,000: conversion %.1fx, automatic %.1fx, floor %.1fx\n",
-              b.conversion / a.conversion, b.automatic / a.automatic, b.floor / a.floor);
+  std::printf(
+      "growth 10,000 -> 100,000: conversion %.1fx, automatic %.1fx, floor %.1fx, switch %.1fx\n",
+      b.conversion / a.conversion, b.automatic / a.automatic, b.floor / a.floor,
+      b.groupSwitch / a.groupSwitch);
   std::printf("peak memory limit at 100,000 (1.5 x input + 32 MB): %.1f MB\n",
               1.5 * b.inputBytes / 1048576.0 + 32);
 
@@ -375,14 +425,15 @@ int main(int argc, char** argv) {
   std::fprintf(out, "{\n  \"runs\": %d,\n  \"sizes\": [\n", runs);
   for (std::size_t i = 0; i < results.size(); ++i) {
     const Result& r = results[i];
-    std::fprintf(
-        out,
-        "    {\"echoes\": %d, \"conversion_ms\": %.2f, \"automatic_ms\": %.2f, "
-        "\"io_floor_ms\": %.2f, \"conversion_over_floor\": %.3f, "
-        "\"conversion_peak_kb\": %ld, \"automatic_peak_kb\": %ld, \"input_bytes\": %llu}%s\n",
-        r.n, r.conversion * 1e3, r.automatic * 1e3, r.floor * 1e3, r.conversion / r.floor,
-        r.conversionPeakKb, r.automaticPeakKb, static_cast<unsigned long long>(r.inputBytes),
-        i + 1 < results.size() ? "," : "");
+    std::fprintf(out,
+                 "    {\"echoes\": %d, \"conversion_ms\": %.2f, \"automatic_ms\": %.2f, "
+                 "\"io_floor_ms\": %.2f, \"conversion_over_floor\": %.3f, "
+                 "\"conversion_peak_kb\": %ld, \"automatic_peak_kb\": %ld, \"input_bytes\": %llu, "
+                 "\"group_switch_ms\": %.4f}%s\n",
+                 r.n, r.conversion * 1e3, r.automatic * 1e3, r.floor * 1e3, r.conversion / r.floor,
+                 r.conversionPeakKb, r.automaticPeakKb,
+                 static_cast<unsigned long long>(r.inputBytes), r.groupSwitch * 1e3,
+                 i + 1 < results.size() ? "," : "");
   }
   std::fprintf(out,
                "  ],\n  \"growth_10k_to_100k\": {\"conversion\": %.2f, \"automatic\": %.2f, "

@@ -45,6 +45,31 @@ void Configuration::RebuildIndexes() {
   for (std::size_t i = 0; i < echoList.size(); ++i) echoIndex_.Add(i, echoTag(i), echoTag);
 }
 
+void Configuration::IndexEchoGroups() const {
+  echoGroupIndex_.Clear();
+  echoGroups_.clear();
+  const EchoGroupOf groupOf{this};
+  for (std::size_t i = 0; i < echoList.size(); ++i) {
+    const std::string_view name = echoList[i].params.groupName.view();
+    const std::size_t at = echoGroupIndex_.Find(name, groupOf);
+    if (at != TextIndex::npos) {
+      echoGroups_[at].push_back(i);
+    } else {
+      echoGroups_.push_back({i});
+      echoGroupIndex_.Add(echoGroups_.size() - 1, name, groupOf);
+    }
+  }
+  indexedEchoes_ = echoList.data();
+  indexedEchoCount_ = echoList.size();
+}
+
+const std::vector<std::size_t>& Configuration::EchoesNamed(std::string_view groupName) const {
+  static const std::vector<std::size_t> kNone;
+  if (indexedEchoes_ != echoList.data() || indexedEchoCount_ != echoList.size()) IndexEchoGroups();
+  const std::size_t at = echoGroupIndex_.Find(groupName, EchoGroupOf{this});
+  return at == TextIndex::npos ? kNone : echoGroups_[at];
+}
+
 namespace {
 
 // Reads whole records of `size` bytes until the end of the file; a record cut

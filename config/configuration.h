@@ -60,6 +60,12 @@ struct Configuration {
   // Builds the name and tag indexes; called after the lists are built.
   void RebuildIndexes();
 
+  // Positions in EchoList of the echoes whose groupName is exactly
+  // groupName, in list order: the echoes a parameter dialog lists under a
+  // group. Built on first use and again whenever EchoList has been rebuilt,
+  // so that walking to a group costs its own echoes, not the whole list.
+  const std::vector<std::size_t>& EchoesNamed(std::string_view groupName) const;
+
  private:
   // The texts the indexes are built on.
   struct GroupNameOf {
@@ -80,6 +86,19 @@ struct Configuration {
   // never change afterwards.
   TextIndex groupIndex_;
   TextIndex echoIndex_;
+
+  // The echoes of each group name, for EchoesNamed.
+  struct EchoGroupOf {
+    const Configuration* c;
+    std::string_view operator()(std::size_t k) const {
+      return c->echoList[c->echoGroups_[k].front()].params.groupName.view();
+    }
+  };
+  void IndexEchoGroups() const;
+  mutable TextIndex echoGroupIndex_;
+  mutable std::vector<std::vector<std::size_t>> echoGroups_;
+  mutable const EchoNode* indexedEchoes_ = nullptr;
+  mutable std::size_t indexedEchoCount_ = 0;
 };
 
 Configuration& TheConfiguration();

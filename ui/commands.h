@@ -26,6 +26,11 @@ inline constexpr uint16_t cmSbbsParams = 111;
 inline constexpr uint16_t cmPbParams = 112;
 inline constexpr uint16_t cmPopParams = 113;
 
+// The Portal dialogs' buttons.
+inline constexpr uint16_t cmMagics = 180;
+inline constexpr uint16_t cmInsertMagic = 160;
+inline constexpr uint16_t cmDeleteMagic = 161;
+
 // The menu.
 inline constexpr uint16_t cmAreaConfig = 129;
 inline constexpr uint16_t cmExitEditor = 192;

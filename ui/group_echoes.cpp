@@ -2,28 +2,14 @@
 
 namespace orv {
 
-namespace {
-
-bool BelongsTo(const EchoNode& echo, const GroupNode& group) {
-  return echo.params.groupName.view() == group.params.groupName.view();
-}
-
-}  // namespace
-
 std::vector<std::size_t> EchoesOfGroup(const Configuration& config, const GroupNode& group) {
-  std::vector<std::size_t> positions;
-  for (std::size_t i = 0; i < config.echoList.size(); ++i) {
-    if (BelongsTo(config.echoList[i], group)) positions.push_back(i);
-  }
-  return positions;
+  return config.EchoesNamed(group.params.groupName.view());
 }
 
 EchoNode* NthEchoOfGroup(Configuration& config, const GroupNode& group, std::size_t k) {
-  if (k == 0) return nullptr;
-  for (EchoNode& echo : config.echoList) {
-    if (BelongsTo(echo, group) && --k == 0) return &echo;
-  }
-  return nullptr;
+  const std::vector<std::size_t>& echoes = config.EchoesNamed(group.params.groupName.view());
+  if (k == 0 || k > echoes.size()) return nullptr;
+  return &config.echoList[echoes[k - 1]];
 }
 
 ParamsEntry EntryAt(Configuration& config, std::size_t groupIndex, std::size_t echoLine) {

@@ -21,8 +21,17 @@ void StoreEntry(Configuration& config, Target target, const Record& record, Stor
   ParamsEntry entry = EntryAt(config, record.groups.focused, record.echoes.focused);
   AreaParams* params = entry.params();
   if (!params) return;
-  store(*params);
+  store(record, *params);
   if (entry.echo) UpdateOverrideFlag(target, *entry.group, *entry.echo);
+}
+
+// Puts `line` at `index`, appending while the list is shorter.
+void PutLine(StringList& lines, std::size_t index, std::string line) {
+  if (index < lines.Count()) {
+    lines.Replace(index, std::move(line));
+  } else {
+    lines.Append(std::move(line));
+  }
 }
 
 }  // namespace
@@ -44,107 +53,135 @@ void UpdateOverrideFlag(Target target, const GroupNode& group, EchoNode& echo) {
   OverrideFlag(echo, target) = SameTargetParams(target, group.params, echo.params) ? 0 : 1;
 }
 
+void StoreZepFields(const ZepParamsRecord& record, AreaParams& params) {
+  params.zepSwitches = record.zepSwitches;
+  params.zepSorting = record.zepSorting;
+  params.zepHeader = record.zepHeader;
+  if (record.announce.lines) params.zepAnnounce = AnnounceBits(*record.announce.lines);
+  if (record.slist.lines) params.zepSlist = SlistBits(*record.slist.lines);
+}
+
+void LoadZepFields(const AreaParams& params, const std::array<std::string, 16>& announceNames,
+                   const std::vector<std::string>& slistNames, ZepParamsRecord& record) {
+  record.zepSwitches = params.zepSwitches;
+  record.zepSorting = params.zepSorting;
+  record.zepHeader = params.zepHeader;
+  if (!record.announce.lines) record.announce.lines = std::make_shared<StringList>(kAnnounceLines);
+  if (!record.slist.lines) record.slist.lines = std::make_shared<StringList>(kSlistLines);
+  for (std::size_t i = 0; i < kAnnounceLines; ++i) {
+    PutLine(*record.announce.lines, i, AnnounceLine(i, params.zepAnnounce, announceNames[i]));
+  }
+  for (std::size_t n = 1; n <= kSlistLines; ++n) {
+    const std::string* name = n <= slistNames.size() ? &slistNames[n - 1] : nullptr;
+    PutLine(*record.slist.lines, n - 1, SlistLine(n, params.zepSlist, name));
+  }
+}
+
+void StoreSbbsFields(const SbbsParamsRecord& record, AreaParams& params) {
+  params.sbbsSecurity = record.sbbsSecurity;
+  params.sbbsMinAge = record.sbbsMinAge;
+  params.sbbsMinBps = record.sbbsMinBps;
+  params.sbbsFlagsA = record.sbbsFlagsA;
+  params.sbbsFlagsB = record.sbbsFlagsB;
+  params.sbbsFlagsC = record.sbbsFlagsC;
+  params.sbbsFlagsD = record.sbbsFlagsD;
+  params.sbbsOptions = record.sbbsOptions;
+  NormaliseSbbs(params);
+}
+
+void LoadSbbsFields(const AreaParams& params, SbbsParamsRecord& record) {
+  record.sbbsSecurity = params.sbbsSecurity;
+  record.sbbsMinAge = params.sbbsMinAge;
+  record.sbbsMinBps = params.sbbsMinBps;
+  record.sbbsFlagsA = params.sbbsFlagsA;
+  record.sbbsFlagsB = params.sbbsFlagsB;
+  record.sbbsFlagsC = params.sbbsFlagsC;
+  record.sbbsFlagsD = params.sbbsFlagsD;
+  record.sbbsOptions = params.sbbsOptions;
+}
+
+void StorePbFields(const PbParamsRecord& record, AreaParams& params) {
+  params.pbAccessLevel = record.pbAccessLevel;
+  params.pbAccessFlags = record.pbAccessFlags;
+  params.pbOptions = record.pbOptions;
+  params.pbMaxFiles = record.pbMaxFiles;
+  params.pbMaxKb = record.pbMaxKb;
+  NormalisePb(params);
+}
+
+void LoadPbFields(const AreaParams& params, PbParamsRecord& record) {
+  record.pbAccessLevel = params.pbAccessLevel;
+  record.pbAccessFlags = params.pbAccessFlags;
+  record.pbOptions = params.pbOptions;
+  record.pbMaxFiles = params.pbMaxFiles;
+  record.pbMaxKb = params.pbMaxKb;
+}
+
+void StorePopFields(const PopParamsRecord& record, AreaParams& params) {
+  params.popNodeStatus = record.popNodeStatus;
+  params.popFreeArea = record.popFreeArea;
+  params.popLevel = record.popLevel;
+  params.popPassword = record.popPassword;
+  params.popKeys = record.popKeys;
+  params.popTaskNumber = record.popTaskNumber;
+  NormalisePop(params);
+}
+
+void LoadPopFields(const AreaParams& params, PopParamsRecord& record) {
+  record.popNodeStatus = params.popNodeStatus;
+  record.popFreeArea = params.popFreeArea;
+  record.popLevel = params.popLevel;
+  record.popPassword = params.popPassword;
+  record.popKeys = params.popKeys;
+  record.popTaskNumber = params.popTaskNumber;
+}
+
 ZepParamsRecord PrepareZepParams(const Configuration& config, const ZepConfig& zep,
                                  const SlistList& slist) {
   ZepParamsRecord record;
   PrepareLists(config, Target::kZep, record);
-  const AreaParams& first = config.groupList.front().params;
-  record.zepSwitches = first.zepSwitches;
-  record.zepSorting = first.zepSorting;
-  record.zepHeader = first.zepHeader;
-  record.announce.lines = AnnounceLines(first.zepAnnounce, AnnounceNames(zep));
-  record.slist.lines = SlistLines(first.zepSlist, SlistNames(slist));
+  LoadZepFields(config.groupList.front().params, AnnounceNames(zep), SlistNames(slist), record);
   return record;
 }
 
 SbbsParamsRecord PrepareSbbsParams(const Configuration& config) {
   SbbsParamsRecord record;
   PrepareLists(config, Target::kSbbs, record);
-  const AreaParams& first = config.groupList.front().params;
-  record.sbbsSecurity = first.sbbsSecurity;
-  record.sbbsMinAge = first.sbbsMinAge;
-  record.sbbsMinBps = first.sbbsMinBps;
-  record.sbbsFlagsA = first.sbbsFlagsA;
-  record.sbbsFlagsB = first.sbbsFlagsB;
-  record.sbbsFlagsC = first.sbbsFlagsC;
-  record.sbbsFlagsD = first.sbbsFlagsD;
-  record.sbbsOptions = first.sbbsOptions;
+  LoadSbbsFields(config.groupList.front().params, record);
   return record;
 }
 
 PbParamsRecord PreparePbParams(const Configuration& config) {
   PbParamsRecord record;
   PrepareLists(config, Target::kPb, record);
-  const AreaParams& first = config.groupList.front().params;
-  record.pbAccessLevel = first.pbAccessLevel;
-  record.pbAccessFlags = first.pbAccessFlags;
-  record.pbOptions = first.pbOptions;
-  record.pbMaxFiles = first.pbMaxFiles;
-  record.pbMaxKb = first.pbMaxKb;
+  LoadPbFields(config.groupList.front().params, record);
   return record;
 }
 
 PopParamsRecord PreparePopParams(const Configuration& config) {
   PopParamsRecord record;
   PrepareLists(config, Target::kPop, record);
-  const AreaParams& first = config.groupList.front().params;
-  record.popNodeStatus = first.popNodeStatus;
-  record.popFreeArea = first.popFreeArea;
-  record.popLevel = first.popLevel;
-  record.popPassword = first.popPassword;
-  record.popKeys = first.popKeys;
-  record.popTaskNumber = first.popTaskNumber;
+  LoadPopFields(config.groupList.front().params, record);
   record.portalPath = config.mainSettings.portalPath;
   return record;
 }
 
 void StoreZepParams(Configuration& config, const ZepParamsRecord& record) {
-  StoreEntry(config, Target::kZep, record, [&](AreaParams& params) {
-    params.zepSwitches = record.zepSwitches;
-    params.zepSorting = record.zepSorting;
-    params.zepHeader = record.zepHeader;
-    if (record.announce.lines) params.zepAnnounce = AnnounceBits(*record.announce.lines);
-    if (record.slist.lines) params.zepSlist = SlistBits(*record.slist.lines);
-  });
+  StoreEntry(config, Target::kZep, record, StoreZepFields);
 }
 
 void StoreSbbsParams(Configuration& config, const SbbsParamsRecord& record) {
-  StoreEntry(config, Target::kSbbs, record, [&](AreaParams& params) {
-    params.sbbsSecurity = record.sbbsSecurity;
-    params.sbbsMinAge = record.sbbsMinAge;
-    params.sbbsMinBps = record.sbbsMinBps;
-    params.sbbsFlagsA = record.sbbsFlagsA;
-    params.sbbsFlagsB = record.sbbsFlagsB;
-    params.sbbsFlagsC = record.sbbsFlagsC;
-    params.sbbsFlagsD = record.sbbsFlagsD;
-    params.sbbsOptions = record.sbbsOptions;
-    NormaliseSbbs(params);
-  });
+  StoreEntry(config, Target::kSbbs, record, StoreSbbsFields);
 }
 
 void StorePbParams(Configuration& config, const PbParamsRecord& record) {
-  StoreEntry(config, Target::kPb, record, [&](AreaParams& params) {
-    params.pbAccessLevel = record.pbAccessLevel;
-    params.pbAccessFlags = record.pbAccessFlags;
-    params.pbOptions = record.pbOptions;
-    params.pbMaxFiles = record.pbMaxFiles;
-    params.pbMaxKb = record.pbMaxKb;
-    NormalisePb(params);
-  });
+  StoreEntry(config, Target::kPb, record, StorePbFields);
 }
 
 void StorePopParams(Configuration& config, const PopParamsRecord& record) {
   // The path is global: it is taken at once, whatever entry the values go to.
   config.mainSettings.portalPath = record.portalPath;
-  StoreEntry(config, Target::kPop, record, [&](AreaParams& params) {
-    params.popNodeStatus = record.popNodeStatus;
-    params.popFreeArea = record.popFreeArea;
-    params.popLevel = record.popLevel;
-    params.popPassword = record.popPassword;
-    params.popKeys = record.popKeys;
-    params.popTaskNumber = record.popTaskNumber;
-    NormalisePop(params);
-  });
+  StoreEntry(config, Target::kPop, record, StorePopFields);
   NormalisePortalPath(config.mainSettings);
 }
 

@@ -34,6 +34,22 @@ void StorePbParams(Configuration& config, const PbParamsRecord& record);
 // Also takes the POP path into MainSettings.
 void StorePopParams(Configuration& config, const PopParamsRecord& record);
 
+// The bindings of each dialog's target controls: Store*Fields takes the
+// record's target values into the parameters and normalises them; Load*Fields
+// puts the parameters' target values into the record. For ZEP the load
+// rebuilds the announce and SLIST lines in place, so that the lists keep
+// their objects and lengths.
+void StoreZepFields(const ZepParamsRecord& record, AreaParams& params);
+void LoadZepFields(const AreaParams& params, const std::array<std::string, 16>& announceNames,
+                   const std::vector<std::string>& slistNames, ZepParamsRecord& record);
+void StoreSbbsFields(const SbbsParamsRecord& record, AreaParams& params);
+void LoadSbbsFields(const AreaParams& params, SbbsParamsRecord& record);
+void StorePbFields(const PbParamsRecord& record, AreaParams& params);
+void LoadPbFields(const AreaParams& params, PbParamsRecord& record);
+// The POP path is not among them: it is exchanged on opening and closing.
+void StorePopFields(const PopParamsRecord& record, AreaParams& params);
+void LoadPopFields(const AreaParams& params, PopParamsRecord& record);
+
 // After the target part of an echo was stored: its override flag for the
 // target becomes 0 when it equals its group's, else 1.
 void UpdateOverrideFlag(Target target, const GroupNode& group, EchoNode& echo);

@@ -69,6 +69,11 @@ TEST_F(ConfigurationTest, BuildsListsFromNemtFilesWithWarningsForMissingOrvFiles
   EXPECT_EQ(c.FindGroup("pcFiles"), &c.groupList[0]);
   EXPECT_EQ(c.FindEcho("Pc_Util"), &c.echoList[0]);
   EXPECT_EQ(c.FindGroup("NOPE"), nullptr);
+  // The echoes of each group name, in list order; the name is exact.
+  EXPECT_EQ(c.EchoesNamed("AMIGA"), (std::vector<std::size_t>{1, 2}));
+  EXPECT_EQ(c.EchoesNamed("PCFILES"), (std::vector<std::size_t>{0}));
+  EXPECT_EQ(c.EchoesNamed(""), (std::vector<std::size_t>{3}));
+  EXPECT_TRUE(c.EchoesNamed("amiga").empty());
 }
 
 TEST_F(ConfigurationTest, OrvFilesReplaceParametersOfMatchingNodesOnly) {

@@ -27,7 +27,7 @@ class Editor:
     """One run of orv /C in tmux on its own fixture tree."""
 
     def __init__(self, orv, fixture, term="xterm-256color", with_settings=False,
-                 orv_copy=False):
+                 orv_copy=False, drive_c=False):
         base = os.environ.get("TMPDIR") or "/tmp"
         self.root = tempfile.mkdtemp(prefix="orv-editor-", dir=base)
         self.nemt = os.path.join(self.root, "nemt")
@@ -44,6 +44,10 @@ class Editor:
             self.orv = os.path.join(bindir, "orv")
             shutil.copy2(orv, self.orv)
         self.term = term
+        # Drive C: of the DOS names, an empty directory of the fixture tree.
+        self.drive_c = os.path.join(self.root, "c") if drive_c else None
+        if self.drive_c:
+            os.makedirs(self.drive_c)
         # A server of its own, with its socket inside the fixture tree.
         self.socket = os.path.join(self.root, "tmux.socket")
         self.started = False
@@ -65,6 +69,8 @@ class Editor:
             "ZEP": self.zep,
             "HOME": self.root,
         }
+        if self.drive_c:
+            env["ORV_DRIVE_C"] = self.drive_c
         assignments = " ".join("%s=%s" % (k, shlex_quote(v)) for k, v in env.items())
         command = "cd %s && env -i PATH=/usr/bin:/bin %s %s /C; echo \"[orv exit $?]\"; exec sleep 3600" % (
             shlex_quote(self.cwd), assignments, shlex_quote(self.orv))

@@ -145,6 +145,102 @@ def ask_to_leave(editor):
     return rows
 
 
+# -- the parameter dialogs --------------------------------------------------
+
+# Where each counted string and word of an AreaParams record starts.
+PARAM_FIELDS = {
+    "groupName": (0, 40), "echoTag": (41, 15),
+    "sbbsSecurity": (57, 5), "sbbsMinAge": (63, 2), "sbbsMinBps": (66, 5),
+    "sbbsFlagsA": (72, 8), "sbbsFlagsB": (81, 8), "sbbsFlagsC": (90, 8), "sbbsFlagsD": (99, 8),
+    "sbbsOptions": (108, None),
+    "pbAccessLevel": (110, 5), "pbAccessFlags": (116, 32), "pbOptions": (149, None),
+    "pbMaxFiles": (151, 5), "pbMaxKb": (157, 5),
+    "popNodeStatus": (163, None), "popFreeArea": (165, None), "popLevel": (167, 3),
+    "popPassword": (171, 10), "popKeys": (182, 8), "popTaskNumber": (191, 3),
+    "zepSwitches": (195, None), "zepSorting": (197, None), "zepHeader": (199, None),
+    "zepAnnounce": (201, None),
+}
+
+
+def area_params(data):
+    """The fields of one 212-byte AreaParams record."""
+    fields = {}
+    for name, (offset, capacity) in PARAM_FIELDS.items():
+        if capacity is None:
+            fields[name] = data[offset] | (data[offset + 1] << 8)
+        else:
+            length = min(data[offset], capacity)
+            fields[name] = data[offset + 1:offset + 1 + length].decode("latin-1")
+    fields["zepSlist"] = bytes(data[203:212])
+    return fields
+
+
+def saved_groups(files):
+    """ORV.CFF's group records by group name."""
+    data = files["ORV.CFF"][142:]
+    records = [area_params(data[i:i + 212]) for i in range(0, len(data), 212)]
+    return {r["groupName"]: r for r in records}
+
+
+def saved_magics(files):
+    """ORVMG.CFF's magic records."""
+    data = files.get("ORVMG.CFF", b"")
+
+    def counted(record, offset, capacity):
+        length = min(record[offset], capacity)
+        return record[offset + 1:offset + 1 + length].decode("latin-1")
+
+    magics = []
+    for i in range(0, len(data), 133):
+        r = data[i:i + 133]
+        magics.append({"name": counted(r, 0, 20), "path": counted(r, 21, 79),
+                       "nodeStatus": r[101] | r[102] << 8, "freeArea": r[103] | r[104] << 8,
+                       "level": counted(r, 105, 3), "password": counted(r, 109, 10),
+                       "keys": counted(r, 120, 8), "taskNumber": counted(r, 129, 3)})
+    return magics
+
+
+def saved_echoes(files):
+    """ORVEC.CFF's echo records by tag, each with its four override flags."""
+    data = files["ORVEC.CFF"]
+    echoes = {}
+    for i in range(0, len(data), 216):
+        record = area_params(data[i:i + 212])
+        record["override"] = {"sbbs": data[i + 212], "pb": data[i + 213], "pop": data[i + 214],
+                              "zep": data[i + 215]}
+        echoes[record["echoTag"]] = record
+    return echoes
+
+
+def retype(editor, text, row, col, width, old_length):
+    """Clears the focused input line (its text at row, col) and types `text`,
+    once the focus has reached the line (the cursor behind its text)."""
+    editor.wait_cursor(row, col + old_length)
+    editor.keys(*(["BSpace"] * old_length))
+    editor.wait_text(" " * width, row=row, col=col)
+    editor.type_at(text, row, col, width)
+
+
+def hot_key(editor, key, cursor):
+    """A hot key, then the wait until the focus has come (the cursor at
+    `cursor`), so that the next keys reach the control focused."""
+    editor.keys(key)
+    editor.wait_cursor(*cursor)
+
+
+def save_and_leave(editor, dialog_title):
+    """Closes the parameter dialog with F10, the Area Configuration dialog
+    with OK, and leaves saving."""
+    editor.keys("F10")
+    editor.wait_gone(dialog_title)
+    editor.keys("F10")
+    editor.wait_gone(AREA_TITLE)
+    ask_to_leave(editor)
+    editor.keys("M-y")
+    expect(editor.wait_exit() == 0, "exit status")
+    return editor.nemt_files()
+
+
 # -- the scenarios ---------------------------------------------------------
 
 
@@ -423,6 +519,384 @@ def scenario_colour(args):
         open_area_config(editor)
         colours = colours_used(editor.screen(escapes=True))
         expect(len(colours) >= 4, "colours on a colour screen: %r" % sorted(colours), editor)
+
+
+SBBS_TITLE = "\u2550 SuperBBS Parameter \u2550"
+# The SuperBBS dialog's cells: the dialog (1,1)-(52,22) centred on the
+# desktop stands at screen column 14, row 2; lists and input lines show
+# their text one cell in.
+SBBS_X, SBBS_Y = 14, 2
+
+
+def sbbs_cell(x, y):
+    return SBBS_Y + y, SBBS_X + x + 1
+
+
+def scenario_sbbs_params(args):
+    """The SuperBBS values of a group and an echo: the flag filter, the √ of
+    an echo edited and left, gone when edited back; what is saved."""
+    with Editor(args.orv, args.fixture) as editor:
+        open_area_config(editor)
+        editor.keys("M-s")
+        editor.wait_text(SBBS_TITLE)
+        rows = editor.settle()
+        expect_cells(rows, [
+            (sbbs_cell(3, 2)[0], sbbs_cell(3, 2)[1], "\u25a0 PCFILES"),
+            (sbbs_cell(3, 3)[0], sbbs_cell(3, 3)[1], "  AMIGA"),
+            (sbbs_cell(3, 11)[0], sbbs_cell(3, 11)[1], "\u25a0 GLOBAL"),
+            (sbbs_cell(3, 12)[0], sbbs_cell(3, 12)[1], "  ( ) PC_UTIL"),
+            (sbbs_cell(3, 13)[0], sbbs_cell(3, 13)[1], "  ( ) PC_GAMES"),
+            (sbbs_cell(29, 2)[0], sbbs_cell(29, 2)[1], "Security: 0     "),
+            (sbbs_cell(29, 3)[0], sbbs_cell(29, 3)[1], "Min. Age: 0  "),
+            (sbbs_cell(29, 4)[0], sbbs_cell(29, 4)[1], "Min. BPS: 300   "),
+            (sbbs_cell(29, 6)[0], sbbs_cell(29, 6)[1], "Flags A: --------"),
+            (sbbs_cell(29, 9)[0], sbbs_cell(29, 9)[1], "Flags D: --------"),
+            (sbbs_cell(29, 11)[0], sbbs_cell(29, 11)[1] - 1, " [X] Template"),
+            (sbbs_cell(29, 16)[0], sbbs_cell(29, 16)[1] - 1, " [X] New Scan"),
+        ], editor)
+        security = sbbs_cell(39, 2)
+        flags_a = sbbs_cell(38, 6)
+        min_age = sbbs_cell(39, 3)
+        # The group's security and flags; only '-', 'X' and 'x' go in.
+        editor.keys("M-s")
+        retype(editor, "10", security[0], security[1], 5, 1)
+        editor.keys("M-a")
+        editor.wait_cursor(flags_a[0], flags_a[1] + 8)
+        editor.keys(*(["BSpace"] * 8))
+        editor.wait_text(" " * 8, row=flags_a[0], col=flags_a[1])
+        editor.type("x1a-X")
+        editor.wait_text("x-X     ", row=flags_a[0], col=flags_a[1])
+        # PC_UTIL follows its group and shows its values; edited and left it
+        # gets its √.
+        hot_key(editor, "M-x", sbbs_cell(3, 11))
+        editor.keys("Down")
+        editor.wait_text("\u25a0 ( ) PC_UTIL", row=sbbs_cell(3, 12)[0], col=sbbs_cell(3, 12)[1])
+        editor.wait_text("10   ", row=security[0], col=security[1])
+        editor.wait_text("X-X-----", row=flags_a[0], col=flags_a[1])  # stored normalised
+        editor.keys("M-s")
+        retype(editor, "20", security[0], security[1], 5, 2)
+        hot_key(editor, "M-x", sbbs_cell(3, 12))
+        editor.keys("Up")
+        editor.wait_text("  (\u221a) PC_UTIL", row=sbbs_cell(3, 12)[0], col=sbbs_cell(3, 12)[1])
+        editor.wait_text("10   ", row=security[0], col=security[1])
+        # Edited back to its group's values, it loses the mark.
+        editor.keys("Down")
+        editor.wait_text("20   ", row=security[0], col=security[1])
+        editor.keys("M-s")
+        retype(editor, "10", security[0], security[1], 5, 2)
+        hot_key(editor, "M-x", sbbs_cell(3, 12))
+        editor.keys("Down")
+        editor.wait_text("  ( ) PC_UTIL", row=sbbs_cell(3, 12)[0], col=sbbs_cell(3, 12)[1])
+        editor.wait_text("\u25a0 ( ) PC_GAMES", row=sbbs_cell(3, 13)[0], col=sbbs_cell(3, 13)[1])
+        # The other group, and back: its values and the edited ones again.
+        hot_key(editor, "M-n", sbbs_cell(3, 2))
+        editor.keys("Down")
+        editor.wait_text("\u25a0 AMIGA", row=sbbs_cell(3, 3)[0], col=sbbs_cell(3, 3)[1])
+        editor.wait_text("  ( ) AMI_GAMES", row=sbbs_cell(3, 12)[0], col=sbbs_cell(3, 12)[1])
+        editor.wait_text("0    ", row=security[0], col=security[1])
+        editor.keys("Up")
+        editor.wait_text("10   ", row=security[0], col=security[1])
+        # PC_UTIL overrides with its own age; the dialog ends on it.
+        hot_key(editor, "M-x", sbbs_cell(3, 11))
+        editor.keys("Down")
+        editor.wait_text("\u25a0 ( ) PC_UTIL", row=sbbs_cell(3, 12)[0], col=sbbs_cell(3, 12)[1])
+        editor.keys("M-m")
+        retype(editor, "5", min_age[0], min_age[1], 2, 1)
+        editor.type("55")  # two characters at most
+        editor.wait_text("55", row=min_age[0], col=min_age[1])
+        editor.keys("M-w")  # Download off
+        editor.wait_text("[ ] Download", row=sbbs_cell(29, 12)[0])
+        files = save_and_leave(editor, SBBS_TITLE)
+        groups = saved_groups(files)
+        echoes = saved_echoes(files)
+        pc = groups["PCFILES"]
+        expect((pc["sbbsSecurity"], pc["sbbsFlagsA"], pc["sbbsMinAge"], pc["sbbsOptions"]) ==
+               ("10", "X-X-----", "0", 63), "PCFILES: %r" % pc)
+        expect(groups["AMIGA"]["sbbsSecurity"] == "0", "AMIGA unchanged")
+        util = echoes["PC_UTIL"]
+        expect((util["sbbsSecurity"], util["sbbsMinAge"], util["sbbsFlagsA"], util["sbbsOptions"],
+                util["override"]) == ("10", "55", "X-X-----", 63 & ~2,
+                                      {"sbbs": 1, "pb": 0, "pop": 0, "zep": 0}),
+               "PC_UTIL: %r" % util)
+        expect(echoes["PC_GAMES"]["override"]["sbbs"] == 0, "PC_GAMES follows its group")
+
+
+PB_TITLE = "\u2550 Proboard Parameter \u2550"
+RANGE_MESSAGE = "Value not in the range 0 to 65535"
+
+
+def pb_cell(x, y):
+    # The dialog (1,1)-(53,22) stands at screen column 14, row 2.
+    return 2 + y, 14 + x + 1
+
+
+def scenario_pb_params(args):
+    """The ProBoard values of a group and an echo: an access level of 70000
+    refused when the line is left and on OK, but taken on Esc; the access
+    flags normalised; what is saved."""
+    with Editor(args.orv, args.fixture) as editor:
+        open_area_config(editor)
+        editor.keys("M-p")
+        editor.wait_text(PB_TITLE)
+        rows = editor.settle()
+        level, flags, max_kb = pb_cell(17, 11), pb_cell(17, 12), pb_cell(42, 15)
+        expect_cells(rows, [
+            (pb_cell(3, 2)[0], pb_cell(3, 2)[1], "\u25a0 PCFILES"),
+            (pb_cell(27, 2)[0], pb_cell(27, 2)[1], "\u25a0 GLOBAL"),
+            (pb_cell(27, 3)[0], pb_cell(27, 3)[1], "  ( ) PC_UTIL"),
+            (pb_cell(3, 11)[0], pb_cell(3, 11)[1], "Access Level: 0     "),
+            (pb_cell(3, 12)[0], pb_cell(3, 12)[1], "Access Flags:" + " " * 20),
+            (pb_cell(3, 14)[0], pb_cell(3, 14)[1] - 1, " [ ] CD-ROM Area"),
+            (pb_cell(3, 15)[0], pb_cell(3, 15)[1] - 1, " [X] In TOPFILES"),
+            (pb_cell(3, 16)[0], pb_cell(3, 16)[1] - 1, " [ ] Free Area"),
+            (pb_cell(31, 14)[0], pb_cell(31, 14)[1], "Max Files: 0     "),
+            (pb_cell(31, 15)[0], pb_cell(31, 15)[1], "Max KB:    0     "),
+        ], editor)
+        # 70000 is refused when the line is left: the focus stays.
+        editor.keys("M-a")
+        retype(editor, "70000", level[0], level[1], 5, 1)
+        editor.keys("Tab")
+        editor.wait_text(RANGE_MESSAGE)
+        editor.keys("Enter")
+        editor.wait_gone(RANGE_MESSAGE)
+        editor.wait_cursor(level[0], level[1] + 5)
+        retype(editor, "+100", level[0], level[1], 5, 5)
+        editor.keys("Tab")
+        editor.wait_cursor(flags[0], flags[1])
+        editor.type("zb3-aB1")  # the dash cannot be typed
+        editor.wait_text("zb3aB1 ", row=flags[0], col=flags[1])
+        # PC_UTIL shows its group's values, the flags normalised.
+        hot_key(editor, "M-x", pb_cell(27, 2))
+        editor.keys("Down")
+        editor.wait_text("ABZ13 ", row=flags[0], col=flags[1])
+        editor.wait_text("+100 ", row=level[0], col=level[1])
+        editor.keys("M-m")
+        retype(editor, "512", max_kb[0], max_kb[1], 5, 1)
+        # OK refuses 70000 too; Esc takes it as typed.
+        editor.keys("M-a")
+        retype(editor, "70000", level[0], level[1], 5, 4)
+        editor.keys("F10")
+        editor.wait_text(RANGE_MESSAGE)
+        editor.keys("Enter")
+        editor.wait_gone(RANGE_MESSAGE)
+        editor.wait_text(PB_TITLE)
+        editor.keys("Escape")
+        editor.wait_gone(PB_TITLE)
+        editor.keys("F10")
+        editor.wait_gone(AREA_TITLE)
+        ask_to_leave(editor)
+        editor.keys("M-y")
+        expect(editor.wait_exit() == 0, "exit status")
+        files = editor.nemt_files()
+        pc = saved_groups(files)["PCFILES"]
+        expect((pc["pbAccessLevel"], pc["pbAccessFlags"], pc["pbMaxKb"]) == ("+100", "ABZ13", "0"),
+               "PCFILES: %r" % pc)
+        util = saved_echoes(files)["PC_UTIL"]
+        expect((util["pbAccessLevel"], util["pbAccessFlags"], util["pbMaxKb"], util["override"])
+               == ("70000", "ABZ13", "512", {"sbbs": 0, "pb": 1, "pop": 0, "zep": 0}),
+               "PC_UTIL: %r" % util)
+
+
+ZEP_TITLE = "\u2550 ZEP Parameter \u2550"
+
+
+def zep_cell(x, y):
+    # The dialog (0,0)-(80,23) fills the desktop: screen column 0, row 1.
+    return 1 + y, x + 1
+
+
+def scenario_zep_params(args):
+    """The ZEP values of a group and an echo: switches, sort mode, an
+    announce and a SLIST line toggled with Space; the echo shows its group's
+    lines, and its own once changed; what is saved."""
+    with Editor(args.orv, args.fixture) as editor:
+        open_area_config(editor)
+        editor.keys("M-z")
+        editor.wait_text(ZEP_TITLE)
+        rows = editor.settle()
+        expect_cells(rows, [
+            (zep_cell(2, 2)[0], zep_cell(2, 2)[1], "\u25a0 PCFILES"),
+            (zep_cell(2, 10)[0], zep_cell(2, 10)[1], "\u25a0 GLOBAL"),
+            (zep_cell(26, 3)[0], zep_cell(26, 3)[1] - 1, " [X] Process Area"),
+            (zep_cell(26, 6)[0], zep_cell(26, 6)[1] - 1, " [ ] No Text-Deletion"),
+            (zep_cell(26, 11)[0], zep_cell(26, 11)[1] - 1, " (\u2022) Sorting for Name"),
+            (zep_cell(40, 17)[0], zep_cell(40, 17)[1] - 1, " (\u2022) Default"),
+            (zep_cell(56, 3)[0], zep_cell(56, 3)[1], "   1  "),
+            (zep_cell(56, 8)[0], zep_cell(56, 8)[1], "   6  "),
+        ], editor)
+        announce5 = zep_cell(56, 7)
+        slist1 = zep_cell(56, 10)
+        editor.keys("M-t")  # No Text-Deletion on
+        editor.wait_text("[X] No Text-Deletion", row=zep_cell(26, 6)[0])
+        editor.keys("M-g")
+        editor.settle()
+        editor.keys("Down")
+        editor.wait_text("(\u2022) Sorting for Date (+)", row=zep_cell(26, 12)[0])
+        hot_key(editor, "M-c", zep_cell(56, 3))
+        editor.keys("Down", "Down", "Down", "Down")
+        editor.wait_cursor(*announce5)
+        editor.keys("Space")
+        editor.wait_text("\u25a0  5  ", row=announce5[0], col=announce5[1])
+        hot_key(editor, "M-s", slist1)
+        editor.keys("Space")
+        editor.wait_text("\u25a0 ", row=slist1[0], col=slist1[1])
+        # PC_UTIL shows its group's lines; a line toggled there makes it an
+        # override.
+        hot_key(editor, "M-x", zep_cell(2, 10))
+        editor.keys("Down")
+        editor.wait_text("\u25a0 ( ) PC_UTIL", row=zep_cell(2, 11)[0], col=zep_cell(2, 11)[1])
+        editor.keys("Up")
+        editor.wait_text("\u25a0 GLOBAL", row=zep_cell(2, 10)[0], col=zep_cell(2, 10)[1])
+        editor.keys("Down")
+        editor.wait_text("\u25a0 ( ) PC_UTIL", row=zep_cell(2, 11)[0], col=zep_cell(2, 11)[1])
+        editor.wait_text("\u25a0  5  ", row=announce5[0], col=announce5[1])
+        hot_key(editor, "M-c", announce5)  # the announce list kept its line
+        editor.keys("Enter")  # off, and on to line 6
+        editor.wait_text("   5  ", row=announce5[0], col=announce5[1])
+        editor.wait_cursor(announce5[0] + 1, announce5[1])
+        hot_key(editor, "M-x", zep_cell(2, 11))
+        editor.keys("Down")
+        editor.wait_text("  (\u221a) PC_UTIL", row=zep_cell(2, 11)[0], col=zep_cell(2, 11)[1])
+        # PC_GAMES follows the group: its lines are the group's again.
+        editor.wait_text("\u25a0  5  ", row=announce5[0], col=announce5[1])
+        files = save_and_leave(editor, ZEP_TITLE)
+        groups = saved_groups(files)
+        echoes = saved_echoes(files)
+        pc = groups["PCFILES"]
+        expect((pc["zepSwitches"], pc["zepSorting"], pc["zepHeader"], pc["zepAnnounce"],
+                pc["zepSlist"]) == (1 | 2 | 4 | 8 | 16, 2, 10, 1 << 4, b"\x01" + b"\x00" * 8),
+               "PCFILES: %r" % pc)
+        util = echoes["PC_UTIL"]
+        expect((util["zepSwitches"], util["zepAnnounce"], util["zepSlist"][0],
+                util["override"]["zep"]) == (31, 0, 1, 1), "PC_UTIL: %r" % util)
+        expect(echoes["PC_GAMES"]["override"]["zep"] == 0, "PC_GAMES follows its group")
+
+
+POP_TITLE = "\u2550 Portal-OK-File Parameter \u2550"
+MAGICS_TITLE = "\u2550 Portal-Magics \u2550"
+INSERT_TITLE = "\u2550 Insert Magic \u2550"
+
+
+def pop_cell(x, y):
+    # The dialog (1,1)-(59,21) and the magics dialog (21,1)-(79,21) stand
+    # at screen column 11, row 2.
+    return 2 + y, 11 + x + 1
+
+
+def open_portal(editor):
+    # "Po~r~tal Parameter" shares its hot key with "Same Di~r~ectory", which
+    # comes first: a click opens it.
+    editor.click(19, 60)
+    editor.wait_text(POP_TITLE)
+    return editor.settle()
+
+
+def insert_magic(editor, name):
+    editor.keys("M-i")
+    editor.wait_text(INSERT_TITLE)
+    editor.settle()
+    editor.type(name)
+    editor.wait_text(name)
+    editor.keys("Enter")
+    editor.wait_gone(INSERT_TITLE)
+
+
+def scenario_pop_params(args):
+    """The Portal values of a group and an echo, the POP path typed in lower
+    case with a trailing backslash and its missing directory created after
+    Yes; magics inserted, edited and deleted; what is saved."""
+    with Editor(args.orv, args.fixture, drive_c=True) as editor:
+        open_area_config(editor)
+        rows = open_portal(editor)
+        level, keys, path = pop_cell(40, 10), pop_cell(40, 12), pop_cell(33, 15)
+        expect_cells(rows, [
+            (pop_cell(2, 2)[0], pop_cell(2, 2)[1], "\u25a0 PCFILES"),
+            (pop_cell(2, 11)[0], pop_cell(2, 11)[1], "\u25a0 GLOBAL"),
+            (pop_cell(24, 6)[0], pop_cell(24, 6)[1] - 1, " (\u2022) All"),
+            (pop_cell(40, 6)[0], pop_cell(40, 6)[1] - 1, " (\u2022) If access"),
+            (level[0], level[1], "0   "),
+            (keys[0], keys[1], "00000000 "),
+            (pop_cell(22, 15)[0], pop_cell(22, 15)[1], "POP-Path:"),
+        ], editor)
+        # The group's keys: only '0' and '1' go in, padded when stored.
+        editor.keys("M-e")
+        editor.wait_cursor(keys[0], keys[1] + 8)
+        editor.keys(*(["BSpace"] * 8))
+        editor.wait_text(" " * 8, row=keys[0], col=keys[1])
+        editor.type("1a1")
+        editor.wait_text("11      ", row=keys[0], col=keys[1])
+        # PC_UTIL: another Free Area, and its √ once left.
+        hot_key(editor, "M-x", pop_cell(2, 11))
+        editor.keys("Down")
+        editor.wait_text("11000000", row=keys[0], col=keys[1])
+        editor.keys("M-f")
+        editor.settle()
+        editor.keys("Down")
+        editor.wait_text("(\u2022) Totally", row=pop_cell(40, 7)[0])
+        hot_key(editor, "M-x", pop_cell(2, 12))
+        editor.keys("Up")
+        editor.wait_text("  (\u221a) PC_UTIL", row=pop_cell(2, 12)[0], col=pop_cell(2, 12)[1])
+        # The POP path: missing, created after Yes, accepted the next time.
+        hot_key(editor, "M-a", path)
+        editor.type_at("c:\\pop\\", path[0], path[1], 22)
+        editor.keys("Tab")
+        # The question, centred and broken at blanks in its box.
+        rows = editor.wait_text('Path "C:\\POP" not exist! Do you')
+        editor.wait_text("want VUVUZUDA to create it?")
+        editor.keys("M-y")
+        editor.wait_gone("not exist!")
+        editor.wait_cursor(path[0], path[1] + 7)
+        expect(os.path.isdir(os.path.join(editor.drive_c, "POP")), "C:\\POP created", editor)
+        editor.keys("Tab")  # accepted now: no question, and the Magics open at once
+        rows = editor.settle()
+        expect(not any("not exist!" in r for r in rows), "the path is accepted", editor)
+        # The magics: none at first, and no value control takes the focus.
+        editor.keys("M-m")
+        editor.wait_text(MAGICS_TITLE)
+        editor.settle()
+        editor.keys("M-l")
+        editor.keys("M-h")
+        rows = editor.settle()
+        expect(editor.cursor()[1] < pop_cell(23, 0)[1], "the focus stays in the list", editor)
+        insert_magic(editor, "abc")
+        editor.wait_text("\u25a0 ABC", row=pop_cell(2, 2)[0], col=pop_cell(2, 2)[1])
+        mlevel, mpath = pop_cell(40, 7), pop_cell(24, 13)
+        hot_key(editor, "M-l", (mlevel[0], mlevel[1] + 1))
+        retype(editor, "5", mlevel[0], mlevel[1], 3, 1)
+        hot_key(editor, "M-h", mpath)
+        editor.type_at("c:\\pop\\magic.txt", mpath[0], mpath[1], 30)
+        insert_magic(editor, "def")
+        editor.wait_text("\u25a0 DEF", row=pop_cell(2, 3)[0], col=pop_cell(2, 3)[1])
+        editor.wait_text("  ABC", row=pop_cell(2, 2)[0], col=pop_cell(2, 2)[1])
+        editor.wait_text("0  ", row=mlevel[0], col=mlevel[1])
+        editor.wait_text(" " * 20, row=mpath[0], col=mpath[1])
+        # Back to ABC: its edited values.
+        hot_key(editor, "M-m", pop_cell(2, 3))
+        editor.keys("Up")
+        editor.wait_text("5  ", row=mlevel[0], col=mlevel[1])
+        editor.wait_text("C:\\POP\\MAGIC.TXT ", row=mpath[0], col=mpath[1])
+        editor.keys("Down")
+        editor.wait_text("\u25a0 DEF", row=pop_cell(2, 3)[0], col=pop_cell(2, 3)[1])
+        editor.keys("M-d")
+        editor.wait_text('Delete Magic "DEF"?')
+        editor.keys("M-y")
+        editor.wait_gone('Delete Magic')
+        editor.wait_gone("DEF")
+        editor.wait_text("\u25a0 ABC", row=pop_cell(2, 2)[0], col=pop_cell(2, 2)[1])
+        editor.wait_text("5  ", row=mlevel[0], col=mlevel[1])
+        editor.keys("F10")
+        editor.wait_gone(MAGICS_TITLE)
+        files = save_and_leave(editor, POP_TITLE)
+        expect(main_settings(files["ORV.CFF"])["portalPath"] == "C:\\POP", "the POP path")
+        pc = saved_groups(files)["PCFILES"]
+        expect((pc["popKeys"], pc["popFreeArea"]) == ("11000000", 0), "PCFILES: %r" % pc)
+        util = saved_echoes(files)["PC_UTIL"]
+        expect((util["popKeys"], util["popFreeArea"], util["override"]["pop"]) ==
+               ("11000000", 1, 1), "PC_UTIL: %r" % util)
+        magics = saved_magics(files)
+        expect(magics == [{"name": "ABC", "path": "C:\\POP\\MAGIC.TXT", "nodeStatus": 0,
+                           "freeArea": 0, "level": "5", "password": "", "keys": "00000000",
+                           "taskNumber": "0"}], "magics: %r" % magics)
 
 
 SCENARIOS = {name[len("scenario_"):]: fn for name, fn in globals().items()

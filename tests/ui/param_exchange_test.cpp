@@ -226,5 +226,67 @@ TEST(ParamExchangeTest, PositionsThatNameNothingStoreNothing) {
   }
 }
 
+// The bindings the dialogs switch with: a round trip through a record keeps
+// every target field, the store normalises, and nothing of another target
+// (nor the POP path) goes with it.
+TEST(ParamExchangeTest, TheFieldBindingsStoreNormalisedAndLoadAsStored) {
+  AreaParams params = MakeDefaultAreaParams();
+  const AreaParams before = params;
+
+  SbbsParamsRecord sbbs;
+  LoadSbbsFields(params, sbbs);
+  sbbs.sbbsFlagsB.assign("x-X");
+  sbbs.sbbsSecurity.assign("abc");
+  StoreSbbsFields(sbbs, params);
+  EXPECT_EQ(params.sbbsFlagsB.str(), "X-X-----");
+  EXPECT_EQ(params.sbbsSecurity.str(), "abc");
+  EXPECT_EQ(params.sbbsMinBps.str(), "300");
+
+  PbParamsRecord pb;
+  LoadPbFields(params, pb);
+  pb.pbAccessFlags.assign("3b a1");
+  pb.pbMaxFiles.assign("9");
+  StorePbFields(pb, params);
+  EXPECT_EQ(params.pbAccessFlags.str(), "AB13");
+  EXPECT_EQ(params.pbMaxFiles.str(), "9");
+  EXPECT_EQ(params.pbOptions, before.pbOptions);
+
+  PopParamsRecord pop;
+  LoadPopFields(params, pop);
+  pop.popKeys.assign("1");
+  pop.portalPath.assign("c:\\pop\\");
+  StorePopFields(pop, params);
+  EXPECT_EQ(params.popKeys.str(), "10000000");
+  EXPECT_TRUE(SameZepParams(params, before));
+
+  PopParamsRecord again;
+  LoadPopFields(params, again);
+  EXPECT_EQ(again.popKeys.str(), "10000000");
+  EXPECT_EQ(again.portalPath.str(), "");  // not a per-entry value
+}
+
+TEST(ParamExchangeTest, LoadingZepValuesRebuildsTheLinesInPlace) {
+  Configuration config = Tree();
+  ZepParamsRecord record = PrepareZepParams(config, ZepConfig{}, SlistList{});
+  const StringList* announce = record.announce.lines.get();
+  const StringList* slist = record.slist.lines.get();
+  AreaParams other = config.groupList[1].params;
+  other.zepAnnounce = 1u << 15;
+  other.zepSlist[8] = 0x80;
+  other.zepSorting = 3;
+  LoadZepFields(other, AnnounceNames(ZepConfig{}), {}, record);
+  EXPECT_EQ(record.announce.lines.get(), announce);
+  EXPECT_EQ(record.slist.lines.get(), slist);
+  EXPECT_EQ(announce->Count(), kAnnounceLines);
+  EXPECT_EQ(slist->Count(), kSlistLines);
+  EXPECT_EQ(announce->At(15), "\xFE 16  ");
+  EXPECT_FALSE(HasChosenMark(announce->At(0)));
+  EXPECT_EQ(slist->At(71), "\xFE");
+  EXPECT_EQ(record.zepSorting, 3);
+  AreaParams stored = config.groupList[0].params;
+  StoreZepFields(record, stored);
+  EXPECT_TRUE(SameZepParams(stored, other));
+}
+
 }  // namespace
 }  // namespace orv

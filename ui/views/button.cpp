@@ -44,6 +44,7 @@ void Button::onKeyPress(finalcut::FKeyEvent* event) {
 
 void Button::onMouseDown(finalcut::FMouseEvent* event) {
   if (event->getButton() != finalcut::MouseButton::Left) return;
+  if (!hasFocus() && !LeaveFocusOf(this)) return;
   if (!hasFocus()) setFocus();
   down_ = true;
   redraw();

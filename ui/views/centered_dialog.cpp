@@ -7,6 +7,7 @@
 #include "ui/status_items.h"
 #include "ui/views/button.h"
 #include "ui/views/help_request.h"
+#include "ui/views/input_line.h"
 #include "ui/views/screen_text.h"
 #include "ui/views/view_colors.h"
 
@@ -40,6 +41,11 @@ uint16_t FocusedHelpContext(uint16_t fallback) {
     }
   }
   return fallback;
+}
+
+bool LeaveFocusOf(finalcut::FWidget* view) {
+  auto* dialog = dynamic_cast<CenteredDialog*>(view->getParentWidget());
+  return !dialog || dialog->ReleaseFocus();
 }
 
 char HotKeyOf(finalcut::FKey key, bool* plain) {
@@ -163,7 +169,15 @@ void CenteredDialog::HandleCommand(uint16_t command) {
 void CenteredDialog::HandleBroadcast(uint16_t, finalcut::FWidget*) {}
 
 bool CenteredDialog::Valid(uint16_t) {
+  for (finalcut::FObject* child : getChildren()) {
+    if (auto* line = dynamic_cast<InputLine*>(child); line && !line->Validate()) return false;
+  }
   return true;
+}
+
+bool CenteredDialog::ReleaseFocus() {
+  auto* line = dynamic_cast<InputLine*>(getFocusWidget());
+  return !line || line->getParentWidget() != this || line->Validate();
 }
 
 void CenteredDialog::PressDefault() {
@@ -193,11 +207,11 @@ void CenteredDialog::onKeyPress(finalcut::FKeyEvent* event) {
   } else if (IsEnter(key)) {
     PressDefault();
   } else if (key == finalcut::FKey::Tab) {
-    focusNextChild();
+    if (ReleaseFocus()) focusNextChild();
   } else if (key == finalcut::FKey::Back_tab) {
-    focusPrevChild();
+    if (ReleaseFocus()) focusPrevChild();
   } else if (const char hotKey = HotKeyOf(key)) {
-    DispatchHotKey(hotKey);
+    if (ReleaseFocus()) DispatchHotKey(hotKey);
   }
 }
 

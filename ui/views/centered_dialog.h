@@ -73,8 +73,13 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   virtual void HandleCommand(uint16_t command);
   // What a broadcasting button or a list tells its dialog.
   virtual void HandleBroadcast(uint16_t command, finalcut::FWidget* source);
-  // Whether the dialog may end with the command; the default always allows.
+  // Whether the dialog may end with the command; the default asks every
+  // input line with a test, in insertion order, and stops at a refusal.
   virtual bool Valid(uint16_t command);
+
+  // Before the focus moves to another control: the focused input line's
+  // test. False keeps the focus where it is.
+  bool ReleaseFocus();
 
   // The size the dialog was built with, in cells.
   int Width() const { return bounds_.Width(); }
@@ -111,6 +116,9 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   bool running_ = false;
   bool centering_ = false;
 };
+
+// Before a click moves the focus to `view`: its dialog's ReleaseFocus.
+bool LeaveFocusOf(finalcut::FWidget* view);
 
 // The letter a key stands for as a hot key: Alt+letter or the plain letter,
 // upper-cased; 0 for any other key. `plain` tells which it was.

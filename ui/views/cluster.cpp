@@ -110,6 +110,7 @@ void Cluster::onKeyPress(finalcut::FKeyEvent* event) {
 
 void Cluster::onMouseDown(finalcut::FMouseEvent* event) {
   if (event->getButton() != finalcut::MouseButton::Left) return;
+  if (!hasFocus() && !LeaveFocusOf(this)) return;
   if (!hasFocus()) setFocus();
   const int item =
       layout_.ItemAt(event->getX() - 1, event->getY() - 1, static_cast<int>(getWidth()));

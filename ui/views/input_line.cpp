@@ -42,6 +42,18 @@ std::string InputLine::Data() const {
   return Cp437Text(getText());
 }
 
+bool InputLine::Validate() {
+  if (!validator_ || validator_(Data())) return true;
+  // The test may have shown a box of its own: the line's dialog is made the
+  // active window again, with the focus in the line.
+  if (auto* dialog = dynamic_cast<finalcut::FDialog*>(getParentWidget())) {
+    dialog->activateDialog();
+  }
+  if (acceptFocus()) setFocus();
+  if (auto* parent = getParentWidget()) parent->redraw();
+  return false;
+}
+
 void InputLine::onKeyPress(finalcut::FKeyEvent* event) {
   const finalcut::FKey key = event->key();
   const auto code = static_cast<uint32_t>(key);
@@ -59,6 +71,11 @@ void InputLine::onKeyPress(finalcut::FKeyEvent* event) {
     return;
   }
   if (EditsTheLine(key)) finalcut::FLineEdit::onKeyPress(event);
+  // The toolkit moves the focus on Tab before the dialog sees it; a refused
+  // text keeps it here.
+  if ((key == finalcut::FKey::Tab || key == finalcut::FKey::Back_tab) && !Validate()) {
+    event->accept();
+  }
 }
 
 void InputLine::onFocusIn(finalcut::FFocusEvent* event) {

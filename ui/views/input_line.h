@@ -9,6 +9,7 @@
 #include <final/final.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,12 +29,20 @@ class InputLine : public finalcut::FLineEdit {
   // Only these characters can be typed; empty: any character.
   void SetAllowedCharacters(std::wstring allowed) { allowed_ = std::move(allowed); }
 
+  // A test of the text when the line is left or its dialog is confirmed; it
+  // tells the user what is wrong itself and answers whether to accept.
+  using Validator = std::function<bool(const std::string& text)>;
+  void SetValidator(Validator validator) { validator_ = std::move(validator); }
+  // Runs the test; a refused line takes the focus.
+  bool Validate();
+
  private:
   void onKeyPress(finalcut::FKeyEvent* event) override;
   void onFocusIn(finalcut::FFocusEvent* event) override;
   void onFocusOut(finalcut::FFocusEvent* event) override;
 
   std::wstring allowed_;
+  Validator validator_;
 };
 
 }  // namespace orv

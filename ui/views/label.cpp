@@ -21,6 +21,7 @@ void Label::OnHotKey(char) {
 
 void Label::onMouseDown(finalcut::FMouseEvent* event) {
   if (event->getButton() != finalcut::MouseButton::Left) return;
+  if (!LeaveFocusOf(this)) return;
   OnHotKey(0);
 }
 

@@ -114,6 +114,7 @@ void ListViewer::onKeyPress(finalcut::FKeyEvent* event) {
 
 void ListViewer::onMouseDown(finalcut::FMouseEvent* event) {
   if (event->getButton() != finalcut::MouseButton::Left) return;
+  if (!hasFocus() && !owner_->ReleaseFocus()) return;
   if (!hasFocus()) setFocus();
   const int item = at_.top + event->getY() - 1;
   if (item < range_) FocusItemNum(item);

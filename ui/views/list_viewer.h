@@ -32,6 +32,8 @@ class ListViewer : public finalcut::FWidget {
   int Focused() const { return at_.focused; }
   int Range() const { return range_; }
   void SetRange(int range);
+  // Moves the focus without any reaction.
+  void SetFocused(int item) { PutFocus(item); }
   // Moves the focus as the user does, with the list's reaction.
   void FocusItemNum(int item);
 

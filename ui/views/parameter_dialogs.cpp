@@ -1,11 +1,19 @@
 #include "ui/views/parameter_dialogs.h"
 
+#include "ui/views/pb_params_dialog.h"
+#include "ui/views/pop_params_dialog.h"
+#include "ui/views/sbbs_params_dialog.h"
+#include "ui/views/zep_params_dialog.h"
+
 namespace orv {
 
 ParameterDialogs EditorParameterDialogs() {
-  // No target has its parameter dialog yet: the four buttons are there and
-  // do nothing.
-  return {};
+  ParameterDialogs dialogs;
+  dialogs.sbbs = RunSbbsParamsDialog;
+  dialogs.pb = RunPbParamsDialog;
+  dialogs.zep = RunZepParamsDialog;
+  dialogs.pop = RunPopParamsDialog;
+  return dialogs;
 }
 
 }  // namespace orv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/text_wrap.h"
 #include "ui/views/centered_dialog.h"
 #include "ui/views/place.h"
 #include "ui/views/screen_text.h"
@@ -36,23 +37,18 @@ void StaticText::draw() {
     print() << finalcut::FPoint{1, h} << L'\u2514'
             << finalcut::FString(std::size_t(w - 2), L'\u2500') << L'\u2518';
   }
-  // One row per line of the text, cut at the width.
+  // The text broken into rows of the width, centred where it asks to be.
   const int width = w - 2 * inset;
+  if (width <= 0 || text_.empty()) {
+    finalcut::FVTermAttribute::setNormal();
+    return;
+  }
   int row = 1 + inset;
-  std::size_t start = 0;
-  while (start <= text_.size() && row <= h - inset && !text_.empty()) {
-    std::size_t end = text_.find('\n', start);
-    if (end == std::string::npos) end = text_.size();
-    std::string_view line(text_.data() + start, end - start);
-    int x = 0;
-    if (!line.empty() && line.front() == '\x03') {
-      line.remove_prefix(1);
-      x = std::max(0, (width - static_cast<int>(line.size())) / 2);
-    }
-    const finalcut::FString shown = ScreenText(line).left(std::size_t(std::max(width - x, 0)));
-    print() << finalcut::FPoint{1 + inset + x, row} << shown;
+  for (const TextRow& line : WrapText(text_, static_cast<std::size_t>(width))) {
+    if (row > h - inset) break;
+    print() << finalcut::FPoint{1 + inset + static_cast<int>(line.indent), row}
+            << ScreenText(line.text);
     ++row;
-    start = end + 1;
   }
   finalcut::FVTermAttribute::setNormal();
 }
