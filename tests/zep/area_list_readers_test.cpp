@@ -12,6 +12,7 @@
 
 #include "app/proboard_area_record.h"
 #include "app/superbbs_area_record.h"
+#include "fixtures/captured_stdout.h"
 #include "fixtures/nemt_files.h"
 #include "fixtures/temp_dir.h"
 #include "nemt/echo_record.h"
@@ -38,41 +39,7 @@ std::string MaskDigits(std::string text) {
   return text;
 }
 
-// Catches what the standard console writes while it lives.
-class CapturedStdout {
- public:
-  CapturedStdout() : file_(std::tmpfile()) {
-    Console::Standard().Flush();
-    std::fflush(stdout);
-    saved_ = dup(STDOUT_FILENO);
-    dup2(fileno(file_), STDOUT_FILENO);
-  }
-  ~CapturedStdout() {
-    Restore();
-    std::fclose(file_);
-  }
-
-  std::string Text() {
-    Restore();
-    std::rewind(file_);
-    std::string bytes;
-    for (int c; (c = std::fgetc(file_)) != EOF;) bytes += static_cast<char>(c);
-    return bytes;
-  }
-
- private:
-  void Restore() {
-    if (saved_ < 0) return;
-    Console::Standard().Flush();
-    std::fflush(stdout);
-    dup2(saved_, STDOUT_FILENO);
-    close(saved_);
-    saved_ = -1;
-  }
-
-  std::FILE* file_;
-  int saved_ = -1;
-};
+using test::CapturedStdout;
 
 // The CTL reader reads from the working directory.
 class ScopedWorkingDirectory {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/captured_stdout.h"
 #include "fixtures/temp_dir.h"
 #include "platform/console.h"
 #include "platform/process_end.h"
@@ -32,37 +33,7 @@ std::string MaskDigits(std::string text) {
   return text;
 }
 
-// Catches what the standard console writes while it lives.
-class CapturedStdout {
- public:
-  CapturedStdout() : file_(std::tmpfile()) {
-    std::fflush(stdout);
-    saved_ = dup(STDOUT_FILENO);
-    dup2(fileno(file_), STDOUT_FILENO);
-  }
-  ~CapturedStdout() { Restore(); }
-
-  std::string Text() {
-    Restore();
-    std::rewind(file_);
-    std::string bytes;
-    for (int c; (c = std::fgetc(file_)) != EOF;) bytes += static_cast<char>(c);
-    return bytes;
-  }
-
- private:
-  void Restore() {
-    if (saved_ < 0) return;
-    Console::Standard().Flush();
-    std::fflush(stdout);
-    dup2(saved_, STDOUT_FILENO);
-    close(saved_);
-    saved_ = -1;
-  }
-
-  std::FILE* file_;
-  int saved_ = -1;
-};
+using test::CapturedStdout;
 
 // The log writes into a ZEP directory of its own; unit state and buffer are
 // restored afterwards.
