@@ -116,34 +116,6 @@ bool SameZepParams(const AreaParams& a, const AreaParams& b) {
          a.zepHeader == b.zepHeader && a.zepAnnounce == b.zepAnnounce && a.zepSlist == b.zepSlist;
 }
 
-void CopySbbsParams(const AreaParams& from, AreaParams& to) {
-  to.sbbsSecurity = from.sbbsSecurity;
-  to.sbbsMinAge = from.sbbsMinAge;
-  to.sbbsMinBps = from.sbbsMinBps;
-  to.sbbsFlagsA = from.sbbsFlagsA;
-  to.sbbsFlagsB = from.sbbsFlagsB;
-  to.sbbsFlagsC = from.sbbsFlagsC;
-  to.sbbsFlagsD = from.sbbsFlagsD;
-  to.sbbsOptions = from.sbbsOptions;
-}
-
-void CopyPbParams(const AreaParams& from, AreaParams& to) {
-  to.pbAccessLevel = from.pbAccessLevel;
-  to.pbAccessFlags = from.pbAccessFlags;
-  to.pbOptions = from.pbOptions;
-  to.pbMaxFiles = from.pbMaxFiles;
-  to.pbMaxKb = from.pbMaxKb;
-}
-
-void CopyPopParams(const AreaParams& from, AreaParams& to) {
-  to.popNodeStatus = from.popNodeStatus;
-  to.popFreeArea = from.popFreeArea;
-  to.popLevel = from.popLevel;
-  to.popPassword = from.popPassword;
-  to.popKeys = from.popKeys;
-  to.popTaskNumber = from.popTaskNumber;
-}
-
 void CopyZepParams(const AreaParams& from, AreaParams& to) {
   to.zepSwitches = from.zepSwitches;
   to.zepSorting = from.zepSorting;

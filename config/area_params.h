@@ -126,10 +126,50 @@ bool SamePbParams(const AreaParams& group, const AreaParams& echo);
 bool SamePopParams(const AreaParams& group, const AreaParams& echo);
 bool SameZepParams(const AreaParams& group, const AreaParams& echo);
 
+// The fields of one target part, copied between any two records that hold
+// them under their AreaParams names: AreaParams itself (an echo's override)
+// and the parameter dialogs' data records.
+template <typename From, typename To>
+void CopySbbsFields(const From& from, To& to) {
+  to.sbbsSecurity = from.sbbsSecurity;
+  to.sbbsMinAge = from.sbbsMinAge;
+  to.sbbsMinBps = from.sbbsMinBps;
+  to.sbbsFlagsA = from.sbbsFlagsA;
+  to.sbbsFlagsB = from.sbbsFlagsB;
+  to.sbbsFlagsC = from.sbbsFlagsC;
+  to.sbbsFlagsD = from.sbbsFlagsD;
+  to.sbbsOptions = from.sbbsOptions;
+}
+
+template <typename From, typename To>
+void CopyPbFields(const From& from, To& to) {
+  to.pbAccessLevel = from.pbAccessLevel;
+  to.pbAccessFlags = from.pbAccessFlags;
+  to.pbOptions = from.pbOptions;
+  to.pbMaxFiles = from.pbMaxFiles;
+  to.pbMaxKb = from.pbMaxKb;
+}
+
+template <typename From, typename To>
+void CopyPopFields(const From& from, To& to) {
+  to.popNodeStatus = from.popNodeStatus;
+  to.popFreeArea = from.popFreeArea;
+  to.popLevel = from.popLevel;
+  to.popPassword = from.popPassword;
+  to.popKeys = from.popKeys;
+  to.popTaskNumber = from.popTaskNumber;
+}
+
 // Copy one target part from one record into another (an echo's override).
-void CopySbbsParams(const AreaParams& from, AreaParams& to);
-void CopyPbParams(const AreaParams& from, AreaParams& to);
-void CopyPopParams(const AreaParams& from, AreaParams& to);
+inline void CopySbbsParams(const AreaParams& from, AreaParams& to) {
+  CopySbbsFields(from, to);
+}
+inline void CopyPbParams(const AreaParams& from, AreaParams& to) {
+  CopyPbFields(from, to);
+}
+inline void CopyPopParams(const AreaParams& from, AreaParams& to) {
+  CopyPopFields(from, to);
+}
 void CopyZepParams(const AreaParams& from, AreaParams& to);
 
 }  // namespace orv

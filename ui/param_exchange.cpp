@@ -78,62 +78,30 @@ void LoadZepFields(const AreaParams& params, const std::array<std::string, 16>& 
 }
 
 void StoreSbbsFields(const SbbsParamsRecord& record, AreaParams& params) {
-  params.sbbsSecurity = record.sbbsSecurity;
-  params.sbbsMinAge = record.sbbsMinAge;
-  params.sbbsMinBps = record.sbbsMinBps;
-  params.sbbsFlagsA = record.sbbsFlagsA;
-  params.sbbsFlagsB = record.sbbsFlagsB;
-  params.sbbsFlagsC = record.sbbsFlagsC;
-  params.sbbsFlagsD = record.sbbsFlagsD;
-  params.sbbsOptions = record.sbbsOptions;
+  CopySbbsFields(record, params);
   NormaliseSbbs(params);
 }
 
 void LoadSbbsFields(const AreaParams& params, SbbsParamsRecord& record) {
-  record.sbbsSecurity = params.sbbsSecurity;
-  record.sbbsMinAge = params.sbbsMinAge;
-  record.sbbsMinBps = params.sbbsMinBps;
-  record.sbbsFlagsA = params.sbbsFlagsA;
-  record.sbbsFlagsB = params.sbbsFlagsB;
-  record.sbbsFlagsC = params.sbbsFlagsC;
-  record.sbbsFlagsD = params.sbbsFlagsD;
-  record.sbbsOptions = params.sbbsOptions;
+  CopySbbsFields(params, record);
 }
 
 void StorePbFields(const PbParamsRecord& record, AreaParams& params) {
-  params.pbAccessLevel = record.pbAccessLevel;
-  params.pbAccessFlags = record.pbAccessFlags;
-  params.pbOptions = record.pbOptions;
-  params.pbMaxFiles = record.pbMaxFiles;
-  params.pbMaxKb = record.pbMaxKb;
+  CopyPbFields(record, params);
   NormalisePb(params);
 }
 
 void LoadPbFields(const AreaParams& params, PbParamsRecord& record) {
-  record.pbAccessLevel = params.pbAccessLevel;
-  record.pbAccessFlags = params.pbAccessFlags;
-  record.pbOptions = params.pbOptions;
-  record.pbMaxFiles = params.pbMaxFiles;
-  record.pbMaxKb = params.pbMaxKb;
+  CopyPbFields(params, record);
 }
 
 void StorePopFields(const PopParamsRecord& record, AreaParams& params) {
-  params.popNodeStatus = record.popNodeStatus;
-  params.popFreeArea = record.popFreeArea;
-  params.popLevel = record.popLevel;
-  params.popPassword = record.popPassword;
-  params.popKeys = record.popKeys;
-  params.popTaskNumber = record.popTaskNumber;
+  CopyPopFields(record, params);
   NormalisePop(params);
 }
 
 void LoadPopFields(const AreaParams& params, PopParamsRecord& record) {
-  record.popNodeStatus = params.popNodeStatus;
-  record.popFreeArea = params.popFreeArea;
-  record.popLevel = params.popLevel;
-  record.popPassword = params.popPassword;
-  record.popKeys = params.popKeys;
-  record.popTaskNumber = params.popTaskNumber;
+  CopyPopFields(params, record);
 }
 
 ZepParamsRecord PrepareZepParams(const Configuration& config, const ZepConfig& zep,
