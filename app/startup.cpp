@@ -123,7 +123,10 @@ void Run(int argc, char** argv, const EditorEntry& editor) {
   }
 
   ZepDirectoryRefresh();
-  LoadConfiguration(state.nemtDirectory);
+  // A batch run looks echoes up only for their overrides.
+  LoadConfiguration(state.nemtDirectory, commandLine.mode == RunMode::kEditor
+                                             ? EchoLoad::kEvery
+                                             : EchoLoad::kOverriddenOnly);
 
   state.conversion = commandLine.mode == RunMode::kConversion;
   state.targets = state.conversion ? commandLine.conversionTargets

@@ -151,6 +151,20 @@ void LoadEchoes(Configuration& c, const std::string& name) {
   file.Close();
 }
 
+// NEECHO.CFF as LoadEchoes checks it, without its records: the same stop
+// when it is missing, the same runtime error when a record is cut short.
+void CheckEchoes(const std::string& name) {
+  RecordFile file;
+  if (!file.Open(name, RecordFile::Mode::kRead)) {
+    ReportError("NEECHO.CFF not found! Aborting...");
+    throw ProgramStop(kErrorStopStatus);
+  }
+  const uint64_t size = file.Size();
+  if (size > 0 && (size < kNemtHeadSize || (size - kNemtHeadSize) % NemtEchoRecord::kSize != 0))
+    throw RuntimeError(kDiskReadError, file.HostName());
+  file.Close();
+}
+
 void LoadEchoParams(Configuration& c, const std::string& name) {
   RecordFile file;
   if (!file.Open(name, RecordFile::Mode::kRead)) {
@@ -170,6 +184,33 @@ void LoadEchoParams(Configuration& c, const std::string& name) {
     }
   });
   file.Close();
+}
+
+// The echo list of EchoLoad::kOverriddenOnly: a node per entry of
+// ORVEC.CFF. An echo named by several entries ends with the values of the
+// last one at its first node, where FindEcho looks, as LoadEchoParams
+// leaves them.
+void LoadOverriddenEchoes(Configuration& c, const std::string& name) {
+  RecordFile file;
+  if (!file.Open(name, RecordFile::Mode::kRead)) {
+    ReportError("Warning: ORVEC.CFF not found! Using defaults...");
+    return;
+  }
+  c.echoList.reserve(RecordsAhead(file, kOrvEchoEntrySize));
+  ForEachRecord(file, kOrvEchoEntrySize, [&](const uint8_t* p) {
+    EchoNode& node = c.echoList.emplace_back(EchoNode{AreaParams::decode(p)});
+    node.params.echoTag.assign(UpcaseShort(node.params.echoTag.view()).view());
+    node.overrideSbbs = p[212];
+    node.overridePb = p[213];
+    node.overridePop = p[214];
+    node.overrideZep = p[215];
+  });
+  file.Close();
+  c.RebuildIndexes();
+  for (EchoNode& node : c.echoList) {
+    EchoNode* first = c.FindEcho(node.params.echoTag.view());
+    if (first != &node) *first = node;
+  }
 }
 
 void LoadMagics(Configuration& c, const std::string& name) {
@@ -205,7 +246,7 @@ bool SaveFile(const std::string& name, std::string_view failureMessage,
 
 }  // namespace
 
-void LoadConfiguration(std::string_view nemtDirectory) {
+void LoadConfiguration(std::string_view nemtDirectory, EchoLoad echoes) {
   Configuration& c = TheConfiguration();
   const std::string dir(nemtDirectory);
   ReleaseConfiguration();
@@ -214,9 +255,15 @@ void LoadConfiguration(std::string_view nemtDirectory) {
 
   LoadGroups(c, dir + "NEGROUP.CFF");
   LoadGroupParams(c, dir + "ORV.CFF");
-  LoadEchoes(c, dir + "NEECHO.CFF");
-  c.RebuildIndexes();
-  LoadEchoParams(c, dir + "ORVEC.CFF");
+  if (echoes == EchoLoad::kEvery) {
+    LoadEchoes(c, dir + "NEECHO.CFF");
+    c.RebuildIndexes();
+    LoadEchoParams(c, dir + "ORVEC.CFF");
+  } else {
+    CheckEchoes(dir + "NEECHO.CFF");
+    LoadOverriddenEchoes(c, dir + "ORVEC.CFF");
+    c.echoesOverriddenOnly = true;
+  }
   LoadMagics(c, dir + "ORVMG.CFF");
 }
 
@@ -238,7 +285,9 @@ bool SaveConfiguration(std::string_view nemtDirectory) {
     }
   });
 
-  if (!c.echoList.empty()) {
+  // A list of the overridden echoes alone would drop every other echo's
+  // entry.
+  if (!c.echoList.empty() && !c.echoesOverriddenOnly) {
     allSaved &= SaveFile(dir + "ORVEC.CFF", "Error writing ORVEC.CFF!", [&](RecordFile& file) {
       std::array<uint8_t, kOrvEchoEntrySize> entry{};
       for (const EchoNode& node : c.echoList) {
@@ -271,6 +320,7 @@ void ReleaseConfiguration() {
   c.groupList.shrink_to_fit();
   c.echoList.clear();
   c.echoList.shrink_to_fit();
+  c.echoesOverriddenOnly = false;
   c.magicList.clear();
   c.RebuildIndexes();
 }

@@ -50,6 +50,9 @@ struct Configuration {
   std::vector<GroupNode> groupList;
   std::vector<EchoNode> echoList;
   std::vector<MagicNode> magicList;
+  // Set when EchoList holds only the echoes ORVEC.CFF gives parameters for
+  // (a batch run's load); such a list is never saved into ORVEC.CFF.
+  bool echoesOverriddenOnly = false;
 
   // The first group whose upper-cased name equals the upper-cased name, as a
   // walk from the head would find it; null when there is none.
@@ -103,10 +106,22 @@ struct Configuration {
 
 Configuration& TheConfiguration();
 
+// How much of NEECHO.CFF the echo list takes.
+enum class EchoLoad {
+  // Every echo, with its group and its ORVEC.CFF parameters: the editor's.
+  kEvery,
+  // Only the echoes ORVEC.CFF names, each with the values of its last
+  // entry there; NEECHO.CFF is checked but not read. A batch run needs no
+  // more: FindEcho of an echo gives the same parameters and switches as in
+  // the whole list, and an echo without an entry has no overrides either
+  // way. Group names of such nodes are the entries' own.
+  kOverriddenOnly,
+};
+
 // Loads everything from the NEMT directory (a prefix, possibly empty).
 // Reports through ReportError; a missing NEGROUP.CFF or NEECHO.CFF stops the
 // run (ProgramStop with the error-stop status).
-void LoadConfiguration(std::string_view nemtDirectory);
+void LoadConfiguration(std::string_view nemtDirectory, EchoLoad echoes = EchoLoad::kEvery);
 
 // Writes ORV.CFF, ORVEC.CFF and ORVMG.CFF, each replaced atomically. A file
 // that cannot be written is reported ("Error writing ORV.CFF!") and left as it

@@ -23,7 +23,6 @@ char AsciiUpper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-
 std::vector<std::string> SplitComponents(std::string_view rest) {
   std::vector<std::string> parts;
   std::size_t i = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,67 @@ TEST_F(ConfigurationTest, OrvFilesReplaceParametersOfMatchingNodesOnly) {
   EXPECT_EQ(c.magicList.size(), 2u);
 }
 
+// A batch run's load keeps only the echoes ORVEC.CFF names; every echo of
+// NEECHO.CFF must still find the values the whole list gives it.
+TEST_F(ConfigurationTest, OverriddenOnlyLoadGivesEveryEchoTheWholeListsOverrides) {
+  WriteNemtTree();
+  OrvEchoEntry first{GroupParams("X", "pc_util")};
+  first.params.pbAccessLevel.assign("10");
+  first.overridePb = 1;
+  first.overrideZep = 1;
+  OrvEchoEntry games{GroupParams("X", "Ami_Games")};
+  games.params.popPassword.assign("PW");
+  games.overridePop = 1;
+  OrvEchoEntry last{GroupParams("Y", "PC_UTIL")};
+  last.params.pbAccessLevel.assign("20");
+  last.overridePb = 1;
+  Write("ORVEC.CFF",
+        test::OrvecBytes({first, games, OrvEchoEntry{GroupParams("X", "GONE")}, last}));
+  struct Seen {
+    bool found;
+    std::string pbAccessLevel, popPassword;
+    std::array<uint8_t, 4> switches;
+    bool operator==(const Seen&) const = default;
+  };
+  const auto look = [](EchoLoad load, const std::string& dir) {
+    LoadConfiguration(dir, load);
+    std::vector<Seen> seen;
+    for (const char* tag : {"pc_util", "AMI_GAMES", "LOST"}) {
+      const EchoNode* node = TheConfiguration().FindEcho(tag);
+      seen.push_back(
+          node ? Seen{true,
+                      node->params.pbAccessLevel.str(),
+                      node->params.popPassword.str(),
+                      {node->overrideSbbs, node->overridePb, node->overridePop, node->overrideZep}}
+               : Seen{false, "", "", {}});
+    }
+    return seen;
+  };
+  const std::vector<Seen> every = look(EchoLoad::kEvery, dir_.prefix());
+  ASSERT_TRUE(every[0].found);
+  EXPECT_EQ(every[0].pbAccessLevel, "20");  // the last entry of a tag wins
+  EXPECT_EQ(every[0].switches, (std::array<uint8_t, 4>{0, 1, 0, 0}));
+  const std::vector<Seen> lean = look(EchoLoad::kOverriddenOnly, dir_.prefix());
+  for (std::size_t i = 0; i < every.size(); ++i) {
+    // An echo without an entry has no node in the lean list, and no
+    // switches in the whole one.
+    if (!lean[i].found) {
+      EXPECT_EQ(every[i].switches, (std::array<uint8_t, 4>{})) << i;
+    } else {
+      EXPECT_EQ(lean[i], every[i]) << i;
+    }
+  }
+  EXPECT_TRUE(TheConfiguration().echoesOverriddenOnly);
+  EXPECT_EQ(TheConfiguration().groupList.size(), 3u);
+
+  // Such a list never replaces the entries of the echoes it does not hold.
+  const Bytes orvec = Read("ORVEC.CFF");
+  ASSERT_TRUE(SaveConfiguration(dir_.prefix()));
+  EXPECT_EQ(Read("ORVEC.CFF"), orvec);
+  LoadConfiguration(dir_.prefix());
+  EXPECT_FALSE(TheConfiguration().echoesOverriddenOnly);
+}
+
 TEST_F(ConfigurationTest, MissingMandatoryFilesStopTheRun) {
   struct Case {
     const char* present;
@@ -128,15 +190,17 @@ TEST_F(ConfigurationTest, MissingMandatoryFilesStopTheRun) {
                         Case{"NEGROUP.CFF", "NEECHO.CFF not found! Aborting..."}}) {
     test::TempDir dir;
     test::WriteFile(dir / c.present, {});
-    reports_.clear();
-    try {
-      LoadConfiguration(dir.prefix());
-      ADD_FAILURE() << "no stop without " << c.message;
-    } catch (const ProgramStop& stop) {
-      EXPECT_EQ(stop.status(), 1);
+    for (EchoLoad load : {EchoLoad::kEvery, EchoLoad::kOverriddenOnly}) {
+      reports_.clear();
+      try {
+        LoadConfiguration(dir.prefix(), load);
+        ADD_FAILURE() << "no stop without " << c.message;
+      } catch (const ProgramStop& stop) {
+        EXPECT_EQ(stop.status(), 1);
+      }
+      ASSERT_FALSE(reports_.empty());
+      EXPECT_EQ(reports_.back(), c.message);
     }
-    ASSERT_FALSE(reports_.empty());
-    EXPECT_EQ(reports_.back(), c.message);
   }
 }
 
@@ -167,25 +231,24 @@ TEST_F(ConfigurationTest, FileCutInsideAHeadOrARecordIsADiskReadError) {
   const Bytes groups = test::NemtGroupsBytes({"A"});
   const Bytes echoes = test::NemtEchoesBytes({{"E", "C:\\E", "", 0}});
   const Case cases[] = {
-      {"NEGROUP.CFF", Bytes(2, 0)},
-      {"NEGROUP.CFF", Bytes(groups.begin(), groups.end() - 1)},
-      {"NEECHO.CFF", Bytes(echoes.begin(), echoes.end() - 100)},
-      {"ORV.CFF", Bytes(141, 0)},
-      {"ORV.CFF", Bytes(142 + 211, 0)},
-      {"ORVEC.CFF", Bytes(215, 0)},
-      {"ORVMG.CFF", Bytes(134, 0)},
+      {"NEGROUP.CFF", Bytes(2, 0)}, {"NEGROUP.CFF", Bytes(groups.begin(), groups.end() - 1)},
+      {"NEECHO.CFF", Bytes(2, 0)},  {"NEECHO.CFF", Bytes(echoes.begin(), echoes.end() - 100)},
+      {"ORV.CFF", Bytes(141, 0)},   {"ORV.CFF", Bytes(142 + 211, 0)},
+      {"ORVEC.CFF", Bytes(215, 0)}, {"ORVMG.CFF", Bytes(134, 0)},
   };
   for (const Case& c : cases) {
     test::TempDir dir;
     test::WriteFile(dir / "NEGROUP.CFF", groups);
     test::WriteFile(dir / "NEECHO.CFF", echoes);
     test::WriteFile(dir / c.name, c.bytes);
-    try {
-      LoadConfiguration(dir.prefix());
-      ADD_FAILURE() << c.name << " of " << c.bytes.size() << " bytes was accepted";
-    } catch (const RuntimeError& error) {
-      EXPECT_EQ(error.code(), 100) << c.name;
-      EXPECT_NE(error.file().find(c.name), std::string::npos) << error.file();
+    for (EchoLoad load : {EchoLoad::kEvery, EchoLoad::kOverriddenOnly}) {
+      try {
+        LoadConfiguration(dir.prefix(), load);
+        ADD_FAILURE() << c.name << " of " << c.bytes.size() << " bytes was accepted";
+      } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.code(), 100) << c.name;
+        EXPECT_NE(error.file().find(c.name), std::string::npos) << error.file();
+      }
     }
   }
 }
