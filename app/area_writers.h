@@ -2,6 +2,7 @@
 // the area at hand from the working parameters.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,21 @@
 
 namespace orv {
 
+// The name an area gets in the BBS lists: its echo tag, or with
+// appendDescription the tag, " - " and the description. Held in place,
+// since every target of every area asks for it.
+class AreaTitle {
+ public:
+  AreaTitle(const NemtNewAreaRecord& area, bool appendDescription);
+  std::string_view view() const { return std::string_view(chars_, size_); }
+
+ private:
+  static constexpr std::size_t kCapacity = decltype(NemtNewAreaRecord::echoTag)::kCapacity + 3 +
+                                           decltype(NemtNewAreaRecord::description)::kCapacity;
+  char chars_[kCapacity];
+  std::size_t size_ = 0;
+};
+
 // SuperBBS: name (tag, or tag + " - " + description), the trimmed path, the
 // security, flag bytes, options and the FILES.BBS list name.
 SuperBbsAreaRecord FillSuperBbsRecord(const NemtNewAreaRecord& area, const AreaParams& params,
@@ -22,6 +38,10 @@ SuperBbsAreaRecord FillSuperBbsRecord(const NemtNewAreaRecord& area, const AreaP
 
 ProBoardAreaRecord FillProBoardRecord(const NemtNewAreaRecord& area, const AreaParams& params,
                                       bool appendDescription, std::string_view listPath);
+// The same into a record kept from area to area, whose texts keep their
+// room.
+void FillProBoardRecord(const NemtNewAreaRecord& area, const AreaParams& params,
+                        bool appendDescription, std::string_view listPath, ProBoardAreaRecord& r);
 
 // Portal-OK-File record of an area (its trimmed path).
 PortalOkRecord FillPortalAreaRecord(std::string_view areaPath, const AreaParams& params);
@@ -31,6 +51,9 @@ PortalOkRecord FillPortalMagicRecord(const PortalMagic& magic);
 // ZEPEARCH.CTL line, without its line end.
 std::string MakeCtlLine(const NemtNewAreaRecord& area, const AreaParams& params,
                         bool appendDescription);
+// The same line, put into `line` in place of what it held.
+void MakeCtlLine(const NemtNewAreaRecord& area, const AreaParams& params, bool appendDescription,
+                 std::string& line);
 
 // ZEPAREA.CFG record of an area; carried is the area list's node of the same
 // name in the conversion run (its carried words are kept), null otherwise.

@@ -37,6 +37,7 @@
 #include "nemt/group_record.h"
 #include "nemt/main_record.h"
 #include "nemt/new_area_record.h"
+#include "platform/bytes.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/dos_path.h"
@@ -54,6 +55,9 @@
 namespace orv {
 
 namespace {
+
+// How many input records ahead the conversion asks for its lookups.
+constexpr std::size_t kLookAhead = 8;
 
 // A host path as an absolute, lexically normal one, so that names built
 // from different directories ("./ZEPEARCH.CTL", "zepearch.ctl") compare.
@@ -191,9 +195,22 @@ class Target {
   std::string rebuildHostName_;
 };
 
-void WriteLine(Target& target, const std::string& line) {
-  const std::string bytes = line + "\r\n";
-  target.Write(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+// A line and its CR LF; `line` gains the line end.
+void WriteLine(Target& target, std::string& line) {
+  line += "\r\n";
+  target.Write(std::span(reinterpret_cast<const uint8_t*>(line.data()), line.size()));
+}
+
+// The number in decimal, at least three digits with leading zeros.
+void AppendListNumber(std::string& out, uint64_t number) {
+  char digits[24];
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number != 0);
+  while (count < 3) digits[count++] = '0';
+  while (count > 0) out += digits[--count];
 }
 
 template <typename Record>
@@ -255,6 +272,8 @@ class BatchRun {
   // allocations.
   std::string line_;
   std::string listPath_;
+  std::string ctlLine_;
+  ProBoardAreaRecord proBoardRecord_;
 };
 
 void BatchRun::Run() {
@@ -416,6 +435,14 @@ bool BatchRun::NextArea() {
   const uint8_t* bytes = inputRecords_->Next();
   if (!bytes) return false;
   if (conversion_) {
+    // The lookups of an area wait on memory; asking for those of an area
+    // some records ahead lets them overlap.
+    if (const uint8_t* ahead = inputRecords_->Peek(kLookAhead)) {
+      const std::string_view tag = CountedTextView(ahead + NemtEchoRecord::kEchoTagOffset,
+                                                   decltype(NemtEchoRecord::echoTag)::kCapacity);
+      config_.PrefetchEcho(UpcaseShort(tag).view());
+      if (zep_.IsOpen()) TheBbsAreaList().PrefetchZepName(tag);
+    }
     const NemtEchoRecord echo = NemtEchoRecord::decode(bytes);
     area_ = NemtNewAreaRecord{};
     area_.areaPath = echo.areaPath;
@@ -454,9 +481,9 @@ const std::string& BatchRun::ListPath(uint64_t& counter) {
   if ((altDirectory_.empty() || altDirectory_.back() != '\\') &&
       altDirectory_.size() < decltype(MainSettings::altDirectory)::kCapacity)
     altDirectory_ += '\\';
-  char number[24];
-  std::snprintf(number, sizeof number, "%03llu", static_cast<unsigned long long>(counter));
-  name.assign(altDirectory_).append("FILES").append(number).append(".BBS");
+  name.assign(altDirectory_).append("FILES");
+  AppendListNumber(name, counter);
+  name.append(".BBS");
   return name;
 }
 
@@ -473,7 +500,10 @@ void BatchRun::WriteArea() {
   if (superBbs_.IsOpen())
     WriteRecord(superBbs_,
                 FillSuperBbsRecord(area_, params, appendDescription_, ListPath(superBbsCounter_)));
-  if (ctl_.IsOpen()) WriteLine(ctl_, MakeCtlLine(area_, params, appendDescription_));
+  if (ctl_.IsOpen()) {
+    MakeCtlLine(area_, params, appendDescription_, ctlLine_);
+    WriteLine(ctl_, ctlLine_);
+  }
   if (zep_.IsOpen()) {
     if (echo && echo->overrideZep) CopyZepParams(echo->params, params);
     const BbsAreaNode* carried =
@@ -490,8 +520,9 @@ void BatchRun::WriteArea() {
   }
   if (proBoard_.IsOpen()) {
     if (echo && echo->overridePb) CopyPbParams(echo->params, params);
-    WriteRecord(proBoard_,
-                FillProBoardRecord(area_, params, appendDescription_, ListPath(proBoardCounter_)));
+    FillProBoardRecord(area_, params, appendDescription_, ListPath(proBoardCounter_),
+                       proBoardRecord_);
+    WriteRecord(proBoard_, proBoardRecord_);
   }
 }
 

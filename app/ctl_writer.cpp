@@ -11,15 +11,20 @@ namespace orv {
 // empty one gives two blanks in a row. Nothing is cut.
 std::string MakeCtlLine(const NemtNewAreaRecord& area, const AreaParams& params,
                         bool appendDescription) {
-  std::string name = area.echoTag.str();
-  if (appendDescription) name += " - " + area.description.str();
-  std::replace(name.begin(), name.end(), ' ', '_');
-  std::string line = area.areaPath.str();
+  std::string line;
+  MakeCtlLine(area, params, appendDescription, line);
+  return line;
+}
+
+void MakeCtlLine(const NemtNewAreaRecord& area, const AreaParams& params, bool appendDescription,
+                 std::string& line) {
+  line.assign(area.areaPath.view());
   line += ' ';
   line += params.sbbsSecurity.view();
   line += ' ';
-  line += name;
-  return line;
+  const std::size_t nameStart = line.size();
+  line += AreaTitle(area, appendDescription).view();
+  std::replace(line.begin() + static_cast<std::ptrdiff_t>(nameStart), line.end(), ' ', '_');
 }
 
 }  // namespace orv

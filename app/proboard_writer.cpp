@@ -26,15 +26,18 @@ uint32_t AccessFlagBits(std::string_view text) {
 ProBoardAreaRecord FillProBoardRecord(const NemtNewAreaRecord& area, const AreaParams& params,
                                       bool appendDescription, std::string_view listPath) {
   ProBoardAreaRecord r;
-  std::string name = area.echoTag.str();
-  if (appendDescription) name += " - " + area.description.str();
+  FillProBoardRecord(area, params, appendDescription, listPath, r);
+  return r;
+}
+
+void FillProBoardRecord(const NemtNewAreaRecord& area, const AreaParams& params,
+                        bool appendDescription, std::string_view listPath, ProBoardAreaRecord& r) {
   // 79 characters leave room for the terminating 0.
-  name.resize(std::min(name.size(), kNameLength));
-  r.name = name;
+  r.name.assign(AreaTitle(area, appendDescription).view().substr(0, kNameLength));
   // A list name of 80 characters fills its field without a terminator;
   // encode cuts anything longer.
-  r.listPath = std::string(listPath);
-  r.path = area.areaPath.str();
+  r.listPath.assign(listPath);
+  r.path.assign(area.areaPath.view());
   r.level = static_cast<uint16_t>(NumericValue(params.pbAccessLevel.view()));
   r.flags = AccessFlagBits(params.pbAccessFlags.view());
   r.cdRom = (params.pbOptions & kPbCdRom) ? uint8_t{'1'} : uint8_t{0};
@@ -43,7 +46,6 @@ ProBoardAreaRecord FillProBoardRecord(const NemtNewAreaRecord& area, const AreaP
   // ProBoard asks the opposite question: is the area left out of TOPFILES?
   r.notInTopFiles = (params.pbOptions & kPbInTopFiles) ? 0 : 1;
   r.freeArea = (params.pbOptions & kPbFreeArea) ? 1 : 0;
-  return r;
 }
 
 }  // namespace orv

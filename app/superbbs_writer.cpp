@@ -1,5 +1,6 @@
 // Fills one zepearch.bbs record for the area at hand.
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "app/area_writers.h"
@@ -21,12 +22,22 @@ uint8_t FlagBits(std::string_view text) {
 
 }  // namespace
 
+AreaTitle::AreaTitle(const NemtNewAreaRecord& area, bool appendDescription) {
+  const auto put = [this](std::string_view text) {
+    std::memcpy(chars_ + size_, text.data(), text.size());
+    size_ += text.size();
+  };
+  put(area.echoTag.view());
+  if (appendDescription) {
+    put(" - ");
+    put(area.description.view());
+  }
+}
+
 SuperBbsAreaRecord FillSuperBbsRecord(const NemtNewAreaRecord& area, const AreaParams& params,
                                       bool appendDescription, std::string_view listPath) {
   SuperBbsAreaRecord r;
-  std::string name = area.echoTag.str();
-  if (appendDescription) name += " - " + area.description.str();
-  r.name.assign(name);  // cut to the field's 60 characters
+  r.name.assign(AreaTitle(area, appendDescription).view());  // cut to the field's 60 characters
   r.path.assign(area.areaPath.view());
   r.security = static_cast<uint16_t>(NumericValue(params.sbbsSecurity.view()));
   r.flags = {FlagBits(params.sbbsFlagsA.view()), FlagBits(params.sbbsFlagsB.view()),

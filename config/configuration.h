@@ -59,6 +59,8 @@ struct Configuration {
   GroupNode* FindGroup(std::string_view name);
   // The first echo whose upper-cased tag equals the upper-cased tag.
   EchoNode* FindEcho(std::string_view tag);
+  // Asks early for what FindEcho of the upper-cased tag will look at.
+  void PrefetchEcho(std::string_view upcasedTag) const { echoIndex_.Prefetch(upcasedTag); }
 
   // Builds the name and tag indexes; called after the lists are built.
   void RebuildIndexes();

@@ -85,6 +85,12 @@ inline std::string ReadCountedText(const uint8_t* p, std::size_t capacity) {
   return std::string(reinterpret_cast<const char*>(p + 1), len);
 }
 
+// The same text, seen in place.
+inline std::string_view CountedTextView(const uint8_t* p, std::size_t capacity) {
+  return std::string_view(reinterpret_cast<const char*>(p + 1),
+                          std::min<std::size_t>(p[0], capacity));
+}
+
 // Writes text as a counted string into a field of `capacity` character bytes,
 // cut to the capacity. Bytes behind the text are left as they are.
 inline void WriteCountedText(uint8_t* p, std::size_t capacity, std::string_view text) {

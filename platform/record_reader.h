@@ -32,6 +32,13 @@ class RecordReader {
   // The whole records still to come.
   uint64_t RecordsLeft() const { return (remaining_ + (end_ - next_)) / size_; }
 
+  // The record `ahead` records after the one Next gives next, when it is
+  // already in the buffer; null otherwise. For looking ahead only.
+  const uint8_t* Peek(std::size_t ahead) const {
+    const std::size_t at = next_ + ahead * size_;
+    return at + size_ <= end_ ? buffer_.data() + at : nullptr;
+  }
+
   // The next record, or null at the end of the file.
   const uint8_t* Next() {
     if (next_ == end_ && !Fill()) return nullptr;

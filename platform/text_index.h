@@ -47,6 +47,13 @@ class TextIndex {
     }
   }
 
+  // Starts loading the slot where Add or Find of the text begins. Called
+  // some items ahead of those calls, it lets the slots of several texts
+  // come from memory at once instead of one after the other.
+  void Prefetch(std::string_view text) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[Hash(text) & (slots_.size() - 1)]);
+  }
+
   // Position of the first item holding text, or npos.
   template <typename TextOf>
   std::size_t Find(std::string_view text, const TextOf& textOf) const {

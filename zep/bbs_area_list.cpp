@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "platform/bytes.h"
 #include "platform/record_reader.h"
 #include "zep/log.h"
 #include "zep/slist_config.h"
@@ -11,6 +12,9 @@
 
 namespace orv {
 namespace {
+
+// How many items ahead the index loops ask for their slots.
+constexpr std::size_t kLookAhead = 8;
 
 bool IsRaKind(uint8_t kind) {
   return kind == kKindRa || kind == kKindRa2;
@@ -47,7 +51,9 @@ TextIndex IndexBbsNames(const BbsAreaList& list) {
   TextIndex index;
   index.Reserve(list.nodes.size());
   const BbsNameOf nameOf{&list};
-  for (std::size_t i = 0; i < list.nodes.size(); ++i) {
+  const std::size_t count = list.nodes.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kLookAhead < count) index.Prefetch(list.nodes[i + kLookAhead].AreaName());
     const BbsAreaNode& node = list.nodes[i];
     if (IsRaKind(node.kind) && node.AreaName().empty()) continue;
     index.Add(i, node.AreaName(), nameOf);
@@ -78,6 +84,9 @@ void MergeRecords(RecordFile& file, BbsAreaList& list) {
   const auto index = IndexBbsNames(list);
   RecordReader reader(file, recordSize, RecordReader::Tail::kIgnored);
   while (const uint8_t* bytes = reader.Next()) {
+    if (const uint8_t* ahead = reader.Peek(kLookAhead))
+      index.Prefetch(CountedTextView(ahead + ZepAreaRecord::kAreaNameOffset,
+                                     decltype(ZepAreaRecord::areaName)::kCapacity));
     // A 77-byte record leaves the fields from offset 77 at 0.
     const ZepAreaRecord record = ZepAreaRecord::decode(bytes, recordSize);
     const std::size_t at = index.Find(record.areaName.view(), BbsNameOf{&list});
@@ -98,8 +107,15 @@ void BbsAreaList::IndexZepNames() {
   zepNameIndex_.Reserve(nodes.size());
   // The first node of a name stays.
   const ZepNameOf nameOf{this};
-  for (std::size_t i = 0; i < nodes.size(); ++i)
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    if (i + kLookAhead < nodes.size())
+      zepNameIndex_.Prefetch(nodes[i + kLookAhead].zepArea.areaName.view());
     zepNameIndex_.Add(i, nodes[i].zepArea.areaName.view(), nameOf);
+  }
+}
+
+void BbsAreaList::PrefetchZepName(std::string_view name) const {
+  zepNameIndex_.Prefetch(name);
 }
 
 BbsAreaList& TheBbsAreaList() {

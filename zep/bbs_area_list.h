@@ -56,6 +56,8 @@ struct BbsAreaList {
   // IndexZepNames, until the list changes.
   const BbsAreaNode* FindByZepName(std::string_view name) const;
   void IndexZepNames();
+  // Asks early for what FindByZepName(name) will look at.
+  void PrefetchZepName(std::string_view name) const;
 
  private:
   TextIndex zepNameIndex_;
