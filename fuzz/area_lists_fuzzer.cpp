@@ -19,6 +19,7 @@
 #include "zep/area_list_readers.h"
 #include "zep/bbs_area_list.h"
 #include "zep/log.h"
+#include "zep/ra_records.h"
 #include "zep/utilities.h"
 #include "zep/zep_config.h"
 
@@ -99,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const orv::BbsAreaList& list = orv::TheBbsAreaList();
   for (std::size_t i = 0; read && i < list.nodes.size(); ++i) {
     const orv::BbsAreaNode& node = list.nodes[i];
-    ORV_FUZZ_CHECK(node.AreaName().size() < orv::kBbsAreaRecordSize);
+    // No name is longer than the longest name field, RA's.
+    ORV_FUZZ_CHECK(node.AreaName().size() <= decltype(orv::RaFilesRecord::name)::kCapacity);
     const orv::BbsAreaNode* found = list.FindByZepName(node.zepArea.areaName.view());
     ORV_FUZZ_CHECK(found && found->zepArea.areaName.view() == node.zepArea.areaName.view());
   }

@@ -25,8 +25,6 @@
 namespace orv {
 namespace {
 
-using BbsRecord = std::array<uint8_t, kBbsAreaRecordSize>;
-
 // RA's config.ra: one record, of which only the directory of files.ra
 // matters here.
 constexpr std::size_t kConfigRaSize = RaConfigRecord::kSize;
@@ -40,19 +38,6 @@ constexpr std::size_t kRaNameCapacity = decltype(RaFilesRecord::name)::kCapacity
 constexpr std::size_t kSuperBbsNameCapacity = decltype(SuperBbsAreaRecord::name)::kCapacity;
 constexpr std::size_t kCtlPathCapacity = decltype(SuperBbsAreaRecord::path)::kCapacity;
 constexpr std::size_t kCtlListPathCapacity = decltype(SuperBbsAreaRecord::listPath)::kCapacity;
-
-// A NEMT echo in the node: tag, area path, description and NEMT's number.
-constexpr std::size_t kNemtTagOffset = 0;
-constexpr std::size_t kNemtPathOffset = 16;
-constexpr std::size_t kNemtDescriptionOffset = 87;
-constexpr std::size_t kNemtNumberOffset = 148;
-
-// A ProBoard area in the node: its texts as counted strings of capacity 80.
-constexpr std::size_t kProBoardNameOffset = 0;
-constexpr std::size_t kProBoardListPathOffset = 81;
-constexpr std::size_t kProBoardPathOffset = 162;
-constexpr std::size_t kProBoardLevelOffset = 243;
-constexpr std::size_t kProBoardNotInTopOffset = 245;
 
 constexpr char kSconfigMissing[] = "ERROR: SCONFIG.BBS not found!";
 
@@ -70,19 +55,12 @@ bool RebuiltByRun(const RebuiltByThisRun& rebuilt, std::string_view dosName) {
   return rebuilt && rebuilt(HostPath(dosName));
 }
 
-BbsAreaNode& AppendNode(BbsAreaList& list, BbsKind kind) {
-  BbsAreaNode& node = list.nodes.emplace_back();
-  node.kind = kind;
-  node.zepArea.areaName.assign(std::string_view(&kUnassignedMark, 1));
-  return node;
-}
-
 // Reads every whole record behind the head into a node of its own, in file
-// order. A torn last record holds no whole area; it is passed over rather
-// than stopping the run.
-template <typename Fill>
+// order; nameOf gives a record's area name. A torn last record holds no
+// whole area; it is passed over rather than stopping the run.
+template <typename NameOf>
 void ReadRecords(RecordFile& file, std::size_t recordSize, uint64_t headSize, BbsKind kind,
-                 Fill fill) {
+                 NameOf nameOf) {
   const uint64_t size = file.Size();
   const uint64_t count = size > headSize ? (size - headSize) / recordSize : 0;
   if (count == 0) return;
@@ -91,15 +69,13 @@ void ReadRecords(RecordFile& file, std::size_t recordSize, uint64_t headSize, Bb
   AdviseHugePages(list.nodes.data(), list.nodes.capacity() * sizeof(BbsAreaNode));
   file.Seek(headSize);
   RecordReader reader(file, recordSize, RecordReader::Tail::kIgnored);
-  while (const uint8_t* record = reader.Next()) fill(record, AppendNode(list, kind).bbsRecord);
+  while (const uint8_t* record = reader.Next()) list.Append(kind, nameOf(record));
 }
 
-// Keeps a record as the BBS program wrote it, except a name length beyond
-// the name field: the merge compares the name, and it must not take bytes
-// of the next field for it.
-void CopyWithNameCut(const uint8_t* p, std::size_t size, std::size_t nameCapacity, BbsRecord& out) {
-  std::copy(p, p + size, out.begin());
-  out[0] = static_cast<uint8_t>(std::min<std::size_t>(out[0], nameCapacity));
+// ProBoard's texts end at a NUL or fill their 80 bytes.
+std::string_view NulTextView(const uint8_t* p) {
+  const uint8_t* end = std::find(p, p + kProBoardTextSize, uint8_t{0});
+  return std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p));
 }
 
 // The directory named in config.ra as a prefix for "files.ra". A DOS
@@ -178,10 +154,10 @@ void ReadSuperBbsAreas(const RebuiltByThisRun& rebuilt) {
   const std::string name = directory + "zepearch.bbs";
   RecordFile file;
   if (file.Open(name, RecordFile::Mode::kRead)) {
+    // A name length beyond the name field is cut there: the name must not
+    // take bytes of the next field.
     ReadRecords(file, SuperBbsAreaRecord::kSize, 0, kKindSuperBbs,
-                [](const uint8_t* p, BbsRecord& out) {
-                  CopyWithNameCut(p, SuperBbsAreaRecord::kSize, kSuperBbsNameCapacity, out);
-                });
+                [](const uint8_t* p) { return CountedTextView(p, kSuperBbsNameCapacity); });
     file.Close();
   } else if (!RebuiltByRun(rebuilt, name)) {
     StopNotFound("ZEPEARCH.BBS");
@@ -206,9 +182,8 @@ void ReadRaAreas() {
   RecordFile file;
   if (!file.Open(FilesRaDirectory(config.data()) + "files.ra", RecordFile::Mode::kRead))
     StopNotFound("FILES.RA");
-  ReadRecords(file, kRaAreaSize, 0, kKindRa, [](const uint8_t* p, BbsRecord& out) {
-    CopyWithNameCut(p, kRaAreaSize, kRaNameCapacity, out);
-  });
+  ReadRecords(file, kRaAreaSize, 0, kKindRa,
+              [](const uint8_t* p) { return CountedTextView(p, kRaNameCapacity); });
   file.Close();
   MergeZepArea();
 }
@@ -222,13 +197,7 @@ void ReadCtlAreas(const RebuiltByThisRun& rebuilt) {
     std::string line;
     while (file.ReadLine(line)) {
       if (line.empty()) continue;
-      const CtlArea area = ParseCtlLine(line);
-      SuperBbsAreaRecord record;
-      record.name.assign(area.name);
-      record.path.assign(area.path);
-      record.security = area.security;
-      record.listPath.assign(area.listPath);
-      record.encode(AppendNode(list, kKindCtl).bbsRecord.data());
+      list.Append(kKindCtl, ParseCtlLine(line).name);
     }
     file.Close();
   } else if (!RebuiltByRun(rebuilt, kName)) {
@@ -241,14 +210,10 @@ void ReadNemtAreas() {
   ClearBbsAreaList();
   RecordFile file;
   if (!OpenFileChecked(file, EnvDirectory("NEMT") + "neecho.cff")) StopNotFound("NEECHO.CFF");
-  ReadRecords(file, NemtEchoRecord::kSize, kNemtHeadSize, kKindNemt,
-              [](const uint8_t* p, BbsRecord& out) {
-                const NemtEchoRecord echo = NemtEchoRecord::decode(p);
-                echo.echoTag.encode(out.data() + kNemtTagOffset);
-                echo.areaPath.encode(out.data() + kNemtPathOffset);
-                echo.description.encode(out.data() + kNemtDescriptionOffset);
-                PutU16(out.data() + kNemtNumberOffset, echo.number);
-              });
+  ReadRecords(file, NemtEchoRecord::kSize, kNemtHeadSize, kKindNemt, [](const uint8_t* p) {
+    return CountedTextView(p + NemtEchoRecord::kEchoTagOffset,
+                           decltype(NemtEchoRecord::echoTag)::kCapacity);
+  });
   file.Close();
   MergeZepArea();
 }
@@ -258,15 +223,8 @@ void ReadProBoardAreas(const RebuiltByThisRun& rebuilt) {
   const std::string name = EnvDirectory("PROBOARD") + "filecfg.pro";
   RecordFile file;
   if (file.Open(name, RecordFile::Mode::kRead)) {
-    ReadRecords(
-        file, ProBoardAreaRecord::kSize, 0, kKindProBoard, [](const uint8_t* p, BbsRecord& out) {
-          const ProBoardAreaRecord area = ProBoardAreaRecord::decode(p);
-          WriteCountedText(out.data() + kProBoardNameOffset, kProBoardTextSize, area.name);
-          WriteCountedText(out.data() + kProBoardListPathOffset, kProBoardTextSize, area.listPath);
-          WriteCountedText(out.data() + kProBoardPathOffset, kProBoardTextSize, area.path);
-          PutU16(out.data() + kProBoardLevelOffset, area.level);
-          out[kProBoardNotInTopOffset] = area.notInTopFiles;
-        });
+    ReadRecords(file, ProBoardAreaRecord::kSize, 0, kKindProBoard,
+                [](const uint8_t* p) { return NulTextView(p); });
     file.Close();
   } else if (!RebuiltByRun(rebuilt, name)) {
     StopNotFound("FILECFG.PRO");

@@ -1,5 +1,7 @@
 #include "zep/bbs_area_list.h"
 
+#include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -96,6 +98,27 @@ void MergeRecords(RecordFile& file, BbsAreaList& list) {
 }
 
 }  // namespace
+
+BbsAreaNode& BbsAreaList::Append(BbsKind kind, std::string_view name) {
+  constexpr std::size_t kNameBlockSize = 64 * 1024;
+  name = name.substr(0, 255);
+  if (nameBlockFree_ < name.size()) {
+    nameBlocks_.push_back(std::make_unique_for_overwrite<char[]>(kNameBlockSize));
+    nameBlockEnd_ = nameBlocks_.back().get();
+    nameBlockFree_ = kNameBlockSize;
+  }
+  char* const text = nameBlockEnd_;
+  if (!name.empty()) std::memcpy(text, name.data(), name.size());
+  nameBlockEnd_ += name.size();
+  nameBlockFree_ -= name.size();
+
+  BbsAreaNode& node = nodes.emplace_back();
+  node.kind = kind;
+  node.name = text;
+  node.nameLength = static_cast<uint8_t>(name.size());
+  node.zepArea.areaName.assign(std::string_view(&kUnassignedMark, 1));
+  return node;
+}
 
 const BbsAreaNode* BbsAreaList::FindByZepName(std::string_view name) const {
   const std::size_t at = zepNameIndex_.Find(name, ZepNameOf{this});

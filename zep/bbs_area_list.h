@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,23 +34,24 @@ enum BbsKind : uint8_t {
 // The areaName a reader puts into a node until the merge assigns a record.
 inline constexpr char kUnassignedMark = '\xF8';
 
-inline constexpr std::size_t kBbsAreaRecordSize = 253;
-
 struct BbsAreaNode {
   ZepAreaRecord zepArea;
   uint8_t kind = kKindSuperBbs;
-  // The BBS program's record; its first field is the area name as a counted
-  // string in every kind.
-  std::array<uint8_t, kBbsAreaRecordSize> bbsRecord{};
+  uint8_t nameLength = 0;
+  // The BBS area's name, the first field of its record in the BBS program's
+  // list. Of that record the merge and the runs read nothing else, so only
+  // the name is kept; its characters lie in the list's name store.
+  const char* name = nullptr;
 
-  std::string_view AreaName() const {
-    return std::string_view(reinterpret_cast<const char*>(&bbsRecord[1]),
-                            std::min<std::size_t>(bbsRecord[0], kBbsAreaRecordSize - 1));
-  }
+  std::string_view AreaName() const { return std::string_view(name, nameLength); }
 };
 
 struct BbsAreaList {
   std::vector<BbsAreaNode> nodes;  // the count is nodes.size()
+
+  // Adds a node of the kind and name at the end, with the unassigned mark as
+  // its ZEPAREA.CFG name. Names are counted strings: at most 255 characters.
+  BbsAreaNode& Append(BbsKind kind, std::string_view name);
 
   // The first node whose ZEPAREA.CFG areaName equals name exactly (case
   // counts), as a walk from the head finds it; null when none. Valid after
@@ -60,6 +62,10 @@ struct BbsAreaList {
   void PrefetchZepName(std::string_view name) const;
 
  private:
+  // The names, in blocks that never move while the list lives.
+  std::vector<std::unique_ptr<char[]>> nameBlocks_;
+  std::size_t nameBlockFree_ = 0;
+  char* nameBlockEnd_ = nullptr;
   TextIndex zepNameIndex_;
 };
 

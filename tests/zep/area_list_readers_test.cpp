@@ -132,11 +132,10 @@ std::vector<std::string> ZepNames() {
   return names;
 }
 
-// The node's record: the given bytes, then zeros.
-void ExpectBbsRecord(const BbsAreaNode& node, const Bytes& bytes) {
-  Bytes expected(bytes.begin(), bytes.end());
-  expected.resize(kBbsAreaRecordSize, 0);
-  EXPECT_EQ(Bytes(node.bbsRecord.begin(), node.bbsRecord.end()), expected);
+std::vector<std::string> BbsNames() {
+  std::vector<std::string> names;
+  for (const BbsAreaNode& node : TheBbsAreaList().nodes) names.emplace_back(node.AreaName());
+  return names;
 }
 
 int StopStatus(const std::function<void()>& read) {
@@ -182,7 +181,7 @@ class ReadersTest : public testing::Test {
   LogBuffer savedLog_;
 };
 
-TEST_F(ReadersTest, SuperBbsKeepsEachRecordAndMerges) {
+TEST_F(ReadersTest, SuperBbsNamesEachRecordsAreaAndMerges) {
   test::WriteFile(tmp_ / "sbbs/sconfig.bbs", Bytes(10));
   const Bytes first = SbbsRecord("Utilities", 10), second = SbbsRecord("Games", 20);
   test::WriteFile(tmp_ / "sbbs/zepearch.bbs", Joined({first, second}, 100));
@@ -194,8 +193,7 @@ TEST_F(ReadersTest, SuperBbsKeepsEachRecordAndMerges) {
 
   ASSERT_EQ(Nodes().size(), 2u) << "the torn last record is passed over";
   EXPECT_EQ(Nodes()[0].kind, kKindSuperBbs);
-  ExpectBbsRecord(Nodes()[0], first);
-  ExpectBbsRecord(Nodes()[1], second);
+  EXPECT_EQ(BbsNames(), (std::vector<std::string>{"Utilities", "Games"}));
   EXPECT_EQ(ZepNames(), (std::vector<std::string>{"Utilities", "Games"}));
   EXPECT_EQ(Nodes()[0].zepArea.carriedWord1, 0);
   EXPECT_EQ(Nodes()[1].zepArea.carriedWord1, 42);
@@ -259,13 +257,12 @@ TEST_F(ReadersTest, RaFindsFilesRaThroughConfigRa) {
     ReadRaAreas();
     ASSERT_EQ(Nodes().size(), 2u);
     EXPECT_EQ(Nodes()[1].kind, kKindRa);
-    ExpectBbsRecord(Nodes()[0], first);
-    ExpectBbsRecord(Nodes()[1], second);
+    EXPECT_EQ(BbsNames(), (std::vector<std::string>{"Uploads", ""}));
     EXPECT_EQ(ZepNames(), (std::vector<std::string>{"Uploads", ""}));
   }
 }
 
-TEST_F(ReadersTest, CtlBuildsSuperBbsRecordsFromItsLines) {
+TEST_F(ReadersTest, CtlNamesAnAreaPerLine) {
   test::WriteText(tmp_ / "work/ZEPEARCH.CTL",
                   "C:\\FILES\\UTIL 10 Utility_Files\r\n"
                   "\r\n"
@@ -275,20 +272,8 @@ TEST_F(ReadersTest, CtlBuildsSuperBbsRecordsFromItsLines) {
   ReadCtlAreas();
 
   ASSERT_EQ(Nodes().size(), 3u) << "the empty line is passed over";
-  const SuperBbsAreaRecord util = SuperBbsAreaRecord::decode(Nodes()[0].bbsRecord.data());
   EXPECT_EQ(Nodes()[0].kind, kKindCtl);
-  EXPECT_EQ(util.name.str(), "Utility Files");
-  EXPECT_EQ(util.path.str(), "C:\\FILES\\UTIL");
-  EXPECT_EQ(util.security, 10);
-  EXPECT_EQ(util.listPath.str(), "C:\\FILES\\UTIL\\files.bbs");
-  SuperBbsAreaRecord expected;
-  expected.name.assign("Utility Files");
-  expected.path.assign("C:\\FILES\\UTIL");
-  expected.security = 10;
-  expected.listPath.assign("C:\\FILES\\UTIL\\files.bbs");
-  Bytes expectedBytes(SuperBbsAreaRecord::kSize);
-  expected.encode(expectedBytes.data());
-  ExpectBbsRecord(Nodes()[0], expectedBytes);
+  EXPECT_EQ(BbsNames(), (std::vector<std::string>{"Utility Files", "C:\\DL", ""}));
   EXPECT_EQ(ZepNames(), (std::vector<std::string>{"Utility Files", "C:\\DL", ""}));
 }
 
@@ -330,7 +315,7 @@ TEST(ParseCtlLine, SplitsPathSecurityAndName) {
   }
 }
 
-TEST_F(ReadersTest, NemtTakesTagPathDescriptionAndNumber) {
+TEST_F(ReadersTest, NemtNamesEachEchoByItsTag) {
   test::WriteFile(tmp_ / "nemt/NEECHO.CFF", test::NemtEchoesBytes({}));
   ReadNemtAreas();
   EXPECT_TRUE(Nodes().empty()) << "the head alone holds no echo";
@@ -343,16 +328,11 @@ TEST_F(ReadersTest, NemtTakesTagPathDescriptionAndNumber) {
   ASSERT_EQ(Nodes().size(), 2u);
   const BbsAreaNode& node = Nodes()[0];
   EXPECT_EQ(node.kind, kKindNemt);
-  EXPECT_EQ(ReadCountedText(&node.bbsRecord[0], 15), "PC_UTIL");
-  EXPECT_EQ(ReadCountedText(&node.bbsRecord[16], 70), "C:\\FILES\\PCUTIL\\");
-  EXPECT_EQ(ReadCountedText(&node.bbsRecord[87], 60), "PC utilities");
-  EXPECT_EQ(GetU16(&node.bbsRecord[148]), 515);
-  EXPECT_TRUE(std::all_of(node.bbsRecord.begin() + 150, node.bbsRecord.end(),
-                          [](uint8_t b) { return b == 0; }));
+  EXPECT_EQ(BbsNames(), (std::vector<std::string>{"PC_UTIL", "GAMES"}));
   EXPECT_EQ(ZepNames(), (std::vector<std::string>{"PC_UTIL", "GAMES"}));
 }
 
-TEST_F(ReadersTest, ProBoardTextsBecomeCountedStrings) {
+TEST_F(ReadersTest, ProBoardNamesEndAtTheirNul) {
   const std::string longName(80, 'N');
   test::WriteFile(tmp_ / "pb/filecfg.pro",
                   Joined({PbRecord("Uploads", "C:\\PB\\UP.LST", "C:\\UP\\", 50, 1),
@@ -365,17 +345,12 @@ TEST_F(ReadersTest, ProBoardTextsBecomeCountedStrings) {
   ASSERT_EQ(Nodes().size(), 2u);
   const BbsAreaNode& up = Nodes()[0];
   EXPECT_EQ(up.kind, kKindProBoard);
-  EXPECT_EQ(ReadCountedText(&up.bbsRecord[0], 80), "Uploads");
-  EXPECT_EQ(ReadCountedText(&up.bbsRecord[81], 80), "C:\\PB\\UP.LST");
-  EXPECT_EQ(ReadCountedText(&up.bbsRecord[162], 80), "C:\\UP\\");
-  EXPECT_EQ(GetU16(&up.bbsRecord[243]), 50);
-  EXPECT_EQ(up.bbsRecord[245], 1);
+  EXPECT_EQ(up.AreaName(), "Uploads");
   EXPECT_EQ(up.zepArea.carriedWord1, 9);
 
   // Without a NUL all 80 characters count, so no record matches it.
   const BbsAreaNode& full = Nodes()[1];
   EXPECT_EQ(full.AreaName(), longName);
-  EXPECT_EQ(ReadCountedText(&full.bbsRecord[81], 80), std::string(80, 'L'));
   EXPECT_EQ(full.zepArea.areaName.str(), std::string(60, 'N'));
   EXPECT_EQ(full.zepArea.carriedWord1, 0);
 }

@@ -20,16 +20,10 @@ namespace {
 
 using test::Bytes;
 
-// A node as a reader leaves it: its BBS name as the record's first field,
-// its ZEPAREA.CFG name the unassigned mark.
-BbsAreaNode Node(uint8_t kind, const std::string& name) {
-  BbsAreaNode node;
-  node.kind = kind;
-  node.bbsRecord[0] = static_cast<uint8_t>(name.size());
-  std::copy(name.begin(), name.end(), node.bbsRecord.begin() + 1);
-  node.zepArea.areaName.assign(std::string(1, kUnassignedMark));
-  return node;
-}
+struct Node {
+  uint8_t kind;
+  std::string name;
+};
 
 // A record unlike the default in every field, so that a node that took it
 // shows, and with `carried` in both carried words to tell records apart.
@@ -79,9 +73,12 @@ class BbsAreaListTest : public testing::Test {
     ZepUnit() = savedUnit_;
   }
 
-  void SetNodes(std::vector<BbsAreaNode> nodes) {
+  // Nodes as a reader leaves them: kind and BBS name, the unassigned mark as
+  // the ZEPAREA.CFG name.
+  void SetNodes(const std::vector<Node>& nodes) {
     ClearBbsAreaList();
-    TheBbsAreaList().nodes = std::move(nodes);
+    for (const Node& node : nodes)
+      TheBbsAreaList().Append(static_cast<BbsKind>(node.kind), node.name);
   }
   void WriteZepArea(const Bytes& bytes) { test::WriteFile(tmp_ / "zeparea.cfg", bytes); }
   void WriteZepArea(const std::vector<ZepAreaRecord>& records) {
@@ -97,9 +94,27 @@ class BbsAreaListTest : public testing::Test {
   ZepUnitState savedUnit_;
 };
 
+// Names fill blocks of their own; a list growing past many of them, and
+// moving its nodes as it grows, keeps every name whole.
+TEST_F(BbsAreaListTest, NamesStayWholeAsTheListGrows) {
+  BbsAreaList list;
+  std::vector<std::string> names;
+  for (int i = 0; i < 3000; ++i) {
+    names.push_back(std::to_string(i) + std::string(static_cast<std::size_t>(i % 120), 'n'));
+    list.Append(kKindRa, names.back());
+  }
+  list.Append(kKindRa, "");
+  list.Append(kKindRa, std::string(300, 'L'));
+  ASSERT_EQ(list.nodes.size(), names.size() + 2);
+  for (std::size_t i = 0; i < names.size(); ++i) ASSERT_EQ(list.nodes[i].AreaName(), names[i]);
+  EXPECT_EQ(list.nodes[names.size()].AreaName(), "");
+  EXPECT_EQ(list.nodes.back().AreaName(), std::string(255, 'L'));  // a counted string's most
+  EXPECT_EQ(list.nodes.back().zepArea.areaName.view(), std::string(1, kUnassignedMark));
+}
+
 TEST_F(BbsAreaListTest, MergeGivesEachAreaItsRecordOrTheDefault) {
   SetNodes(
-      {Node(kKindSuperBbs, "Utils"), Node(kKindSuperBbs, "Games"), Node(kKindSuperBbs, "Tools")});
+      {Node{kKindSuperBbs, "Utils"}, Node{kKindSuperBbs, "Games"}, Node{kKindSuperBbs, "Tools"}});
   WriteZepArea({Record("Games", 7), Record("UTILS", 9), Record("Other", 5)});
   MergeZepArea();
 
@@ -144,10 +159,10 @@ TEST_F(BbsAreaListTest, MergeReadsEveryFileForm) {
     ASSERT_EQ(file.size(), c.fileSize);
     WriteZepArea(file);
 
-    std::vector<BbsAreaNode> nodes;
-    for (const ZepAreaRecord& r : records) nodes.push_back(Node(kKindSuperBbs, r.areaName.str()));
-    nodes.push_back(Node(kKindSuperBbs, "Torn"));
-    SetNodes(std::move(nodes));
+    std::vector<Node> nodes;
+    for (const ZepAreaRecord& r : records) nodes.push_back(Node{kKindSuperBbs, r.areaName.str()});
+    nodes.push_back(Node{kKindSuperBbs, "Torn"});
+    SetNodes(nodes);
     MergeZepArea();
 
     for (std::size_t i = 0; i < records.size(); ++i)
@@ -158,7 +173,7 @@ TEST_F(BbsAreaListTest, MergeReadsEveryFileForm) {
 
 TEST_F(BbsAreaListTest, SameNamesMeetTheFirstAreaAndTheLastRecord) {
   SetNodes(
-      {Node(kKindSuperBbs, "Twice"), Node(kKindSuperBbs, "Twice"), Node(kKindSuperBbs, "Once")});
+      {Node{kKindSuperBbs, "Twice"}, Node{kKindSuperBbs, "Twice"}, Node{kKindSuperBbs, "Once"}});
   WriteZepArea({Record("Once", 1), Record("Twice", 2), Record("Once", 3)});
   MergeZepArea();
 
@@ -170,7 +185,7 @@ TEST_F(BbsAreaListTest, SameNamesMeetTheFirstAreaAndTheLastRecord) {
 }
 
 TEST_F(BbsAreaListTest, RaAreasWithoutNameTakeNoRecord) {
-  SetNodes({Node(kKindRa, ""), Node(kKindRa2, ""), Node(kKindSuperBbs, ""), Node(kKindRa, "")});
+  SetNodes({Node{kKindRa, ""}, Node{kKindRa2, ""}, Node{kKindSuperBbs, ""}, Node{kKindRa, ""}});
   WriteZepArea({Record("", 4)});
   MergeZepArea();
 
@@ -183,7 +198,7 @@ TEST_F(BbsAreaListTest, RaAreasWithoutNameTakeNoRecord) {
 
 TEST_F(BbsAreaListTest, NameLongerThanTheRecordsNeverMatches) {
   const std::string longName = std::string(60, 'L') + std::string(20, 'X');
-  SetNodes({Node(kKindProBoard, longName)});
+  SetNodes({Node{kKindProBoard, longName}});
   WriteZepArea({Record(longName, 8)});  // stored cut to 60
   MergeZepArea();
 
@@ -193,9 +208,9 @@ TEST_F(BbsAreaListTest, NameLongerThanTheRecordsNeverMatches) {
 
 TEST_F(BbsAreaListTest, WithoutZepAreaEveryKindGetsItsDefault) {
   const uint8_t kinds[] = {kKindSuperBbs, kKindRa, kKindRa2, kKindCtl, kKindNemt, kKindProBoard};
-  std::vector<BbsAreaNode> nodes;
-  for (uint8_t kind : kinds) nodes.push_back(Node(kind, "Kind " + std::to_string(kind)));
-  SetNodes(std::move(nodes));
+  std::vector<Node> nodes;
+  for (uint8_t kind : kinds) nodes.push_back(Node{kind, "Kind " + std::to_string(kind)});
+  SetNodes(nodes);
   MergeZepArea();
 
   for (const BbsAreaNode& node : TheBbsAreaList().nodes) {
@@ -213,7 +228,7 @@ TEST_F(BbsAreaListTest, EmptyListStaysEmpty) {
 }
 
 TEST_F(BbsAreaListTest, ClearForgetsNodesAndNames) {
-  SetNodes({Node(kKindSuperBbs, "Area")});
+  SetNodes({Node{kKindSuperBbs, "Area"}});
   MergeZepArea();
   ASSERT_NE(TheBbsAreaList().FindByZepName("Area"), nullptr);
   ClearBbsAreaList();
@@ -268,7 +283,7 @@ TEST_F(BbsAreaListTest, ReleaseFreesTheUnitsLists) {
   const std::string savedFirst = TheZepConfig().firstExcludePattern;
   const std::vector<std::string> savedPatterns = TheZepConfig().excludePatterns;
   auto fill = [&] {
-    SetNodes({Node(kKindSuperBbs, "Area")});
+    SetNodes({Node{kKindSuperBbs, "Area"}});
     TheSlistList().entries.resize(2);
     TheZepConfig().firstExcludePattern = "*.BAK";
     TheZepConfig().excludePatterns = {"*.TMP"};
