@@ -143,6 +143,12 @@ class Target {
     }
   }
 
+  // Lets the disk start on what the target holds, before Finish of any
+  // target waits for its own.
+  void StartWriteBack() {
+    if (appending_ || rebuilding_) replacement_.file().StartWriteBack();
+  }
+
   // Puts an appended or rebuilt file in place. The target still counts as
   // part of the run.
   void Finish() {
@@ -528,6 +534,7 @@ void BatchRun::WriteArea() {
 
 void BatchRun::Finish() {
   input_.Close();
+  for (Target* target : {&superBbs_, &ctl_, &zep_, &proBoard_, &portal_}) target->StartWriteBack();
   superBbs_.Finish();
   ctl_.Finish();
   zep_.Finish();

@@ -111,6 +111,8 @@ bool RecordFile::OpenHost(const std::string& hostPath, Mode mode) {
   }
   buffer_ = std::make_unique<char[]>(kBufferSize);
   setvbuf(f, buffer_.get(), _IOFBF, kBufferSize);
+  writeBackEarly_ = false;
+  written_ = writtenBack_ = 0;
   file_ = f;
   return true;
 }
@@ -127,6 +129,8 @@ bool RecordFile::AdoptHost(int fd, const std::string& hostPath) {
   }
   buffer_ = std::make_unique<char[]>(kBufferSize);
   setvbuf(f, buffer_.get(), _IOFBF, kBufferSize);
+  writeBackEarly_ = false;
+  written_ = writtenBack_ = 0;
   file_ = f;
   return true;
 }
@@ -194,6 +198,23 @@ void RecordFile::Write(std::span<const uint8_t> bytes) {
   if (bytes.empty()) return;
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
     throw RuntimeError(kDiskWriteError, hostName_);
+  written_ += bytes.size();
+  constexpr uint64_t kWriteBackStep = uint64_t{8} << 20;
+  if (writeBackEarly_ && written_ - writtenBack_ >= kWriteBackStep) {
+    Flush();
+    StartWriteBack();
+  }
+}
+
+void RecordFile::StartWriteBack() noexcept {
+  if (!file_) return;
+#ifdef SYNC_FILE_RANGE_WRITE
+  // The whole file: the system passes over pages that are clean or on
+  // their way already. An error here is no error: Sync reports what the
+  // disk refused.
+  sync_file_range(fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+  writtenBack_ = written_;
 }
 
 void RecordFile::Flush() {

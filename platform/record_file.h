@@ -68,6 +68,14 @@ class RecordFile {
   void Flush();
   // Flush, then fsync; throws RuntimeError(101).
   void Sync();
+  // From now on, hands what has been written to the disk every few
+  // megabytes without waiting for it, so that the disk works while the
+  // program goes on and Sync has little left to wait for. Only advice: a
+  // system that does not follow it loses nothing.
+  void WriteBackEarly() { writeBackEarly_ = true; }
+  // Starts the disk on all that has left the buffer and is not on its way
+  // yet; Sync still waits for it. Lets several files go to the disk at once.
+  void StartWriteBack() noexcept;
   // Flushes and closes; throws RuntimeError(101) when the flush fails.
   void Close();
   // Closes without reporting anything (the paths of an error end).
@@ -78,6 +86,9 @@ class RecordFile {
   std::unique_ptr<char[]> buffer_;  // the stream's buffer, larger than stdio's own
   std::string hostName_;
   int openError_ = 0;
+  bool writeBackEarly_ = false;
+  uint64_t written_ = 0;      // bytes given to Write
+  uint64_t writtenBack_ = 0;  // of them, handed to the disk
 };
 
 // True when the DOS name exists; a directory counts only when

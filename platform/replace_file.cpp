@@ -169,7 +169,13 @@ bool FileReplacement::Begin(std::string_view dosName) {
   if (stat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
   RemoveLeftTemporaries(target_);
   // Runtime errors while the file has no name of its own name the target.
-  if (int fd = CreateAnonymousBeside(target_); fd >= 0) return file_.AdoptHost(fd, target_);
+  // The content goes to the disk as it is written, so that Commit waits
+  // little.
+  if (int fd = CreateAnonymousBeside(target_); fd >= 0) {
+    if (!file_.AdoptHost(fd, target_)) return false;
+    file_.WriteBackEarly();
+    return true;
+  }
   int fd = CreateTemporaryBeside(target_, temporary_);
   if (fd < 0) return false;
   if (!file_.AdoptHost(fd, temporary_)) {
@@ -177,6 +183,7 @@ bool FileReplacement::Begin(std::string_view dosName) {
     temporary_.clear();
     return false;
   }
+  file_.WriteBackEarly();
   return true;
 }
 
