@@ -250,6 +250,11 @@ class BatchRun {
   bool NextArea();
   void WriteArea();
   const std::string& ListPath(uint64_t& counter);
+  // The parameters of the group of that name (the first one, whatever the
+  // case), or null for the defaults.
+  const AreaParams* GroupParamsNamed(std::string_view groupName);
+  // The same for the name of the group at that index, looked up once.
+  const AreaParams* GroupParamsAt(std::size_t groupIndex);
   void Finish();
   void ReportDryRun();
 
@@ -273,6 +278,8 @@ class BatchRun {
   std::string altDirectory_;
 
   NemtNewAreaRecord area_;
+  const AreaParams* groupParams_ = nullptr;  // of the area's group; null: defaults
+  std::vector<std::optional<const AreaParams*>> groupParamsAt_;
   EchoNode* echo_ = nullptr;
   // The console line and the list name of the area, kept to spare
   // allocations.
@@ -455,8 +462,11 @@ bool BatchRun::NextArea() {
     area_.echoTag = echo.echoTag;
     area_.description = echo.description;
     // An echo whose group index lies beyond the groups has no group.
-    if (echo.groupIndex < config_.groupList.size())
+    groupParams_ = nullptr;
+    if (echo.groupIndex < config_.groupList.size()) {
       area_.groupName = config_.groupList[echo.groupIndex].params.groupName;
+      groupParams_ = GroupParamsAt(echo.groupIndex);
+    }
     echo_ = config_.FindEcho(area_.echoTag.view());
     line_.assign("Echo: ").append(area_.echoTag.view()).append(" - Group: ");
     line_.append(area_.groupName.view());
@@ -465,6 +475,7 @@ bool BatchRun::NextArea() {
     console_.ClearToEndOfRow();
   } else {
     area_ = NemtNewAreaRecord::decode(bytes);
+    groupParams_ = GroupParamsNamed(area_.groupName.view());
     line_.assign("Found new Area: ").append(area_.echoTag.view()).append(" - Group: ");
     line_.append(area_.groupName.view());
     console_.WriteLine(line_);
@@ -493,11 +504,21 @@ const std::string& BatchRun::ListPath(uint64_t& counter) {
   return name;
 }
 
+const AreaParams* BatchRun::GroupParamsNamed(std::string_view groupName) {
+  if (groupName.empty() || config_.groupList.empty()) return nullptr;
+  const GroupNode* group = config_.FindGroup(groupName);
+  return group ? &group->params : nullptr;
+}
+
+const AreaParams* BatchRun::GroupParamsAt(std::size_t groupIndex) {
+  if (groupParamsAt_.empty()) groupParamsAt_.assign(config_.groupList.size(), std::nullopt);
+  std::optional<const AreaParams*>& known = groupParamsAt_[groupIndex];
+  if (!known) known = GroupParamsNamed(config_.groupList[groupIndex].params.groupName.view());
+  return *known;
+}
+
 void BatchRun::WriteArea() {
-  AreaParams params = config_.defaultAreaParams;
-  if (!area_.groupName.empty() && !config_.groupList.empty()) {
-    if (const GroupNode* group = config_.FindGroup(area_.groupName.view())) params = group->params;
-  }
+  AreaParams params = groupParams_ ? *groupParams_ : config_.defaultAreaParams;
   const EchoNode* echo = conversion_ ? echo_ : nullptr;
 
   if (superBbs_.IsOpen() || ctl_.IsOpen()) {

@@ -42,9 +42,8 @@ PortalOkRecord FillPortalAreaRecord(std::string_view areaPath, const AreaParams&
   r.nodeStatus = NodeStatusByte(params.popNodeStatus);
   // An area has no magic name; Portal matches it by its path pattern. Only a
   // drive's root (C:\) still ends in a backslash after trimming.
-  std::string path(areaPath);
-  path += (!path.empty() && path.back() == '\\') ? "*.*" : "\\*.*";
-  r.path.assign(path);
+  r.path.assign(areaPath);
+  r.path.append(!areaPath.empty() && areaPath.back() == '\\' ? "*.*" : "\\*.*");
   r.password.assign(params.popPassword.view());
   r.level = static_cast<uint8_t>(NumericValue(params.popLevel.view()));
   r.keys = KeyBits(params.popKeys.view());

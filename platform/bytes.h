@@ -64,6 +64,13 @@ struct CountedString {
     std::memcpy(chars.data(), text.data(), length);
   }
 
+  // Adds the text behind the current one, cut to the capacity.
+  void append(std::string_view text) {
+    const std::size_t more = std::min(text.size(), N - length);
+    std::memcpy(chars.data() + length, text.data(), more);
+    length = static_cast<uint8_t>(length + more);
+  }
+
   void decode(const uint8_t* p) {
     length = std::min<uint8_t>(p[0], static_cast<uint8_t>(N));
     std::memcpy(chars.data(), p + 1, N);

@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <langinfo.h>
+#include <stdio.h>
 #include <strings.h>
 #include <unistd.h>
 
@@ -14,6 +15,9 @@ namespace orv {
 namespace {
 
 constexpr char kBell = 7;
+
+// The console is written from one thread only, so its stream is written
+// without taking the stream's lock for every piece.
 
 bool LocaleIsUtf8() {
   std::setlocale(LC_CTYPE, "");
@@ -35,9 +39,9 @@ void Console::Write(std::string_view cp437) {
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (utf8_ && !ascii) {
     std::string text = Cp437ToUtf8(cp437);
-    std::fwrite(text.data(), 1, text.size(), out_);
+    fwrite_unlocked(text.data(), 1, text.size(), out_);
   } else {
-    std::fwrite(cp437.data(), 1, cp437.size(), out_);
+    fwrite_unlocked(cp437.data(), 1, cp437.size(), out_);
   }
   // The bell does not move the cursor; the last other character tells where
   // it stands.
@@ -47,27 +51,27 @@ void Console::Write(std::string_view cp437) {
 
 void Console::WriteLine(std::string_view cp437) {
   Write(cp437);
-  std::fputc('\n', out_);
+  fputc_unlocked('\n', out_);
   atColumnOne_ = true;
 }
 
 void Console::Bell() {
-  std::fputc(kBell, out_);
+  fputc_unlocked(kBell, out_);
 }
 
 void Console::ToColumnOne() {
   if (terminal_) {
-    std::fputc('\r', out_);
+    fputc_unlocked('\r', out_);
   } else if (!atColumnOne_) {
     // A log or pipe gets no cursor movement: the next text starts a line of
     // its own instead of overwriting this one.
-    std::fputc('\n', out_);
+    fputc_unlocked('\n', out_);
   }
   atColumnOne_ = true;
 }
 
 void Console::ClearToEndOfRow() {
-  if (terminal_) std::fputs("\x1b[K", out_);
+  if (terminal_) fputs_unlocked("\x1b[K", out_);
 }
 
 void Console::Flush() {

@@ -196,7 +196,8 @@ void RecordFile::WriteThrough(std::span<const uint8_t> bytes) {
 void RecordFile::Write(std::span<const uint8_t> bytes) {
   if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
   if (bytes.empty()) return;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+  // One stream is written by one thread only: the stream's lock is spared.
+  if (fwrite_unlocked(bytes.data(), 1, bytes.size(), file_) != bytes.size())
     throw RuntimeError(kDiskWriteError, hostName_);
   written_ += bytes.size();
   constexpr uint64_t kWriteBackStep = uint64_t{8} << 20;

@@ -41,6 +41,10 @@ TEST(PortalWriterTest, AreaPathGetsAWildcard) {
   const std::string longPath = "C:\\" + std::string(80, 'P');
   EXPECT_EQ(TextAt(Encode(FillPortalAreaRecord(longPath, MakeDefaultAreaParams())), 22),
             longPath.substr(0, 79));
+  // The wildcard is cut like any other part of the path.
+  const std::string nearlyFull = "C:\\" + std::string(73, 'P');
+  EXPECT_EQ(TextAt(Encode(FillPortalAreaRecord(nearlyFull, MakeDefaultAreaParams())), 22),
+            nearlyFull + "\\*.");
 }
 
 TEST(PortalWriterTest, DefaultParametersGiveAPlainAreaRecord) {
