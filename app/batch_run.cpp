@@ -143,10 +143,14 @@ class Target {
     }
   }
 
-  // Lets the disk start on what the target holds, before Finish of any
-  // target waits for its own.
-  void StartWriteBack() {
-    if (appending_ || rebuilding_) replacement_.file().StartWriteBack();
+  // Writes out all the target holds and lets the disk start on it: done
+  // for every target before any is put in place, a write that failed stops
+  // the run while every target is still as it was, and the disks work on
+  // all of them at once.
+  void HandToDisk() {
+    if (!appending_ && !rebuilding_) return;
+    replacement_.file().Flush();
+    replacement_.file().StartWriteBack();
   }
 
   // Puts an appended or rebuilt file in place. The target still counts as
@@ -555,7 +559,7 @@ void BatchRun::WriteArea() {
 
 void BatchRun::Finish() {
   input_.Close();
-  for (Target* target : {&superBbs_, &ctl_, &zep_, &proBoard_, &portal_}) target->StartWriteBack();
+  for (Target* target : {&superBbs_, &ctl_, &zep_, &proBoard_, &portal_}) target->HandToDisk();
   superBbs_.Finish();
   ctl_.Finish();
   zep_.Finish();

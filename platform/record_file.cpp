@@ -111,8 +111,6 @@ bool RecordFile::OpenHost(const std::string& hostPath, Mode mode) {
   }
   buffer_ = std::make_unique<char[]>(kBufferSize);
   setvbuf(f, buffer_.get(), _IOFBF, kBufferSize);
-  writeBackEarly_ = false;
-  written_ = writtenBack_ = 0;
   file_ = f;
   return true;
 }
@@ -129,14 +127,13 @@ bool RecordFile::AdoptHost(int fd, const std::string& hostPath) {
   }
   buffer_ = std::make_unique<char[]>(kBufferSize);
   setvbuf(f, buffer_.get(), _IOFBF, kBufferSize);
-  writeBackEarly_ = false;
-  written_ = writtenBack_ = 0;
   file_ = f;
   return true;
 }
 
 uint64_t RecordFile::Size() {
   if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
+  Settle();
   struct stat st;
   if (fstat(fileno(file_), &st) != 0) throw RuntimeError(kDiskReadError, hostName_);
   // Bytes still in the buffer lie before the position, so the file is at
@@ -147,6 +144,7 @@ uint64_t RecordFile::Size() {
 
 uint64_t RecordFile::Position() {
   if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
+  Settle();
   off_t position = ftello(file_);
   if (position < 0) throw RuntimeError(kDiskReadError, hostName_);
   return static_cast<uint64_t>(position);
@@ -158,6 +156,7 @@ bool RecordFile::AtEnd() {
 
 void RecordFile::Seek(uint64_t offset) {
   if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
+  Settle();
   if (fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0)
     throw RuntimeError(kDiskReadError, hostName_);
 }
@@ -168,6 +167,7 @@ void RecordFile::Read(std::span<uint8_t> buffer) {
 
 std::size_t RecordFile::ReadSome(std::span<uint8_t> buffer) {
   if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
+  Settle();
   if (buffer.empty()) return 0;
   std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file_);
   if (got < buffer.size() && std::ferror(file_)) {
@@ -196,15 +196,27 @@ void RecordFile::WriteThrough(std::span<const uint8_t> bytes) {
 void RecordFile::Write(std::span<const uint8_t> bytes) {
   if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
   if (bytes.empty()) return;
+  if (behind_) {
+    if (!behind_->Write(bytes)) throw RuntimeError(kDiskWriteError, hostName_);
+    return;
+  }
   // One stream is written by one thread only: the stream's lock is spared.
   if (fwrite_unlocked(bytes.data(), 1, bytes.size(), file_) != bytes.size())
     throw RuntimeError(kDiskWriteError, hostName_);
-  written_ += bytes.size();
-  constexpr uint64_t kWriteBackStep = uint64_t{8} << 20;
-  if (writeBackEarly_ && written_ - writtenBack_ >= kWriteBackStep) {
-    Flush();
-    StartWriteBack();
-  }
+}
+
+void RecordFile::WriteInBackground() {
+  Flush();
+  behind_ = std::make_unique<WriteBehind>(fileno(file_));
+}
+
+void RecordFile::Settle() {
+  if (!behind_) return;
+  const bool written = behind_->Drain();
+  behind_.reset();
+  const off_t end = lseek(fileno(file_), 0, SEEK_CUR);
+  if (!written || end < 0 || fseeko(file_, end, SEEK_SET) != 0)
+    throw RuntimeError(kDiskWriteError, hostName_);
 }
 
 void RecordFile::StartWriteBack() noexcept {
@@ -215,11 +227,11 @@ void RecordFile::StartWriteBack() noexcept {
   // disk refused.
   sync_file_range(fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
-  writtenBack_ = written_;
 }
 
 void RecordFile::Flush() {
   if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
+  Settle();
   if (std::fflush(file_) != 0) throw RuntimeError(kDiskWriteError, hostName_);
 }
 
@@ -230,14 +242,21 @@ void RecordFile::Sync() {
 
 void RecordFile::Close() {
   if (!file_) return;
+  bool settled = true;
+  try {
+    Settle();
+  } catch (const RuntimeError&) {
+    settled = false;
+  }
   std::FILE* f = std::exchange(file_, nullptr);
   bool flushed = std::fflush(f) == 0;
   bool closed = std::fclose(f) == 0;
   buffer_.reset();
-  if (!flushed || !closed) throw RuntimeError(kDiskWriteError, hostName_);
+  if (!settled || !flushed || !closed) throw RuntimeError(kDiskWriteError, hostName_);
 }
 
 void RecordFile::CloseQuietly() noexcept {
+  behind_.reset();
   if (!file_) return;
   std::fclose(std::exchange(file_, nullptr));
   buffer_.reset();

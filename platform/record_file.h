@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/write_behind.h"
+
 namespace orv {
 
 class RecordFile {
@@ -68,11 +70,11 @@ class RecordFile {
   void Flush();
   // Flush, then fsync; throws RuntimeError(101).
   void Sync();
-  // From now on, hands what has been written to the disk every few
-  // megabytes without waiting for it, so that the disk works while the
-  // program goes on and Sync has little left to wait for. Only advice: a
-  // system that does not follow it loses nothing.
-  void WriteBackEarly() { writeBackEarly_ = true; }
+  // From now on Write hands its bytes to a thread that writes them behind
+  // the program (and starts the disk on them every few megabytes), until
+  // any other call but Write, which waits for that thread first. A write
+  // that failed there shows at the next call, as RuntimeError(101).
+  void WriteInBackground();
   // Starts the disk on all that has left the buffer and is not on its way
   // yet; Sync still waits for it. Lets several files go to the disk at once.
   void StartWriteBack() noexcept;
@@ -86,9 +88,12 @@ class RecordFile {
   std::unique_ptr<char[]> buffer_;  // the stream's buffer, larger than stdio's own
   std::string hostName_;
   int openError_ = 0;
-  bool writeBackEarly_ = false;
-  uint64_t written_ = 0;      // bytes given to Write
-  uint64_t writtenBack_ = 0;  // of them, handed to the disk
+  std::unique_ptr<WriteBehind> behind_;
+
+  // Ends writing in the background: waits for its thread and puts the
+  // stream at the end of what it wrote; throws RuntimeError(101) when a
+  // write failed there.
+  void Settle();
 };
 
 // True when the DOS name exists; a directory counts only when

@@ -169,11 +169,11 @@ bool FileReplacement::Begin(std::string_view dosName) {
   if (stat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
   RemoveLeftTemporaries(target_);
   // Runtime errors while the file has no name of its own name the target.
-  // The content goes to the disk as it is written, so that Commit waits
-  // little.
+  // The content is written behind the program and goes to the disk as it
+  // comes, so that Commit waits little.
   if (int fd = CreateAnonymousBeside(target_); fd >= 0) {
     if (!file_.AdoptHost(fd, target_)) return false;
-    file_.WriteBackEarly();
+    file_.WriteInBackground();
     return true;
   }
   int fd = CreateTemporaryBeside(target_, temporary_);
@@ -183,7 +183,7 @@ bool FileReplacement::Begin(std::string_view dosName) {
     temporary_.clear();
     return false;
   }
-  file_.WriteBackEarly();
+  file_.WriteInBackground();
   return true;
 }
 
