@@ -296,44 +296,29 @@ double Median(std::vector<double> v) {
   return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// The editor's configuration over n echoes in 200 groups, in memory.
-void FillConfiguration(Configuration& c, int n) {
-  ReleaseConfiguration();
-  c.defaultAreaParams = MakeDefaultAreaParams();
-  for (int g = 0; g < kGroups; ++g) {
-    GroupNode node{c.defaultAreaParams};
-    node.params.groupName.assign(Name("GROUP", g));
-    c.groupList.push_back(node);
-  }
-  c.echoList.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    EchoNode node{c.defaultAreaParams};
-    node.params.echoTag.assign(Name("E", i));
-    node.params.groupName = c.groupList[static_cast<std::size_t>(i % kGroups)].params.groupName;
-    node.overrideSbbs = i % 10 == 0;
-    c.echoList.push_back(node);
-  }
-  c.RebuildIndexes();
-}
-
-// Median time of one group switch in the SuperBBS dialog: store the values
-// shown into the group left, load the group reached, rebuild its echo lines.
-double GroupSwitch(int n) {
+// Median time of one group switch in the SuperBBS dialog over the tree's
+// configuration: store the values shown into the group left, load the group
+// reached, rebuild its echo lines.
+// The times of every switch of `sweeps` walks over all groups.
+std::vector<double> GroupSwitchTimes(const Tree& t, int sweeps) {
+  // The editor's load: every echo, with the overrides of a tenth of them.
+  LoadConfiguration(t.nemt + "/", EchoLoad::kEvery);
   Configuration& c = TheConfiguration();
-  FillConfiguration(c, n);
   AreaParams shown = MakeDefaultAreaParams();
   ParamSwitching switching(
       c, Target::kSbbs, [&](AreaParams& params) { CopySbbsParams(shown, params); },
       [&](const AreaParams& params) { CopySbbsParams(params, shown); });
   std::vector<double> times;
-  for (std::size_t g = 0; g + 1 < static_cast<std::size_t>(kGroups); ++g) {
-    const auto start = Clock::now();
-    auto lines = switching.GroupFocused(g, g + 1, 0);
-    times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-    if (!lines) std::exit(1);
+  for (int sweep = 0; sweep < sweeps; ++sweep) {
+    for (std::size_t g = 0; g + 1 < static_cast<std::size_t>(kGroups); ++g) {
+      const auto start = Clock::now();
+      auto lines = switching.GroupFocused(g, g + 1, 0);
+      times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+      if (!lines) std::exit(1);
+    }
   }
   ReleaseConfiguration();
-  return Median(times);
+  return times;
 }
 
 struct Result {
@@ -344,8 +329,7 @@ struct Result {
   uint64_t inputBytes = 0;
 };
 
-Result Measure(const std::string& base, int n, int runs) {
-  Tree t(base + "/n" + std::to_string(n));
+Result Measure(const Tree& t, int n, int runs) {
   MakeTree(t, n);
   Result r;
   r.n = n;
@@ -375,9 +359,20 @@ Result Measure(const std::string& base, int n, int runs) {
   r.conversion = Median(conversion);
   r.automatic = Median(automatic);
   r.floor = Median(floor);
-  fs::remove_all(t.root);
-  r.groupSwitch = GroupSwitch(n);
   return r;
+}
+
+// A switch takes microseconds, so the sizes take turns, a few sweeps each,
+// and a drift of the machine's speed meets them all alike.
+void MeasureGroupSwitches(const std::vector<Tree>& trees, std::vector<Result>& results) {
+  std::vector<std::vector<double>> times(trees.size());
+  for (int round = 0; round < 5; ++round) {
+    for (std::size_t i = 0; i < trees.size(); ++i) {
+      const std::vector<double> more = GroupSwitchTimes(trees[i], 2);
+      times[i].insert(times[i].end(), more.begin(), more.end());
+    }
+  }
+  for (std::size_t i = 0; i < trees.size(); ++i) results[i].groupSwitch = Median(times[i]);
 }
 
 }  // namespace
@@ -388,6 +383,12 @@ int main(int argc, char** argv) {
     MakeTree(Tree(argv[2]), std::atoi(argv[3]));
     return 0;
   }
+  // orv_bench --switch DIR: only the group switch, over a tree laid out by
+  // --tree.
+  if (argc == 3 && std::string(argv[1]) == "--switch") {
+    std::printf("group switch: %.4f ms\n", Median(GroupSwitchTimes(Tree(argv[2]), 10)) * 1e3);
+    return 0;
+  }
   const char* json = argc > 1 ? argv[1] : "bench.json";
   const int runs = argc > 2 ? std::max(5, std::atoi(argv[2])) : 7;
   char pattern[] = "/tmp/orv-bench-XXXXXX";
@@ -396,17 +397,21 @@ int main(int argc, char** argv) {
   if (!mkdtemp(base.data())) return 1;
 
   std::vector<Result> results;
+  std::vector<Tree> trees;
   for (int n : {1000, 10000, 100000}) {
     std::fprintf(stderr, "measuring %d echoes...\n", n);
-    results.push_back(Measure(base, n, runs));
+    trees.emplace_back(base + "/n" + std::to_string(n));
+    results.push_back(Measure(trees.back(), n, runs));
   }
+  std::fprintf(stderr, "measuring group switches...\n");
+  MeasureGroupSwitches(trees, results);
   fs::remove_all(base);
 
   std::printf("%8s %14s %14s %12s %10s %12s %12s %10s %10s\n", "echoes", "conversion ms",
               "automatic ms", "I/O floor ms", "conv/floor", "peak MB conv", "peak MB auto",
               "input MB", "switch ms");
   for (const Result& r : results) {
-    std::printf("%8d %14.1f %14.1f %12.1f %10.2f %12.1f %12.1f %10.1f %10.3f\n", r.n,
+    std::printf("%8d %14.1f %14.1f %12.1f %10.2f %12.1f %12.1f %10.1f %10.4f\n", r.n,
                 r.conversion * 1e3, r.automatic * 1e3, r.floor * 1e3, r.conversion / r.floor,
                 r.conversionPeakKb / 1024.0, r.automaticPeakKb / 1024.0, r.inputBytes / 1048576.0,
                 r.groupSwitch * 1e3);

@@ -23,18 +23,39 @@ std::shared_ptr<StringList> GroupLines(const Configuration& config, std::size_t 
   return lines;
 }
 
-std::string EchoLine(const EchoNode& echo, Target target) {
-  std::string line = "  ( ) ";
+namespace {
+
+std::string EchoLineMarked(const EchoNode& echo, bool overrides) {
+  std::string line("  ( ) ", 6);
   line += echo.params.echoTag.view();
-  return WithOverrideMark(line, OverrideFlag(echo, target) == 1);
+  if (overrides) line[kOverrideMarkPos] = kOverrideMark;
+  return line;
+}
+
+}  // namespace
+
+std::string EchoLine(const EchoNode& echo, Target target) {
+  return EchoLineMarked(echo, OverrideFlag(echo, target) == 1);
 }
 
 std::shared_ptr<StringList> EchoLines(const Configuration& config, const GroupNode& group,
                                       Target target) {
-  const std::vector<std::size_t> echoes = EchoesOfGroup(config, group);
+  const std::vector<std::size_t>& echoes = config.EchoesNamed(group.params.groupName.view());
   auto lines = std::make_shared<StringList>(echoes.size() + 1);
   lines->Append(std::string(1, kChosenMark) + " GLOBAL");
-  for (std::size_t position : echoes) lines->Append(EchoLine(config.echoList[position], target));
+  // A group's echoes lie far apart in a large list; asking for the nodes a
+  // few lines ahead lets their memory come in together.
+  constexpr std::size_t kAhead = 8;
+  uint8_t EchoNode::*const flag = OverrideFlagMember(target);
+  for (std::size_t i = 0; i < echoes.size(); ++i) {
+    if (i + kAhead < echoes.size()) {
+      const EchoNode& ahead = config.echoList[echoes[i + kAhead]];
+      __builtin_prefetch(&ahead.params.echoTag);
+      __builtin_prefetch(&(ahead.*flag));
+    }
+    const EchoNode& echo = config.echoList[echoes[i]];
+    lines->Append(EchoLineMarked(echo, echo.*flag == 1));
+  }
   return lines;
 }
 

@@ -2,18 +2,22 @@
 
 namespace orv {
 
-uint8_t& OverrideFlag(EchoNode& echo, Target target) {
+uint8_t EchoNode::*OverrideFlagMember(Target target) {
   switch (target) {
     case Target::kZep:
-      return echo.overrideZep;
+      return &EchoNode::overrideZep;
     case Target::kSbbs:
-      return echo.overrideSbbs;
+      return &EchoNode::overrideSbbs;
     case Target::kPb:
-      return echo.overridePb;
+      return &EchoNode::overridePb;
     case Target::kPop:
       break;
   }
-  return echo.overridePop;
+  return &EchoNode::overridePop;
+}
+
+uint8_t& OverrideFlag(EchoNode& echo, Target target) {
+  return echo.*OverrideFlagMember(target);
 }
 
 uint8_t OverrideFlag(const EchoNode& echo, Target target) {

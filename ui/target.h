@@ -14,6 +14,8 @@ enum class Target { kZep, kSbbs, kPb, kPop };
 // that target replace its group's.
 uint8_t& OverrideFlag(EchoNode& echo, Target target);
 uint8_t OverrideFlag(const EchoNode& echo, Target target);
+// The same flag as a member, for walking many echoes.
+uint8_t EchoNode::*OverrideFlagMember(Target target);
 
 // The target's equality test of the two records.
 bool SameTargetParams(Target target, const AreaParams& group, const AreaParams& echo);

@@ -46,7 +46,8 @@ TEST(WriteBehindTest, FileHoldsEveryByteInOrder) {
     const Bytes bytes = Pattern(size);
     {
       WriteBehind writer(fd);
-      WriteInPieces(bytes, [&](std::span<const uint8_t> piece) { ASSERT_TRUE(writer.Write(piece)); });
+      WriteInPieces(bytes,
+                    [&](std::span<const uint8_t> piece) { ASSERT_TRUE(writer.Write(piece)); });
       ASSERT_TRUE(writer.Drain());
       // Writing goes on after a drain.
       ASSERT_TRUE(writer.Write(bytes));
