@@ -59,6 +59,14 @@ namespace {
 // How many input records ahead the conversion asks for its lookups.
 constexpr std::size_t kLookAhead = 8;
 
+// The conversion decodes an echo's texts straight into its area.
+static_assert(decltype(NemtEchoRecord::echoTag)::kCapacity ==
+              decltype(NemtNewAreaRecord::echoTag)::kCapacity);
+static_assert(decltype(NemtEchoRecord::areaPath)::kCapacity ==
+              decltype(NemtNewAreaRecord::areaPath)::kCapacity);
+static_assert(decltype(NemtEchoRecord::description)::kCapacity ==
+              decltype(NemtNewAreaRecord::description)::kCapacity);
+
 // A host path as an absolute, lexically normal one, so that names built
 // from different directories ("./ZEPEARCH.CTL", "zepearch.ctl") compare.
 std::string Absolute(const std::string& hostPath) {
@@ -460,16 +468,18 @@ bool BatchRun::NextArea() {
       config_.PrefetchEcho(UpcaseShort(tag).view());
       if (zep_.IsOpen()) TheBbsAreaList().PrefetchZepName(tag);
     }
-    const NemtEchoRecord echo = NemtEchoRecord::decode(bytes);
-    area_ = NemtNewAreaRecord{};
-    area_.areaPath = echo.areaPath;
-    area_.echoTag = echo.echoTag;
-    area_.description = echo.description;
+    // The echo's texts go straight into the area; an echo record holds the
+    // same fields, of the same capacities, as a new-area record.
+    area_.echoTag.decode(bytes + NemtEchoRecord::kEchoTagOffset);
+    area_.areaPath.decode(bytes + NemtEchoRecord::kAreaPathOffset);
+    area_.description.decode(bytes + NemtEchoRecord::kDescriptionOffset);
+    const uint16_t groupIndex = GetU16(bytes + NemtEchoRecord::kGroupIndexOffset);
     // An echo whose group index lies beyond the groups has no group.
     groupParams_ = nullptr;
-    if (echo.groupIndex < config_.groupList.size()) {
-      area_.groupName = config_.groupList[echo.groupIndex].params.groupName;
-      groupParams_ = GroupParamsAt(echo.groupIndex);
+    area_.groupName = {};
+    if (groupIndex < config_.groupList.size()) {
+      area_.groupName = config_.groupList[groupIndex].params.groupName;
+      groupParams_ = GroupParamsAt(groupIndex);
     }
     echo_ = config_.FindEcho(area_.echoTag.view());
     line_.assign("Echo: ").append(area_.echoTag.view()).append(" - Group: ");

@@ -24,6 +24,7 @@ struct NemtEchoRecord {
   static constexpr std::size_t kEchoTagOffset = 0;
   static constexpr std::size_t kAreaPathOffset = 16;
   static constexpr std::size_t kDescriptionOffset = 87;
+  static constexpr std::size_t kGroupIndexOffset = 174;
 
   CountedString<15> echoTag;
   CountedString<70> areaPath;
@@ -36,7 +37,7 @@ struct NemtEchoRecord {
     r.echoTag.decode(p + 0);
     r.areaPath.decode(p + 16);
     r.description.decode(p + 87);
-    r.groupIndex = GetU16(p + 174);
+    r.groupIndex = GetU16(p + kGroupIndexOffset);
     r.number = GetU16(p + 420);
     return r;
   }

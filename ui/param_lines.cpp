@@ -41,18 +41,20 @@ std::string EchoLine(const EchoNode& echo, Target target) {
 std::shared_ptr<StringList> EchoLines(const Configuration& config, const GroupNode& group,
                                       Target target) {
   const std::vector<std::size_t>& echoes = config.EchoesNamed(group.params.groupName.view());
-  auto lines = std::make_shared<StringList>(echoes.size() + 1);
-  lines->Append(std::string(1, kChosenMark) + " GLOBAL");
   // A group's echoes lie far apart in a large list; asking for the nodes a
   // few lines ahead lets their memory come in together.
   constexpr std::size_t kAhead = 8;
   uint8_t EchoNode::*const flag = OverrideFlagMember(target);
+  const auto ask = [&](std::size_t i) {
+    const EchoNode& echo = config.echoList[echoes[i]];
+    __builtin_prefetch(&echo.params.echoTag);
+    __builtin_prefetch(&(echo.*flag));
+  };
+  for (std::size_t i = 0; i < kAhead && i < echoes.size(); ++i) ask(i);
+  auto lines = std::make_shared<StringList>(echoes.size() + 1);
+  lines->Append(std::string(1, kChosenMark) + " GLOBAL");
   for (std::size_t i = 0; i < echoes.size(); ++i) {
-    if (i + kAhead < echoes.size()) {
-      const EchoNode& ahead = config.echoList[echoes[i + kAhead]];
-      __builtin_prefetch(&ahead.params.echoTag);
-      __builtin_prefetch(&(ahead.*flag));
-    }
+    if (i + kAhead < echoes.size()) ask(i + kAhead);
     const EchoNode& echo = config.echoList[echoes[i]];
     lines->Append(EchoLineMarked(echo, echo.*flag == 1));
   }
