@@ -297,6 +297,8 @@ class BatchRun {
   // allocations.
   std::string line_;
   std::string listPath_;
+  std::string numberedPath_;  // altDirectory_ + "FILES", then the number
+  std::size_t listPrefixSize_ = 0;
   std::string ctlLine_;
   ProBoardAreaRecord proBoardRecord_;
 };
@@ -509,13 +511,18 @@ const std::string& BatchRun::ListPath(uint64_t& counter) {
     return name;
   }
   ++counter;
-  if ((altDirectory_.empty() || altDirectory_.back() != '\\') &&
-      altDirectory_.size() < decltype(MainSettings::altDirectory)::kCapacity)
-    altDirectory_ += '\\';
-  name.assign(altDirectory_).append("FILES");
-  AppendListNumber(name, counter);
-  name.append(".BBS");
-  return name;
+  // The directory and "FILES" stay from one list to the next.
+  if (listPrefixSize_ == 0) {
+    if ((altDirectory_.empty() || altDirectory_.back() != '\\') &&
+        altDirectory_.size() < decltype(MainSettings::altDirectory)::kCapacity)
+      altDirectory_ += '\\';
+    numberedPath_.assign(altDirectory_).append("FILES");
+    listPrefixSize_ = numberedPath_.size();
+  }
+  numberedPath_.resize(listPrefixSize_);
+  AppendListNumber(numberedPath_, counter);
+  numberedPath_.append(".BBS");
+  return numberedPath_;
 }
 
 const AreaParams* BatchRun::GroupParamsNamed(std::string_view groupName) {
@@ -547,10 +554,12 @@ void BatchRun::WriteArea() {
   }
   if (zep_.IsOpen()) {
     if (echo && echo->overrideZep) CopyZepParams(echo->params, params);
-    const BbsAreaNode* carried =
-        conversion_ ? TheBbsAreaList().FindByZepName(area_.echoTag.view()) : nullptr;
+    const BbsAreaList& list = TheBbsAreaList();
+    const BbsAreaNode* node = conversion_ ? list.FindByZepName(area_.echoTag.view()) : nullptr;
+    std::optional<ZepAreaRecord> carried;
+    if (node) carried = list.ZepArea(*node);
     const ZepAreaRecord record =
-        FillZepAreaRecord(area_.echoTag.view(), params, carried ? &carried->zepArea : nullptr);
+        FillZepAreaRecord(area_.echoTag.view(), params, carried ? &*carried : nullptr);
     std::array<uint8_t, ZepAreaRecord::kSize> bytes;
     record.encode(bytes.data(), zepRecordSize_);
     zep_.Write(std::span(bytes.data(), zepRecordSize_));

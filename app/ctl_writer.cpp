@@ -18,13 +18,17 @@ std::string MakeCtlLine(const NemtNewAreaRecord& area, const AreaParams& params,
 
 void MakeCtlLine(const NemtNewAreaRecord& area, const AreaParams& params, bool appendDescription,
                  std::string& line) {
-  line.assign(area.areaPath.view());
-  line += ' ';
-  line += params.sbbsSecurity.view();
-  line += ' ';
-  const std::size_t nameStart = line.size();
-  line += AreaTitle(area, appendDescription).view();
-  std::replace(line.begin() + static_cast<std::ptrdiff_t>(nameStart), line.end(), ' ', '_');
+  const AreaTitle title(area, appendDescription);
+  const std::string_view path = area.areaPath.view();
+  const std::string_view security = params.sbbsSecurity.view();
+  const std::string_view name = title.view();
+  // Sized once and filled in place: every area of a conversion has a line.
+  line.resize(path.size() + 1 + security.size() + 1 + name.size());
+  char* out = std::copy(path.begin(), path.end(), line.data());
+  *out++ = ' ';
+  out = std::copy(security.begin(), security.end(), out);
+  *out++ = ' ';
+  std::replace_copy(name.begin(), name.end(), out, ' ', '_');
 }
 
 }  // namespace orv

@@ -102,8 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const orv::BbsAreaNode& node = list.nodes[i];
     // No name is longer than the longest name field, RA's.
     ORV_FUZZ_CHECK(node.AreaName().size() <= decltype(orv::RaFilesRecord::name)::kCapacity);
-    const orv::BbsAreaNode* found = list.FindByZepName(node.zepArea.areaName.view());
-    ORV_FUZZ_CHECK(found && found->zepArea.areaName.view() == node.zepArea.areaName.view());
+    const orv::BbsAreaNode* found = list.FindByZepName(list.ZepName(node));
+    ORV_FUZZ_CHECK(found && list.ZepName(*found) == list.ZepName(node));
+    ORV_FUZZ_CHECK(list.ZepArea(node).areaName.view() == list.ZepName(node));
   }
   orv::ReleaseAll();
   return 0;

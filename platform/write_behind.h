@@ -43,7 +43,7 @@ class WriteBehind {
  private:
   // A few blocks per file are all the memory it takes: they are filled
   // again once written.
-  static constexpr std::size_t kBlockSize = std::size_t{256} << 10;
+  static constexpr std::size_t kBlockSize = std::size_t{512} << 10;
   // Full blocks that may wait for the thread before the writer waits too.
   static constexpr std::size_t kBlocksAhead = 2;
   // Every so many bytes the thread starts the disk on what it wrote, so

@@ -36,10 +36,6 @@ bool IsKnownKind(uint8_t kind) {
   return false;
 }
 
-bool IsUnassigned(const ZepAreaRecord& record) {
-  return record.areaName.view() == std::string_view(&kUnassignedMark, 1);
-}
-
 // The BBS area names of the list, each leading to the first node that
 // carries it, so that a record finds the node a walk from the head would
 // find. An RA area without a name takes no record, so it is left out. The
@@ -65,9 +61,7 @@ TextIndex IndexBbsNames(const BbsAreaList& list) {
 
 struct ZepNameOf {
   const BbsAreaList* list;
-  std::string_view operator()(std::size_t i) const {
-    return list->nodes[i].zepArea.areaName.view();
-  }
+  std::string_view operator()(std::size_t i) const { return list->ZepName(list->nodes[i]); }
 };
 
 // Gives each record of the old file to the node of its name. The buffer is
@@ -84,6 +78,7 @@ void MergeRecords(RecordFile& file, BbsAreaList& list) {
   file.Seek(start);
 
   const auto index = IndexBbsNames(list);
+  list.ReserveZepRecords(static_cast<std::size_t>(std::min<uint64_t>(count, list.nodes.size())));
   RecordReader reader(file, recordSize, RecordReader::Tail::kIgnored);
   while (const uint8_t* bytes = reader.Next()) {
     if (const uint8_t* ahead = reader.Peek(kLookAhead))
@@ -93,7 +88,7 @@ void MergeRecords(RecordFile& file, BbsAreaList& list) {
     const ZepAreaRecord record = ZepAreaRecord::decode(bytes, recordSize);
     const std::size_t at = index.Find(record.areaName.view(), BbsNameOf{&list});
     // Two records of one name both reach the same node; the later stays.
-    if (at != TextIndex::npos) list.nodes[at].zepArea = record;
+    if (at != TextIndex::npos) list.GiveZepRecord(list.nodes[at], record);
   }
 }
 
@@ -116,8 +111,33 @@ BbsAreaNode& BbsAreaList::Append(BbsKind kind, std::string_view name) {
   node.kind = kind;
   node.name = text;
   node.nameLength = static_cast<uint8_t>(name.size());
-  node.zepArea.areaName.assign(std::string_view(&kUnassignedMark, 1));
   return node;
+}
+
+ZepAreaRecord BbsAreaList::ZepArea(const BbsAreaNode& node) const {
+  if (node.zepRecord >= 0) return zepRecords_[static_cast<std::size_t>(node.zepRecord)];
+  if (node.zepRecord == kDefaultZepRecord) return DefaultZepAreaRecord(node.AreaName());
+  ZepAreaRecord unassigned;
+  unassigned.areaName.assign(std::string_view(&kUnassignedMark, 1));
+  return unassigned;
+}
+
+std::string_view BbsAreaList::ZepName(const BbsAreaNode& node) const {
+  if (node.zepRecord >= 0)
+    return zepRecords_[static_cast<std::size_t>(node.zepRecord)].areaName.view();
+  // The default record holds the name as far as its field goes.
+  if (node.zepRecord == kDefaultZepRecord)
+    return node.AreaName().substr(0, decltype(ZepAreaRecord::areaName)::kCapacity);
+  return std::string_view(&kUnassignedMark, 1);
+}
+
+void BbsAreaList::GiveZepRecord(BbsAreaNode& node, const ZepAreaRecord& record) {
+  if (node.zepRecord >= 0) {
+    zepRecords_[static_cast<std::size_t>(node.zepRecord)] = record;
+    return;
+  }
+  node.zepRecord = static_cast<int32_t>(zepRecords_.size());
+  zepRecords_.push_back(record);
 }
 
 const BbsAreaNode* BbsAreaList::FindByZepName(std::string_view name) const {
@@ -131,9 +151,8 @@ void BbsAreaList::IndexZepNames() {
   // The first node of a name stays.
   const ZepNameOf nameOf{this};
   for (std::size_t i = 0; i < nodes.size(); ++i) {
-    if (i + kLookAhead < nodes.size())
-      zepNameIndex_.Prefetch(nodes[i + kLookAhead].zepArea.areaName.view());
-    zepNameIndex_.Add(i, nodes[i].zepArea.areaName.view(), nameOf);
+    if (i + kLookAhead < nodes.size()) zepNameIndex_.Prefetch(ZepName(nodes[i + kLookAhead]));
+    zepNameIndex_.Add(i, ZepName(nodes[i]), nameOf);
   }
 }
 
@@ -170,9 +189,11 @@ void MergeZepArea() {
     if (!list.nodes.empty()) MergeRecords(file, list);
     file.CloseQuietly();
   }
+  // A node counts as unassigned by its record's name: an old record named
+  // like the mark leaves it so too.
+  const std::string_view mark(&kUnassignedMark, 1);
   for (BbsAreaNode& node : list.nodes) {
-    if (IsUnassigned(node.zepArea) && IsKnownKind(node.kind))
-      node.zepArea = DefaultZepAreaRecord(node.AreaName());
+    if (IsKnownKind(node.kind) && list.ZepName(node) == mark) node.zepRecord = kDefaultZepRecord;
   }
   list.IndexZepNames();
 }

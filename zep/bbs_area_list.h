@@ -34,14 +34,21 @@ enum BbsKind : uint8_t {
 // The areaName a reader puts into a node until the merge assigns a record.
 inline constexpr char kUnassignedMark = '\xF8';
 
+// Which ZEPAREA.CFG record a node has, when it is no old record of the
+// list's own.
+inline constexpr int32_t kNoZepRecord = -1;       // none yet: the unassigned mark
+inline constexpr int32_t kDefaultZepRecord = -2;  // the default record of its name
+
 struct BbsAreaNode {
-  ZepAreaRecord zepArea;
-  uint8_t kind = kKindSuperBbs;
-  uint8_t nameLength = 0;
   // The BBS area's name, the first field of its record in the BBS program's
   // list. Of that record the merge and the runs read nothing else, so only
   // the name is kept; its characters lie in the list's name store.
   const char* name = nullptr;
+  uint8_t nameLength = 0;
+  uint8_t kind = kKindSuperBbs;
+  // The position of its old ZEPAREA.CFG record among the list's, or
+  // kNoZepRecord, or kDefaultZepRecord.
+  int32_t zepRecord = kNoZepRecord;
 
   std::string_view AreaName() const { return std::string_view(name, nameLength); }
 };
@@ -49,9 +56,19 @@ struct BbsAreaNode {
 struct BbsAreaList {
   std::vector<BbsAreaNode> nodes;  // the count is nodes.size()
 
-  // Adds a node of the kind and name at the end, with the unassigned mark as
-  // its ZEPAREA.CFG name. Names are counted strings: at most 255 characters.
+  // Adds a node of the kind and name at the end, without a ZEPAREA.CFG
+  // record yet. Names are counted strings: at most 255 characters.
   BbsAreaNode& Append(BbsKind kind, std::string_view name);
+
+  // The node's ZEPAREA.CFG record: the old one the merge gave it, or the
+  // default record of its name, or, before the merge, a record of zero
+  // bytes whose areaName is the unassigned mark.
+  ZepAreaRecord ZepArea(const BbsAreaNode& node) const;
+  // That record's areaName alone.
+  std::string_view ZepName(const BbsAreaNode& node) const;
+  // Gives the node an old record (in place of the one it had).
+  void GiveZepRecord(BbsAreaNode& node, const ZepAreaRecord& record);
+  void ReserveZepRecords(std::size_t count) { zepRecords_.reserve(count); }
 
   // The first node whose ZEPAREA.CFG areaName equals name exactly (case
   // counts), as a walk from the head finds it; null when none. Valid after
@@ -66,6 +83,8 @@ struct BbsAreaList {
   std::vector<std::unique_ptr<char[]>> nameBlocks_;
   std::size_t nameBlockFree_ = 0;
   char* nameBlockEnd_ = nullptr;
+  // The old records the merge handed out; most lists match only some.
+  std::vector<ZepAreaRecord> zepRecords_;
   TextIndex zepNameIndex_;
 };
 

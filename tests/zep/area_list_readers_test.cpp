@@ -128,8 +128,12 @@ Bytes ZepRecord(const std::string& name, uint16_t carried) {
 std::vector<std::string> ZepNames() {
   std::vector<std::string> names;
   for (const BbsAreaNode& node : TheBbsAreaList().nodes)
-    names.push_back(node.zepArea.areaName.str());
+    names.emplace_back(TheBbsAreaList().ZepName(node));
   return names;
+}
+
+ZepAreaRecord Zep(const BbsAreaNode& node) {
+  return TheBbsAreaList().ZepArea(node);
 }
 
 std::vector<std::string> BbsNames() {
@@ -195,8 +199,8 @@ TEST_F(ReadersTest, SuperBbsNamesEachRecordsAreaAndMerges) {
   EXPECT_EQ(Nodes()[0].kind, kKindSuperBbs);
   EXPECT_EQ(BbsNames(), (std::vector<std::string>{"Utilities", "Games"}));
   EXPECT_EQ(ZepNames(), (std::vector<std::string>{"Utilities", "Games"}));
-  EXPECT_EQ(Nodes()[0].zepArea.carriedWord1, 0);
-  EXPECT_EQ(Nodes()[1].zepArea.carriedWord1, 42);
+  EXPECT_EQ(Zep(Nodes()[0]).carriedWord1, 0);
+  EXPECT_EQ(Zep(Nodes()[1]).carriedWord1, 42);
   EXPECT_EQ(TheBbsAreaList().FindByZepName("Games"), &Nodes()[1]);
 }
 
@@ -346,13 +350,13 @@ TEST_F(ReadersTest, ProBoardNamesEndAtTheirNul) {
   const BbsAreaNode& up = Nodes()[0];
   EXPECT_EQ(up.kind, kKindProBoard);
   EXPECT_EQ(up.AreaName(), "Uploads");
-  EXPECT_EQ(up.zepArea.carriedWord1, 9);
+  EXPECT_EQ(Zep(up).carriedWord1, 9);
 
   // Without a NUL all 80 characters count, so no record matches it.
   const BbsAreaNode& full = Nodes()[1];
   EXPECT_EQ(full.AreaName(), longName);
-  EXPECT_EQ(full.zepArea.areaName.str(), std::string(60, 'N'));
-  EXPECT_EQ(full.zepArea.carriedWord1, 0);
+  EXPECT_EQ(Zep(full).areaName.str(), std::string(60, 'N'));
+  EXPECT_EQ(Zep(full).carriedWord1, 0);
 }
 
 TEST_F(ReadersTest, MissingListStopsTheRun) {

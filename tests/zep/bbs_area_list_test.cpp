@@ -62,7 +62,8 @@ void Append(Bytes& out, const Bytes& more) {
 
 // Compares whole records, byte for byte.
 void ExpectRecord(const BbsAreaNode& node, const ZepAreaRecord& expected) {
-  EXPECT_EQ(Encoded(node.zepArea), Encoded(expected)) << "node " << node.AreaName();
+  EXPECT_EQ(Encoded(TheBbsAreaList().ZepArea(node)), Encoded(expected))
+      << "node " << node.AreaName();
 }
 
 class BbsAreaListTest : public testing::Test {
@@ -109,7 +110,12 @@ TEST_F(BbsAreaListTest, NamesStayWholeAsTheListGrows) {
   for (std::size_t i = 0; i < names.size(); ++i) ASSERT_EQ(list.nodes[i].AreaName(), names[i]);
   EXPECT_EQ(list.nodes[names.size()].AreaName(), "");
   EXPECT_EQ(list.nodes.back().AreaName(), std::string(255, 'L'));  // a counted string's most
-  EXPECT_EQ(list.nodes.back().zepArea.areaName.view(), std::string(1, kUnassignedMark));
+  EXPECT_EQ(list.ZepName(list.nodes.back()), std::string(1, kUnassignedMark));
+  EXPECT_EQ(Encoded(list.ZepArea(list.nodes.back())), [] {
+    ZepAreaRecord unassigned;
+    unassigned.areaName.assign(std::string(1, kUnassignedMark));
+    return Encoded(unassigned);
+  }());
 }
 
 TEST_F(BbsAreaListTest, MergeGivesEachAreaItsRecordOrTheDefault) {
@@ -215,8 +221,19 @@ TEST_F(BbsAreaListTest, WithoutZepAreaEveryKindGetsItsDefault) {
 
   for (const BbsAreaNode& node : TheBbsAreaList().nodes) {
     ExpectRecord(node, DefaultZepAreaRecord(node.AreaName()));
-    EXPECT_NE(node.zepArea.areaName.view(), std::string(1, kUnassignedMark));
+    EXPECT_NE(TheBbsAreaList().ZepName(node), std::string(1, kUnassignedMark));
   }
+}
+
+// An area named like the unassigned mark takes its old record and then,
+// since its record still reads as unassigned, the default one.
+TEST_F(BbsAreaListTest, RecordNamedLikeTheMarkGivesWayToTheDefault) {
+  const std::string mark(1, kUnassignedMark);
+  SetNodes({Node{kKindSuperBbs, mark}, Node{kKindSuperBbs, "Kept"}});
+  WriteZepArea({Record(mark, 5), Record("Kept", 6)});
+  MergeZepArea();
+  ExpectRecord(At(0), DefaultZepAreaRecord(mark));
+  ExpectRecord(At(1), Record("Kept", 6));
 }
 
 TEST_F(BbsAreaListTest, EmptyListStaysEmpty) {
