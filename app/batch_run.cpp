@@ -17,13 +17,16 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -259,14 +262,47 @@ class BatchRun {
   bool RebuiltByRun(const std::string& hostPath) const;
   void CountExistingAreas();
   void WriteMagics();
-  bool NextArea();
-  void WriteArea();
-  const std::string& ListPath(uint64_t& counter);
+
+  // The parts of the run, in the order each area is written to them.
+  enum class Part { kSuperBbs, kCtl, kZep, kPortal, kProBoard };
+  Target& TargetOf(Part part);
+
+  // What one pass over the areas keeps of its own: the area at hand, the
+  // lookups made for it, and buffers kept from area to area to spare
+  // allocations.
+  struct AreaPass {
+    NemtNewAreaRecord area;
+    const AreaParams* groupParams = nullptr;  // of the area's group; null: defaults
+    const EchoNode* echo = nullptr;           // conversion: the echo's overrides
+    std::vector<std::optional<const AreaParams*>> groupParamsAt;
+    std::string line;  // the console line
+    std::string listPath;
+    std::string ctlLine;
+    ProBoardAreaRecord proBoardRecord;
+  };
+
+  // Automatic run: the next area of NE_AUTO.IFE, shown on the console.
+  bool NextNewArea(AreaPass& pass);
+  // Conversion: the echo record as the pass's area, with its group's
+  // parameters and its overrides; `records` is the reader it came from.
+  void TakeEcho(const uint8_t* bytes, const RecordReader& records, AreaPass& pass, bool zep);
+  void TrimAreaPath(AreaPass& pass);
+  void WriteArea(AreaPass& pass);
+  void WriteAreaTo(Part part, AreaPass& pass);
+  std::string_view ListPath(AreaPass& pass, uint64_t& counter);
   // The parameters of the group of that name (the first one, whatever the
   // case), or null for the defaults.
   const AreaParams* GroupParamsNamed(std::string_view groupName);
-  // The same for the name of the group at that index, looked up once.
-  const AreaParams* GroupParamsAt(std::size_t groupIndex);
+  // The same for the name of the group at that index, looked up once a pass.
+  const AreaParams* GroupParamsAt(AreaPass& pass, std::size_t groupIndex);
+
+  // The conversion's areas: every target is written by a pass of its own,
+  // all at once, while this thread shows the echoes.
+  void Convert();
+  void ConvertPart(Part part, std::atomic<bool>& stop, std::atomic<bool>& failed,
+                   uint64_t& failedArea, std::exception_ptr& error);
+  void ShowEchoes(const std::atomic<bool>& failed);
+
   void Finish();
   void ReportDryRun();
 
@@ -285,22 +321,10 @@ class BatchRun {
   std::size_t zepRecordSize_ = ZepAreaRecord::kSize;
 
   bool appendDescription_ = true;
-  uint64_t superBbsCounter_ = 0;
-  uint64_t proBoardCounter_ = 0;
-  std::string altDirectory_;
-
-  NemtNewAreaRecord area_;
-  const AreaParams* groupParams_ = nullptr;  // of the area's group; null: defaults
-  std::vector<std::optional<const AreaParams*>> groupParamsAt_;
-  EchoNode* echo_ = nullptr;
-  // The console line and the list name of the area, kept to spare
-  // allocations.
-  std::string line_;
-  std::string listPath_;
-  std::string numberedPath_;  // altDirectory_ + "FILES", then the number
-  std::size_t listPrefixSize_ = 0;
-  std::string ctlLine_;
-  ProBoardAreaRecord proBoardRecord_;
+  uint64_t superBbsCounter_ = 0;  // the SuperBBS pass's alone
+  uint64_t proBoardCounter_ = 0;  // the ProBoard pass's alone
+  // The numbered lists' directory and "FILES", ahead of the number.
+  std::string listPrefix_;
 };
 
 void BatchRun::Run() {
@@ -311,10 +335,19 @@ void BatchRun::Run() {
   OpenInput();
   OpenTargets();
   appendDescription_ = !(zep_.IsOpen() && TheZepConfig().bbsSystem != kBbsNemt);
-  altDirectory_ = config_.mainSettings.altDirectory.str();
+  std::string directory = config_.mainSettings.altDirectory.str();
+  if ((directory.empty() || directory.back() != '\\') &&
+      directory.size() < decltype(MainSettings::altDirectory)::kCapacity)
+    directory += '\\';
+  listPrefix_ = directory + "FILES";
   if (!conversion_ && inputRemaining_ > 0) CountExistingAreas();
-  if (conversion_ && portal_.IsOpen()) WriteMagics();
-  while (NextArea()) WriteArea();
+  if (conversion_) {
+    if (portal_.IsOpen()) WriteMagics();
+    Convert();
+  } else {
+    AreaPass pass;
+    while (NextNewArea(pass)) WriteArea(pass);
+  }
   Finish();
 }
 
@@ -456,73 +489,165 @@ void BatchRun::WriteMagics() {
     WriteRecord(portal_, FillPortalMagicRecord(node.magic));
 }
 
-bool BatchRun::NextArea() {
-  if (!inputRecords_)
-    inputRecords_.emplace(input_, conversion_ ? NemtEchoRecord::kSize : NemtNewAreaRecord::kSize);
+Target& BatchRun::TargetOf(Part part) {
+  switch (part) {
+    case Part::kSuperBbs:
+      return superBbs_;
+    case Part::kCtl:
+      return ctl_;
+    case Part::kZep:
+      return zep_;
+    case Part::kPortal:
+      return portal_;
+    case Part::kProBoard:
+      break;
+  }
+  return proBoard_;
+}
+
+bool BatchRun::NextNewArea(AreaPass& pass) {
+  if (!inputRecords_) inputRecords_.emplace(input_, NemtNewAreaRecord::kSize);
   const uint8_t* bytes = inputRecords_->Next();
   if (!bytes) return false;
-  if (conversion_) {
-    // The lookups of an area wait on memory; asking for those of an area
-    // some records ahead lets them overlap.
-    if (const uint8_t* ahead = inputRecords_->Peek(kLookAhead)) {
-      const std::string_view tag = CountedTextView(ahead + NemtEchoRecord::kEchoTagOffset,
-                                                   decltype(NemtEchoRecord::echoTag)::kCapacity);
-      config_.PrefetchEcho(UpcaseShort(tag).view());
-      if (zep_.IsOpen()) TheBbsAreaList().PrefetchZepName(tag);
-    }
-    // The echo's texts go straight into the area; an echo record holds the
-    // same fields, of the same capacities, as a new-area record.
-    area_.echoTag.decode(bytes + NemtEchoRecord::kEchoTagOffset);
-    area_.areaPath.decode(bytes + NemtEchoRecord::kAreaPathOffset);
-    area_.description.decode(bytes + NemtEchoRecord::kDescriptionOffset);
-    const uint16_t groupIndex = GetU16(bytes + NemtEchoRecord::kGroupIndexOffset);
-    // An echo whose group index lies beyond the groups has no group.
-    groupParams_ = nullptr;
-    area_.groupName = {};
-    if (groupIndex < config_.groupList.size()) {
-      area_.groupName = config_.groupList[groupIndex].params.groupName;
-      groupParams_ = GroupParamsAt(groupIndex);
-    }
-    echo_ = config_.FindEcho(area_.echoTag.view());
-    line_.assign("Echo: ").append(area_.echoTag.view()).append(" - Group: ");
-    line_.append(area_.groupName.view());
-    console_.ToColumnOne();
-    console_.Write(line_);
-    console_.ClearToEndOfRow();
-  } else {
-    area_ = NemtNewAreaRecord::decode(bytes);
-    groupParams_ = GroupParamsNamed(area_.groupName.view());
-    line_.assign("Found new Area: ").append(area_.echoTag.view()).append(" - Group: ");
-    line_.append(area_.groupName.view());
-    console_.WriteLine(line_);
-  }
-  // One trailing backslash goes, except behind a drive (C:\ stays whole).
-  std::string_view path = area_.areaPath.view();
-  if (!path.empty() && path.back() == '\\' && !(path.size() >= 2 && path[path.size() - 2] == ':'))
-    area_.areaPath.length--;
+  pass.area = NemtNewAreaRecord::decode(bytes);
+  pass.groupParams = GroupParamsNamed(pass.area.groupName.view());
+  pass.echo = nullptr;
+  pass.line.assign("Found new Area: ").append(pass.area.echoTag.view()).append(" - Group: ");
+  pass.line.append(pass.area.groupName.view());
+  console_.WriteLine(pass.line);
+  TrimAreaPath(pass);
   return true;
 }
 
-const std::string& BatchRun::ListPath(uint64_t& counter) {
-  std::string& name = listPath_;
-  const std::string_view path = area_.areaPath.view();
+void BatchRun::TakeEcho(const uint8_t* bytes, const RecordReader& records, AreaPass& pass,
+                        bool zep) {
+  // The lookups of an area wait on memory; asking for those of an area
+  // some records ahead lets them overlap.
+  if (const uint8_t* ahead = records.Peek(kLookAhead)) {
+    const std::string_view tag = CountedTextView(ahead + NemtEchoRecord::kEchoTagOffset,
+                                                 decltype(NemtEchoRecord::echoTag)::kCapacity);
+    config_.PrefetchEcho(UpcaseShort(tag).view());
+    if (zep) TheBbsAreaList().PrefetchZepName(tag);
+  }
+  // The echo's texts go straight into the area; an echo record holds the
+  // same fields, of the same capacities, as a new-area record.
+  NemtNewAreaRecord& area = pass.area;
+  area.echoTag.decode(bytes + NemtEchoRecord::kEchoTagOffset);
+  area.areaPath.decode(bytes + NemtEchoRecord::kAreaPathOffset);
+  area.description.decode(bytes + NemtEchoRecord::kDescriptionOffset);
+  const uint16_t groupIndex = GetU16(bytes + NemtEchoRecord::kGroupIndexOffset);
+  // An echo whose group index lies beyond the groups has no group.
+  pass.groupParams = nullptr;
+  area.groupName = {};
+  if (groupIndex < config_.groupList.size()) {
+    area.groupName = config_.groupList[groupIndex].params.groupName;
+    pass.groupParams = GroupParamsAt(pass, groupIndex);
+  }
+  pass.echo = config_.FindEcho(area.echoTag.view());
+  TrimAreaPath(pass);
+}
+
+void BatchRun::TrimAreaPath(AreaPass& pass) {
+  // One trailing backslash goes, except behind a drive (C:\ stays whole).
+  std::string_view path = pass.area.areaPath.view();
+  if (!path.empty() && path.back() == '\\' && !(path.size() >= 2 && path[path.size() - 2] == ':'))
+    pass.area.areaPath.length--;
+}
+
+void BatchRun::Convert() {
+  std::vector<Part> parts;
+  for (Part part : {Part::kSuperBbs, Part::kCtl, Part::kZep, Part::kPortal, Part::kProBoard}) {
+    if (TargetOf(part).IsOpen()) parts.push_back(part);
+  }
+  std::atomic<bool> stop{false};
+  std::atomic<bool> failed{false};
+  std::vector<uint64_t> failedAreas(parts.size(), UINT64_MAX);
+  std::vector<std::exception_ptr> errors(parts.size());
+  std::vector<std::thread> passes;
+  const auto joinAll = [&] {
+    for (std::thread& pass : passes) {
+      if (pass.joinable()) pass.join();
+    }
+  };
+  try {
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+      passes.emplace_back([this, &parts, &stop, &failed, &failedAreas, &errors, k] {
+        ConvertPart(parts[k], stop, failed, failedAreas[k], errors[k]);
+      });
+    }
+    ShowEchoes(failed);
+  } catch (...) {
+    stop = true;
+    joinAll();
+    throw;
+  }
+  joinAll();
+  // The run stops where a single pass would have: at the earliest area that
+  // failed, and there at the part it writes first.
+  std::size_t first = parts.size();
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    if (errors[k] && (first == parts.size() || failedAreas[k] < failedAreas[first])) first = k;
+  }
+  if (first < parts.size()) std::rethrow_exception(errors[first]);
+}
+
+void BatchRun::ConvertPart(Part part, std::atomic<bool>& stop, std::atomic<bool>& failed,
+                           uint64_t& failedArea, std::exception_ptr& error) {
+  uint64_t index = 0;
+  try {
+    // A reader of its own: each pass goes through the echoes at its pace.
+    RecordFile input;
+    input.OpenOrFail(TheStartupState().nemtDirectory + "NEECHO.CFF", RecordFile::Mode::kRead);
+    input.Seek(kNemtHeadSize);
+    RecordReader records(input, NemtEchoRecord::kSize);
+    AreaPass pass;
+    const bool zep = part == Part::kZep;
+    while (!stop.load(std::memory_order_relaxed)) {
+      const uint8_t* bytes = records.Next();
+      if (!bytes) break;
+      TakeEcho(bytes, records, pass, zep);
+      WriteAreaTo(part, pass);
+      ++index;
+    }
+  } catch (...) {
+    failedArea = index;
+    error = std::current_exception();
+    failed = true;
+  }
+}
+
+void BatchRun::ShowEchoes(const std::atomic<bool>& failed) {
+  RecordReader records(input_, NemtEchoRecord::kSize);
+  std::string line;
+  while (const uint8_t* bytes = records.Next()) {
+    // A pass that failed ends the run; what is still to be shown would be
+    // of areas it never reaches.
+    if (failed.load(std::memory_order_relaxed)) return;
+    const uint16_t groupIndex = GetU16(bytes + NemtEchoRecord::kGroupIndexOffset);
+    line.assign("Echo: ")
+        .append(CountedTextView(bytes + NemtEchoRecord::kEchoTagOffset,
+                                decltype(NemtEchoRecord::echoTag)::kCapacity))
+        .append(" - Group: ");
+    if (groupIndex < config_.groupList.size())
+      line.append(config_.groupList[groupIndex].params.groupName.view());
+    console_.ToColumnOne();
+    console_.Write(line);
+    console_.ClearToEndOfRow();
+  }
+}
+
+std::string_view BatchRun::ListPath(AreaPass& pass, uint64_t& counter) {
+  std::string& name = pass.listPath;
+  const std::string_view path = pass.area.areaPath.view();
   if (config_.mainSettings.filesBbsMode == 0) {
     name.assign(path).append(!path.empty() && path.back() == '\\' ? "FILES.BBS" : "\\FILES.BBS");
     return name;
   }
   ++counter;
-  // The directory and "FILES" stay from one list to the next.
-  if (listPrefixSize_ == 0) {
-    if ((altDirectory_.empty() || altDirectory_.back() != '\\') &&
-        altDirectory_.size() < decltype(MainSettings::altDirectory)::kCapacity)
-      altDirectory_ += '\\';
-    numberedPath_.assign(altDirectory_).append("FILES");
-    listPrefixSize_ = numberedPath_.size();
-  }
-  numberedPath_.resize(listPrefixSize_);
-  AppendListNumber(numberedPath_, counter);
-  numberedPath_.append(".BBS");
-  return numberedPath_;
+  name.assign(listPrefix_);
+  AppendListNumber(name, counter);
+  name.append(".BBS");
+  return name;
 }
 
 const AreaParams* BatchRun::GroupParamsNamed(std::string_view groupName) {
@@ -531,48 +656,59 @@ const AreaParams* BatchRun::GroupParamsNamed(std::string_view groupName) {
   return group ? &group->params : nullptr;
 }
 
-const AreaParams* BatchRun::GroupParamsAt(std::size_t groupIndex) {
-  if (groupParamsAt_.empty()) groupParamsAt_.assign(config_.groupList.size(), std::nullopt);
-  std::optional<const AreaParams*>& known = groupParamsAt_[groupIndex];
+const AreaParams* BatchRun::GroupParamsAt(AreaPass& pass, std::size_t groupIndex) {
+  if (pass.groupParamsAt.empty()) pass.groupParamsAt.assign(config_.groupList.size(), std::nullopt);
+  std::optional<const AreaParams*>& known = pass.groupParamsAt[groupIndex];
   if (!known) known = GroupParamsNamed(config_.groupList[groupIndex].params.groupName.view());
   return *known;
 }
 
-void BatchRun::WriteArea() {
-  AreaParams params = groupParams_ ? *groupParams_ : config_.defaultAreaParams;
-  const EchoNode* echo = conversion_ ? echo_ : nullptr;
+void BatchRun::WriteArea(AreaPass& pass) {
+  for (Part part : {Part::kSuperBbs, Part::kCtl, Part::kZep, Part::kPortal, Part::kProBoard}) {
+    if (TargetOf(part).IsOpen()) WriteAreaTo(part, pass);
+  }
+}
 
-  if (superBbs_.IsOpen() || ctl_.IsOpen()) {
-    if (echo && echo->overrideSbbs) CopySbbsParams(echo->params, params);
-  }
-  if (superBbs_.IsOpen())
-    WriteRecord(superBbs_,
-                FillSuperBbsRecord(area_, params, appendDescription_, ListPath(superBbsCounter_)));
-  if (ctl_.IsOpen()) {
-    MakeCtlLine(area_, params, appendDescription_, ctlLine_);
-    WriteLine(ctl_, ctlLine_);
-  }
-  if (zep_.IsOpen()) {
-    if (echo && echo->overrideZep) CopyZepParams(echo->params, params);
-    const BbsAreaList& list = TheBbsAreaList();
-    const BbsAreaNode* node = conversion_ ? list.FindByZepName(area_.echoTag.view()) : nullptr;
-    std::optional<ZepAreaRecord> carried;
-    if (node) carried = list.ZepArea(*node);
-    const ZepAreaRecord record =
-        FillZepAreaRecord(area_.echoTag.view(), params, carried ? &*carried : nullptr);
-    std::array<uint8_t, ZepAreaRecord::kSize> bytes;
-    record.encode(bytes.data(), zepRecordSize_);
-    zep_.Write(std::span(bytes.data(), zepRecordSize_));
-  }
-  if (portal_.IsOpen()) {
-    if (echo && echo->overridePop) CopyPopParams(echo->params, params);
-    WriteRecord(portal_, FillPortalAreaRecord(area_.areaPath.view(), params));
-  }
-  if (proBoard_.IsOpen()) {
-    if (echo && echo->overridePb) CopyPbParams(echo->params, params);
-    FillProBoardRecord(area_, params, appendDescription_, ListPath(proBoardCounter_),
-                       proBoardRecord_);
-    WriteRecord(proBoard_, proBoardRecord_);
+// Each part starts from the group's parameters and takes the echo's own
+// values for its fields alone, so the parts can be written apart.
+void BatchRun::WriteAreaTo(Part part, AreaPass& pass) {
+  AreaParams params = pass.groupParams ? *pass.groupParams : config_.defaultAreaParams;
+  const EchoNode* echo = pass.echo;
+  const NemtNewAreaRecord& area = pass.area;
+  switch (part) {
+    case Part::kSuperBbs:
+      if (echo && echo->overrideSbbs) CopySbbsParams(echo->params, params);
+      WriteRecord(superBbs_, FillSuperBbsRecord(area, params, appendDescription_,
+                                                ListPath(pass, superBbsCounter_)));
+      return;
+    case Part::kCtl:
+      if (echo && echo->overrideSbbs) CopySbbsParams(echo->params, params);
+      MakeCtlLine(area, params, appendDescription_, pass.ctlLine);
+      WriteLine(ctl_, pass.ctlLine);
+      return;
+    case Part::kZep: {
+      if (echo && echo->overrideZep) CopyZepParams(echo->params, params);
+      const BbsAreaList& list = TheBbsAreaList();
+      const BbsAreaNode* node = conversion_ ? list.FindByZepName(area.echoTag.view()) : nullptr;
+      std::optional<ZepAreaRecord> carried;
+      if (node) carried = list.ZepArea(*node);
+      const ZepAreaRecord record =
+          FillZepAreaRecord(area.echoTag.view(), params, carried ? &*carried : nullptr);
+      std::array<uint8_t, ZepAreaRecord::kSize> bytes;
+      record.encode(bytes.data(), zepRecordSize_);
+      zep_.Write(std::span(bytes.data(), zepRecordSize_));
+      return;
+    }
+    case Part::kPortal:
+      if (echo && echo->overridePop) CopyPopParams(echo->params, params);
+      WriteRecord(portal_, FillPortalAreaRecord(area.areaPath.view(), params));
+      return;
+    case Part::kProBoard:
+      if (echo && echo->overridePb) CopyPbParams(echo->params, params);
+      FillProBoardRecord(area, params, appendDescription_, ListPath(pass, proBoardCounter_),
+                         pass.proBoardRecord);
+      WriteRecord(proBoard_, pass.proBoardRecord);
+      return;
   }
 }
 
