@@ -10,7 +10,11 @@
 // Per area the working parameters are the group's record (else the default
 // record); in the conversion run an echo's override replaces single target
 // parts. The writers then fill one record or line per target, in the order
-// SuperBBS, ZEPEARCH.CTL, ZEP, Portal-OK-File, ProBoard.
+// SuperBBS, ZEPEARCH.CTL, ZEP, Portal-OK-File, ProBoard. An override touches
+// only its own part's fields, so each target can be written on its own: the
+// conversion gives every target a thread that goes through the echoes for
+// it, while the main thread shows them; a failure ends the run as it would
+// in one pass, at the earliest area and, there, the first part.
 #include "app/batch_run.h"
 
 #include <sys/stat.h>
