@@ -27,11 +27,16 @@ struct GroupNode {
 };
 
 struct EchoNode {
-  AreaParams params;  // echoTag upper-cased; groupName that of the echo's group
+  EchoNode() = default;
+  explicit EchoNode(const AreaParams& p) : params(p) {}
+
+  // The switches come first, next to the tag: a list of echoes reads both
+  // of many nodes, and so finds them in one stretch of memory.
   uint8_t overrideSbbs = 0;
   uint8_t overridePb = 0;
   uint8_t overridePop = 0;
   uint8_t overrideZep = 0;
+  AreaParams params;  // echoTag upper-cased; groupName that of the echo's group
 };
 
 struct MagicNode {

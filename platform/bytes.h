@@ -61,13 +61,13 @@ struct CountedString {
   // what they held, as a Pascal string assignment does.
   void assign(std::string_view text) {
     length = static_cast<uint8_t>(std::min(text.size(), N));
-    std::memcpy(chars.data(), text.data(), length);
+    if (length > 0) std::memcpy(chars.data(), text.data(), length);
   }
 
   // Adds the text behind the current one, cut to the capacity.
   void append(std::string_view text) {
     const std::size_t more = std::min(text.size(), N - length);
-    std::memcpy(chars.data() + length, text.data(), more);
+    if (more > 0) std::memcpy(chars.data() + length, text.data(), more);
     length = static_cast<uint8_t>(length + more);
   }
 

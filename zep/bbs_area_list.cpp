@@ -102,6 +102,8 @@ BbsAreaNode& BbsAreaList::Append(BbsKind kind, std::string_view name) {
     nameBlockEnd_ = nameBlocks_.back().get();
     nameBlockFree_ = kNameBlockSize;
   }
+  // An empty name before the first block still points somewhere.
+  static constexpr char kNoText[] = "";
   char* const text = nameBlockEnd_;
   if (!name.empty()) std::memcpy(text, name.data(), name.size());
   nameBlockEnd_ += name.size();
@@ -109,7 +111,7 @@ BbsAreaNode& BbsAreaList::Append(BbsKind kind, std::string_view name) {
 
   BbsAreaNode& node = nodes.emplace_back();
   node.kind = kind;
-  node.name = text;
+  node.name = text ? text : kNoText;
   node.nameLength = static_cast<uint8_t>(name.size());
   return node;
 }
