@@ -262,7 +262,12 @@ class BatchRun {
   void OpenTargets();
   bool OpenAppendChecked(Target& target, const std::string& name, std::string_view shownName,
                          std::size_t recordSize);
+  // Automatic run: ZEPAREA.CFG to append to.
   bool OpenZep();
+  // Conversion: ZEPAREA.CFG begun anew when ZEP is set up; ReadZepAreas
+  // then reads ZEP's areas and the old file's leading block.
+  void OpenZepRebuild();
+  void ReadZepAreas();
   bool RebuiltByRun(const std::string& hostPath) const;
   void CountExistingAreas();
   void WriteMagics();
@@ -322,6 +327,7 @@ class BatchRun {
   std::optional<RecordReader> inputRecords_;
 
   Target superBbs_, proBoard_, ctl_, portal_, zep_;
+  bool zepConfigured_ = false;  // conversion: ZEP.CFG is there
   std::size_t zepRecordSize_ = ZepAreaRecord::kSize;
 
   bool appendDescription_ = true;
@@ -424,6 +430,12 @@ void BatchRun::OpenTargets() {
                       : OpenAppendChecked(portal_, name, "PORTAL.OKF", PortalOkRecord::kSize);
     if (opened) console_.WriteLine("\xFE Updating Portal-OK-File...");
   }
+  if (conversion_) {
+    // The conversion reads ZEP's areas, and says so, once the other passes
+    // are under way (Convert).
+    if (Wants(kTargetZep)) OpenZepRebuild();
+    return;
+  }
   if (Wants(kTargetZep) && OpenZep()) console_.WriteLine("\xFE Updating ZEP-Config...");
   console_.WriteLine();
 }
@@ -442,35 +454,48 @@ bool BatchRun::OpenZep() {
     TextReader zepConfig;
     if (!zepConfig.Open(zepDir + "ZEP.CFG")) return false;
   }
-  const std::string name = zepDir + "ZEPAREA.CFG";
-  if (!conversion_) {
-    if (!zep_.OpenAppend(name, dryRun_)) return false;
-    const uint64_t size = zep_.ExistingSize();
-    // A file of only its leading block holds no records yet: it takes
-    // today's 92-byte form.
-    zepRecordSize_ = size <= ZepAreaRecord::kLeadingBlockSize ? ZepAreaRecord::kSize
-                                                              : DetectZepAreaRecordSize(size);
-    const bool whole = size % zepRecordSize_ == 0 ||
-                       (size >= ZepAreaRecord::kLeadingBlockSize &&
-                        (size - ZepAreaRecord::kLeadingBlockSize) % zepRecordSize_ == 0);
-    if (whole) return true;
-    zep_.Drop();
-    console_.WriteLine("ERROR: ZEPAREA.CFG ends in a partial record! Not updated...");
-    return false;
-  }
+  if (!zep_.OpenAppend(zepDir + "ZEPAREA.CFG", dryRun_)) return false;
+  const uint64_t size = zep_.ExistingSize();
+  // A file of only its leading block holds no records yet: it takes today's
+  // 92-byte form.
+  zepRecordSize_ = size <= ZepAreaRecord::kLeadingBlockSize ? ZepAreaRecord::kSize
+                                                            : DetectZepAreaRecordSize(size);
+  const bool whole = size % zepRecordSize_ == 0 ||
+                     (size >= ZepAreaRecord::kLeadingBlockSize &&
+                      (size - ZepAreaRecord::kLeadingBlockSize) % zepRecordSize_ == 0);
+  if (whole) return true;
+  zep_.Drop();
+  console_.WriteLine("ERROR: ZEPAREA.CFG ends in a partial record! Not updated...");
+  return false;
+}
 
+void BatchRun::OpenZepRebuild() {
+  const std::string zepDir = ZepUnit().zepDirectory;
+  {
+    TextReader zepConfig;
+    if (!zepConfig.Open(zepDir + "ZEP.CFG")) return;
+  }
+  zepConfigured_ = true;
+  // The new file is begun before ZEP's areas are read: whether it can be
+  // tells how the other targets name their areas. Until the run completes
+  // the old file stays as it is, so the reading is not changed by it.
+  zep_.OpenRebuild(zepDir + "ZEPAREA.CFG", dryRun_);
+}
+
+void BatchRun::ReadZepAreas() {
+  if (!zepConfigured_) return;
   // The areas ZEP knows, with their old ZEPAREA.CFG values, before the file
   // is rebuilt.
   ReadBbsAreas(TheZepConfig().bbsSystem,
                [this](const std::string& hostPath) { return RebuiltByRun(hostPath); });
+  if (!zep_.IsOpen()) return;
   LeadingBlock block;
   {
     RecordFile old;
-    if (OpenFileChecked(old, name)) block = ReadLeadingBlock(old);
+    if (OpenFileChecked(old, ZepUnit().zepDirectory + "ZEPAREA.CFG")) block = ReadLeadingBlock(old);
   }
-  if (!zep_.OpenRebuild(name, dryRun_)) return false;
   zep_.Write(block.bytes, false);
-  return true;
+  console_.WriteLine("\xFE Updating ZEP-Config...");
 }
 
 void BatchRun::CountExistingAreas() {
@@ -573,12 +598,24 @@ void BatchRun::Convert() {
       if (pass.joinable()) pass.join();
     }
   };
+  const auto start = [&](std::size_t k) {
+    passes.emplace_back([this, &parts, &stop, &failed, &failedAreas, &errors, k] {
+      ConvertPart(parts[k], stop, failed, failedAreas[k], errors[k]);
+    });
+  };
   try {
+    // ZEP's pass needs ZEP's areas; the others start while they are read.
+    std::size_t zepPass = parts.size();
     for (std::size_t k = 0; k < parts.size(); ++k) {
-      passes.emplace_back([this, &parts, &stop, &failed, &failedAreas, &errors, k] {
-        ConvertPart(parts[k], stop, failed, failedAreas[k], errors[k]);
-      });
+      if (parts[k] == Part::kZep) {
+        zepPass = k;
+      } else {
+        start(k);
+      }
     }
+    ReadZepAreas();
+    console_.WriteLine();
+    if (zepPass < parts.size()) start(zepPass);
     ShowEchoes(failed);
   } catch (...) {
     stop = true;
