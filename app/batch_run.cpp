@@ -306,7 +306,8 @@ class BatchRun {
   const AreaParams* GroupParamsAt(AreaPass& pass, std::size_t groupIndex);
 
   // The conversion's areas: every target is written by a pass of its own,
-  // all at once, while this thread shows the echoes.
+  // all at once, while this thread reads ZEP's areas (ZEP's pass starts
+  // once they are in) and shows the echoes.
   void Convert();
   void ConvertPart(Part part, std::atomic<bool>& stop, std::atomic<bool>& failed,
                    uint64_t& failedArea, std::exception_ptr& error);
