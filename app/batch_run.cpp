@@ -30,6 +30,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -599,10 +600,17 @@ void BatchRun::Convert() {
       if (pass.joinable()) pass.join();
     }
   };
+  // A part that gets no thread of its own is written here, after the echoes
+  // are shown.
+  std::vector<std::size_t> unthreaded;
   const auto start = [&](std::size_t k) {
-    passes.emplace_back([this, &parts, &stop, &failed, &failedAreas, &errors, k] {
-      ConvertPart(parts[k], stop, failed, failedAreas[k], errors[k]);
-    });
+    try {
+      passes.emplace_back([this, &parts, &stop, &failed, &failedAreas, &errors, k] {
+        ConvertPart(parts[k], stop, failed, failedAreas[k], errors[k]);
+      });
+    } catch (const std::system_error&) {
+      unthreaded.push_back(k);
+    }
   };
   try {
     // ZEP's pass needs ZEP's areas; the others start while they are read.
@@ -618,6 +626,9 @@ void BatchRun::Convert() {
     console_.WriteLine();
     if (zepPass < parts.size()) start(zepPass);
     ShowEchoes(failed);
+    for (std::size_t k : unthreaded) {
+      if (!failed) ConvertPart(parts[k], stop, failed, failedAreas[k], errors[k]);
+    }
   } catch (...) {
     stop = true;
     joinAll();

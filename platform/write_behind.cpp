@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <utility>
 
 namespace orv {
@@ -59,13 +60,25 @@ WriteBehind::Block WriteBehind::FreeBlock() {
 }
 
 void WriteBehind::HandOver() {
-  {
-    std::lock_guard lock(mutex_);
-    full_.push_back(std::move(current_));
-    if (!thread_.joinable()) thread_ = std::thread(&WriteBehind::Run, this);
+  if (!synchronous_) {
+    std::unique_lock lock(mutex_);
+    if (!thread_.joinable()) {
+      try {
+        thread_ = std::thread(&WriteBehind::Run, this);
+      } catch (const std::system_error&) {
+        synchronous_ = true;  // no thread to be had: the writer writes itself
+      }
+    }
+    if (!synchronous_) {
+      full_.push_back(std::move(current_));
+      lock.unlock();
+      changed_.notify_all();
+      current_ = Block{};
+      return;
+    }
   }
-  changed_.notify_all();
-  current_ = Block{};
+  if (!failed_ && !WriteBlock(current_)) failed_ = true;
+  current_.size = 0;
 }
 
 void WriteBehind::Run() {

@@ -6,7 +6,8 @@
 // again. The writer gathers the bytes in large blocks and hands each full
 // block to its thread, so that the two overlap. Blocks reach the file in
 // the order they were written. A thread is started only once a first block
-// is full: a small file is written by the caller, when it drains.
+// is full: a small file is written by the caller, when it drains. Where no
+// thread can be started, the caller writes every block itself.
 //
 // The first write that fails is kept: every later call says so, and
 // nothing more is written.
@@ -72,6 +73,7 @@ class WriteBehind {
   std::vector<Block> free_;  // written, to be filled again
   bool busy_ = false;        // the thread is writing a block
   bool stop_ = false;
+  bool synchronous_ = false;  // the writer's: no thread could be started
   std::atomic<bool> failed_{false};
   std::thread thread_;
 };

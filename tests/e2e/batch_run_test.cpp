@@ -1,7 +1,10 @@
 // Both batch runs of the orv binary on whole sample trees: console bytes,
 // exit statuses and the bytes of every target.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -194,6 +197,41 @@ TEST_F(BatchRunTest, ConversionRunRebuildsTheTargetsKeepingZepValues) {
   EXPECT_EQ(test::ListDir(t.zep), (std::vector<std::string>{"ZEP.CFG", "ZEPAREA.CFG"}));
   EXPECT_EQ(test::ListDir(t.sbbs),
             (std::vector<std::string>{"ZEPEARCH.CTL", "sconfig.bbs", "zepearch.bbs"}));
+}
+
+// The conversion writes its targets from threads of their own; where the
+// system gives it none, it writes them itself, to the same bytes.
+TEST_F(BatchRunTest, ConversionWithoutThreadsWritesTheSameFiles) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to run as a user with a process limit";
+  // A user no other test runs as, so that its process count is this run's.
+  constexpr uid_t kUser = 64999;
+  test::WriteFile(t.sbbs + "/zepearch.bbs", [] {
+    SuperBbsAreaRecord r;
+    r.name.assign("PC_UTIL");
+    Bytes b(SuperBbsAreaRecord::kSize);
+    r.encode(b.data());
+    return b;
+  }());
+  const auto before = t.Snapshot();
+  const RunResult threaded = t.Run({"/U=FSPOC"});
+  ASSERT_EQ(threaded.status, 0) << threaded.err;
+  const auto written = t.Snapshot();
+
+  for (const auto& [path, bytes] : before) test::WriteFile(path, bytes);
+  const std::filesystem::path root = std::filesystem::path(t.nemt).parent_path();
+  ASSERT_EQ(lchown(root.c_str(), kUser, kUser), 0);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    ASSERT_EQ(lchown(entry.path().c_str(), kUser, kUser), 0) << entry.path();
+  test::RunOptions options;
+  options.args = {"/U=FSPOC"};
+  options.env = t.Env();
+  options.cwd = t.cwd;
+  options.userId = kUser;
+  options.processLimit = 1;
+  const RunResult alone = test::RunProgram(options);
+  EXPECT_EQ(alone.status, 0) << alone.err;
+  EXPECT_EQ(alone.out, threaded.out);
+  EXPECT_EQ(t.Snapshot(), written);
 }
 
 TEST_F(BatchRunTest, DescriptionsAreAppendedWhenZepReadsNemtOrIsNotUpdated) {
