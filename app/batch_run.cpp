@@ -66,6 +66,8 @@ namespace {
 
 // How many input records ahead the conversion asks for its lookups.
 constexpr std::size_t kLookAhead = 8;
+// The area of no failure.
+constexpr uint64_t kNoArea = UINT64_MAX;
 
 // The conversion decodes an echo's texts straight into its area.
 static_assert(decltype(NemtEchoRecord::echoTag)::kCapacity ==
@@ -310,9 +312,11 @@ class BatchRun {
   // all at once, while this thread reads ZEP's areas (ZEP's pass starts
   // once they are in) and shows the echoes.
   void Convert();
-  void ConvertPart(Part part, std::atomic<bool>& stop, std::atomic<bool>& failed,
+  // A pass that fails keeps its area in failedAt when no pass failed
+  // before it; the others go on to that area, no further.
+  void ConvertPart(Part part, std::atomic<bool>& stop, std::atomic<uint64_t>& failedAt,
                    uint64_t& failedArea, std::exception_ptr& error);
-  void ShowEchoes(const std::atomic<bool>& failed);
+  void ShowEchoes(const std::atomic<uint64_t>& failedAt);
 
   void Finish();
   void ReportDryRun();
@@ -591,8 +595,8 @@ void BatchRun::Convert() {
     if (TargetOf(part).IsOpen()) parts.push_back(part);
   }
   std::atomic<bool> stop{false};
-  std::atomic<bool> failed{false};
-  std::vector<uint64_t> failedAreas(parts.size(), UINT64_MAX);
+  std::atomic<uint64_t> failedAt{kNoArea};
+  std::vector<uint64_t> failedAreas(parts.size(), kNoArea);
   std::vector<std::exception_ptr> errors(parts.size());
   std::vector<std::thread> passes;
   const auto joinAll = [&] {
@@ -605,8 +609,8 @@ void BatchRun::Convert() {
   std::vector<std::size_t> unthreaded;
   const auto start = [&](std::size_t k) {
     try {
-      passes.emplace_back([this, &parts, &stop, &failed, &failedAreas, &errors, k] {
-        ConvertPart(parts[k], stop, failed, failedAreas[k], errors[k]);
+      passes.emplace_back([this, &parts, &stop, &failedAt, &failedAreas, &errors, k] {
+        ConvertPart(parts[k], stop, failedAt, failedAreas[k], errors[k]);
       });
     } catch (const std::system_error&) {
       unthreaded.push_back(k);
@@ -625,10 +629,9 @@ void BatchRun::Convert() {
     ReadZepAreas();
     console_.WriteLine();
     if (zepPass < parts.size()) start(zepPass);
-    ShowEchoes(failed);
-    for (std::size_t k : unthreaded) {
-      if (!failed) ConvertPart(parts[k], stop, failed, failedAreas[k], errors[k]);
-    }
+    ShowEchoes(failedAt);
+    for (std::size_t k : unthreaded)
+      ConvertPart(parts[k], stop, failedAt, failedAreas[k], errors[k]);
   } catch (...) {
     stop = true;
     joinAll();
@@ -644,7 +647,7 @@ void BatchRun::Convert() {
   if (first < parts.size()) std::rethrow_exception(errors[first]);
 }
 
-void BatchRun::ConvertPart(Part part, std::atomic<bool>& stop, std::atomic<bool>& failed,
+void BatchRun::ConvertPart(Part part, std::atomic<bool>& stop, std::atomic<uint64_t>& failedAt,
                            uint64_t& failedArea, std::exception_ptr& error) {
   uint64_t index = 0;
   try {
@@ -655,7 +658,9 @@ void BatchRun::ConvertPart(Part part, std::atomic<bool>& stop, std::atomic<bool>
     RecordReader records(input, NemtEchoRecord::kSize);
     AreaPass pass;
     const bool zep = part == Part::kZep;
-    while (!stop.load(std::memory_order_relaxed)) {
+    // An area behind one that failed in another pass is never reached.
+    while (!stop.load(std::memory_order_relaxed) &&
+           index <= failedAt.load(std::memory_order_relaxed)) {
       const uint8_t* bytes = records.Next();
       if (!bytes) break;
       TakeEcho(bytes, records, pass, zep);
@@ -665,17 +670,19 @@ void BatchRun::ConvertPart(Part part, std::atomic<bool>& stop, std::atomic<bool>
   } catch (...) {
     failedArea = index;
     error = std::current_exception();
-    failed = true;
+    uint64_t earliest = failedAt.load();
+    while (index < earliest && !failedAt.compare_exchange_weak(earliest, index)) {
+    }
   }
 }
 
-void BatchRun::ShowEchoes(const std::atomic<bool>& failed) {
+void BatchRun::ShowEchoes(const std::atomic<uint64_t>& failedAt) {
   RecordReader records(input_, NemtEchoRecord::kSize);
   std::string line;
   while (const uint8_t* bytes = records.Next()) {
     // A pass that failed ends the run; what is still to be shown would be
     // of areas it never reaches.
-    if (failed.load(std::memory_order_relaxed)) return;
+    if (failedAt.load(std::memory_order_relaxed) != kNoArea) return;
     const uint16_t groupIndex = GetU16(bytes + NemtEchoRecord::kGroupIndexOffset);
     line.assign("Echo: ")
         .append(CountedTextView(bytes + NemtEchoRecord::kEchoTagOffset,
