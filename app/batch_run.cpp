@@ -679,10 +679,11 @@ void BatchRun::ConvertPart(Part part, std::atomic<bool>& stop, std::atomic<uint6
 void BatchRun::ShowEchoes(const std::atomic<uint64_t>& failedAt) {
   RecordReader records(input_, NemtEchoRecord::kSize);
   std::string line;
-  while (const uint8_t* bytes = records.Next()) {
-    // A pass that failed ends the run; what is still to be shown would be
-    // of areas it never reaches.
-    if (failedAt.load(std::memory_order_relaxed) != kNoArea) return;
+  // The echoes are shown up to the area a pass failed at, as one pass over
+  // the areas shows them before it stops there.
+  for (uint64_t index = 0; index <= failedAt.load(std::memory_order_relaxed); ++index) {
+    const uint8_t* bytes = records.Next();
+    if (!bytes) return;
     const uint16_t groupIndex = GetU16(bytes + NemtEchoRecord::kGroupIndexOffset);
     line.assign("Echo: ")
         .append(CountedTextView(bytes + NemtEchoRecord::kEchoTagOffset,
