@@ -228,6 +228,8 @@ TEST_F(BatchRunTest, ConversionWithoutThreadsWritesTheSameFiles) {
   options.cwd = t.cwd;
   options.userId = kUser;
   options.processLimit = 1;
+  // A sanitizer build's leak check wants a thread of its own at the end.
+  options.env["ASAN_OPTIONS"] = "detect_leaks=0";
   const RunResult alone = test::RunProgram(options);
   EXPECT_EQ(alone.status, 0) << alone.err;
   EXPECT_EQ(alone.out, threaded.out);
