@@ -34,10 +34,6 @@ std::string EchoLineMarked(const EchoNode& echo, bool overrides) {
 
 }  // namespace
 
-std::string EchoLine(const EchoNode& echo, Target target) {
-  return EchoLineMarked(echo, OverrideFlag(echo, target) == 1);
-}
-
 std::shared_ptr<StringList> EchoLines(const Configuration& config, const GroupNode& group,
                                       Target target) {
   const std::vector<std::size_t>& echoes = config.EchoesNamed(group.params.groupName.view());

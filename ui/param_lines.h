@@ -29,9 +29,6 @@ inline constexpr std::size_t kSlistLines = 72;
 // One line per group in GroupList order; the line of `shown` is marked.
 std::shared_ptr<StringList> GroupLines(const Configuration& config, std::size_t shown = 0);
 
-// The echo line of one echo for the target (without the focus mark).
-std::string EchoLine(const EchoNode& echo, Target target);
-
 // "■ GLOBAL" and the lines of the group's echoes.
 std::shared_ptr<StringList> EchoLines(const Configuration& config, const GroupNode& group,
                                       Target target);
