@@ -1,37 +1,43 @@
-// The batch update, both forms:
+// The batch update, both forms, in one pass over the areas:
 //
-// automatic   every area of NE_AUTO.IFE is appended, in place, to every
-//             enabled target that exists;
+// automatic   every area of NE_AUTO.IFE is appended to every enabled target,
+//             unless the target holds it already;
 // conversion  the chosen targets are rebuilt from every echo of NEECHO.CFF.
-//             Each is written into a temporary file beside it and put in
-//             place only when the whole run has completed, so a run that
-//             stops half-way leaves every target as it was.
 //
 // Per area the working parameters are the group's record (else the default
-// record); in the conversion run an echo's override replaces single target
+// record); in the conversion an echo's override replaces single target
 // parts. The writers then fill one record or line per target, in the order
-// SuperBBS, ZEPEARCH.CTL, ZEP, Portal-OK-File, ProBoard. An override touches
-// only its own part's fields, so each target can be written on its own: the
-// conversion gives every target a thread that goes through the echoes for
-// it, while the main thread shows them; a failure ends the run as it would
-// in one pass, at the earliest area and, there, the first part.
+// SuperBBS, ZEPEARCH.CTL, ZEP, Portal-OK-File, ProBoard, before the next
+// area is read.
+//
+// Whatever ends a run, no target is ever left half-written. Each target is
+// written into a replacement beside it (the automatic run first copies the
+// old content); only when every replacement holds the whole run and is on
+// the disk are they put in place. A run that stops before leaves every
+// target as it was; a kill while they are put in place leaves each one old
+// or complete. A target that cannot be replaced (a device, a file in a
+// directory ORV may not write) is written in place at that moment.
+//
+// Runs on one NEMT directory take turns (a lock on the directory), so that
+// runs from NEMT's hook and from cron meet only one after the other.
+// NE_AUTO.IFE is removed only when every enabled target got every area it
+// lists, and only as the run read it: a record NEMT adds meanwhile stays
+// for the next run, which finds the others already there.
 #include "app/batch_run.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -53,7 +59,9 @@
 #include "platform/record_file.h"
 #include "platform/record_reader.h"
 #include "platform/replace_file.h"
+#include "platform/run_lock.h"
 #include "platform/text_file.h"
+#include "platform/text_index.h"
 #include "zep/area_list_readers.h"
 #include "zep/bbs_area_list.h"
 #include "zep/utilities.h"
@@ -66,8 +74,8 @@ namespace {
 
 // How many input records ahead the conversion asks for its lookups.
 constexpr std::size_t kLookAhead = 8;
-// The area of no failure.
-constexpr uint64_t kNoArea = UINT64_MAX;
+// Bytes of a target read at a time while it is copied and looked through.
+constexpr std::size_t kCopyBlock = 256 * 1024;
 
 // The conversion decodes an echo's texts straight into its area.
 static_assert(decltype(NemtEchoRecord::echoTag)::kCapacity ==
@@ -76,6 +84,31 @@ static_assert(decltype(NemtEchoRecord::areaPath)::kCapacity ==
               decltype(NemtNewAreaRecord::areaPath)::kCapacity);
 static_assert(decltype(NemtEchoRecord::description)::kCapacity ==
               decltype(NemtNewAreaRecord::description)::kCapacity);
+
+// The five targets, in the order the run opens them.
+enum class Part { kSuperBbs, kProBoard, kCtl, kPortal, kZep };
+
+struct PartInfo {
+  uint16_t bit;
+  const char* fileName;  // as the console names the file
+  const char* shown;     // as "Updating" and "Already in" name the target
+};
+
+constexpr PartInfo kParts[] = {
+    {kTargetSuperBbs, "zepearch.bbs", "SuperBBS-Config"},
+    {kTargetProBoard, "FILECFG.PRO", "Proboard-Config"},
+    {kTargetCtl, "ZEPEARCH.CTL", "ZEPEARCH.CTL"},
+    {kTargetPortal, "PORTAL.OKF", "Portal-OK-File"},
+    {kTargetZep, "ZEPAREA.CFG", "ZEP-Config"},
+};
+
+const PartInfo& InfoOf(Part part) {
+  return kParts[static_cast<std::size_t>(part)];
+}
+
+// The order each area is written to the targets.
+constexpr Part kWriteOrder[] = {Part::kSuperBbs, Part::kCtl, Part::kZep, Part::kPortal,
+                                Part::kProBoard};
 
 // A host path as an absolute, lexically normal one, so that names built
 // from different directories ("./ZEPEARCH.CTL", "zepearch.ctl") compare.
@@ -86,141 +119,166 @@ std::string Absolute(const std::string& hostPath) {
   return error ? hostPath : path.lexically_normal().string();
 }
 
-// One target file of the run.
-//
-// Automatic run: the existing file gains the new records at its end. They
-// are not written into it in place: a kill can cut any write short where it
-// crosses a page boundary of the file, which would leave a part of a record
-// at its end. So the old content and the new records go into a replacement
-// that takes the file's place when the run completes, or, with the records
-// written so far, when it stops with an error. Only a target that is no
-// regular file (a device) is written in place.
-// Conversion run: the file is rebuilt in a temporary file that replaces it
-// when the whole run has completed.
-// Dry run: the file is only checked as the real run would open it, and the
-// records it would get are counted.
-class Target {
+bool IsRegularFile(const std::string& hostName) {
+  struct stat st;
+  return stat(hostName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A refusal to create a file beside the target that leaves writing the
+// target itself possible.
+bool DirectoryRefused(int err) {
+  return err == EACCES || err == EPERM;
+}
+
+// ProBoard's texts end at a NUL or fill their 80 bytes.
+std::string_view NulTextView(const uint8_t* p) {
+  const uint8_t* end = std::find(p, p + kProBoardTextSize, uint8_t{0});
+  return std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p));
+}
+
+// A directory as Portal names it, without its "*.*" and the backslashes
+// before it, so that "C:\*.*" and the area C:\ are the same place.
+std::string_view PortalDirectory(std::string_view path) {
+  if (path.size() >= 3 && path.substr(path.size() - 3) == "*.*") path.remove_suffix(3);
+  while (!path.empty() && path.back() == '\\') path.remove_suffix(1);
+  return path;
+}
+
+// What the automatic run looks up in the targets: the areas of NE_AUTO.IFE
+// by upper-cased tag and, for Portal, by upper-cased directory. Each target
+// keeps one mark per key: the target holds that area already, or this run
+// gave it to the target.
+class NewAreaKeys {
  public:
-  ~Target() {
-    // The records written so far stay, whatever ends the run.
-    try {
-      if (appending_) replacement_.Commit();
-      if (inPlace_) file_.Close();
-    } catch (const RuntimeError&) {
+  void Build(const std::vector<NemtNewAreaRecord>& areas) {
+    tags_.reserve(areas.size());
+    directories_.reserve(areas.size());
+    tagIndex_.Reserve(areas.size());
+    directoryIndex_.Reserve(areas.size());
+    for (const NemtNewAreaRecord& area : areas) {
+      tagOfArea_.push_back(Intern(UpcaseShort(area.echoTag.view()).view(), tags_, tagIndex_));
+      std::string_view path = area.areaPath.view();
+      while (!path.empty() && path.back() == '\\') path.remove_suffix(1);
+      directoryOfArea_.push_back(
+          Intern(UpcaseShort(path).view(), directories_, directoryIndex_));
     }
   }
 
-  bool OpenAppend(const std::string& name, bool dry) {
-    const RecordFile::Mode mode = dry ? RecordFile::Mode::kRead : RecordFile::Mode::kReadWriteAtEnd;
-    if (!file_.Open(name, mode)) return false;
-    hostName_ = file_.HostName();
-    if (dry && access(hostName_.c_str(), W_OK) != 0) return Drop();
-    if (!dry && !IsRegularFile(hostName_)) {
-      inPlace_ = true;
-    } else if (!dry && !BeginAppending(name)) {
-      return Drop();
-    }
-    open_ = true;
-    return true;
+  std::size_t TagCount() const { return tags_.size(); }
+  std::size_t DirectoryCount() const { return directories_.size(); }
+  std::size_t TagOfArea(std::size_t area) const { return tagOfArea_[area]; }
+  std::size_t DirectoryOfArea(std::size_t area) const { return directoryOfArea_[area]; }
+
+  // The key of an upper-cased tag or directory, or npos.
+  std::size_t FindTag(std::string_view upcased) const {
+    return tagIndex_.Find(upcased, TextOf{&tags_});
   }
-
-  bool OpenRebuild(const std::string& name, bool dry) {
-    hostName_ = HostPath(name);
-    if (dry) {
-      if (!CouldBeCreated(hostName_)) return false;
-    } else if (!replacement_.Begin(name)) {
-      return false;
-    }
-    rebuildHostName_ = Absolute(hostName_);
-    rebuilding_ = !dry;
-    open_ = true;
-    return true;
-  }
-
-  // Leaves the target out of the run again, untouched.
-  bool Drop() {
-    file_.CloseQuietly();
-    replacement_.Abandon();
-    open_ = appending_ = rebuilding_ = inPlace_ = false;
-    return false;
-  }
-
-  bool IsOpen() const { return open_; }
-  uint64_t ExistingSize() { return file_.Size(); }
-  const std::string& HostName() const { return hostName_; }
-  const std::string& RebuildHostName() const { return rebuildHostName_; }
-  uint64_t Records() const { return records_; }
-
-  // One record (or line), or with counts false a block that is no record.
-  void Write(std::span<const uint8_t> bytes, bool counts = true) {
-    if (counts) ++records_;
-    if (rebuilding_ || appending_) {
-      replacement_.file().Write(bytes);
-    } else if (inPlace_) {
-      file_.Write(bytes);
-    }
-  }
-
-  // Writes out all the target holds and lets the disk start on it: done
-  // for every target before any is put in place, a write that failed stops
-  // the run while every target is still as it was, and the disks work on
-  // all of them at once.
-  void HandToDisk() {
-    if (!appending_ && !rebuilding_) return;
-    replacement_.file().Flush();
-    replacement_.file().StartWriteBack();
-  }
-
-  // Puts an appended or rebuilt file in place. The target still counts as
-  // part of the run.
-  void Finish() {
-    if (inPlace_) {
-      inPlace_ = false;
-      file_.Close();
-    }
-    file_.CloseQuietly();
-    if (appending_ || rebuilding_) {
-      appending_ = rebuilding_ = false;
-      replacement_.Commit();
-    }
+  std::size_t FindDirectory(std::string_view upcased) const {
+    return directoryIndex_.Find(upcased, TextOf{&directories_});
   }
 
  private:
-  static bool IsRegularFile(const std::string& hostName) {
-    struct stat st;
-    return stat(hostName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  struct TextOf {
+    const std::vector<std::string>* texts;
+    std::string_view operator()(std::size_t i) const { return (*texts)[i]; }
+  };
+
+  static std::size_t Intern(std::string_view text, std::vector<std::string>& texts,
+                            TextIndex& index) {
+    const std::size_t known = index.Find(text, TextOf{&texts});
+    if (known != TextIndex::npos) return known;
+    texts.emplace_back(text);
+    index.Add(texts.size() - 1, texts.back(), TextOf{&texts});
+    return texts.size() - 1;
   }
 
-  // The replacement starts as a copy of the file.
-  bool BeginAppending(const std::string& name) {
-    if (!replacement_.Begin(name)) return false;
-    file_.Seek(0);
-    std::vector<uint8_t> buffer(64 * 1024);
-    while (std::size_t got = file_.ReadSome(buffer))
-      replacement_.file().Write(std::span(buffer.data(), got));
-    appending_ = true;
-    return true;
+  std::vector<std::string> tags_, directories_;
+  TextIndex tagIndex_, directoryIndex_;
+  std::vector<std::size_t> tagOfArea_, directoryOfArea_;
+};
+
+// One target file of the run. Its new content goes into a replacement, or,
+// where the file cannot be replaced, into memory until the run writes it in
+// place; a dry run only counts.
+class Target {
+ public:
+  bool IsOpen() const { return open_; }
+  const std::string& HostName() const { return hostName_; }
+  uint64_t Records() const { return records_; }
+  // Automatic run: the mark per key of the areas it holds.
+  std::vector<bool>& Holds() { return holds_; }
+
+  // The file to be written, in one of three ways.
+  void StartReplacement(std::unique_ptr<FileReplacement> replacement) {
+    replacement_ = std::move(replacement);
+    open_ = true;
+  }
+  // inPlace is the file opened for writing; appending keeps what it holds.
+  void StartInPlace(RecordFile& inPlace, bool appending) {
+    inPlace_ = &inPlace;
+    keepsOldContent_ = appending;
+    open_ = true;
+  }
+  // Open, but nothing is written: a dry run, or nothing to append.
+  void StartDry() { open_ = true; }
+  void SetHostName(std::string hostName) { hostName_ = std::move(hostName); }
+
+  // The old content, ahead of what the run appends.
+  void CopyOld(std::span<const uint8_t> bytes) {
+    if (replacement_) replacement_->file().Write(bytes);
   }
 
-  // What creating a temporary file beside the target needs.
-  static bool CouldBeCreated(const std::string& hostName) {
-    if (hostName.empty()) return false;
-    struct stat st;
-    if (stat(hostName.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
-    const std::string parent = std::filesystem::path(Absolute(hostName)).parent_path().string();
-    return stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           access(parent.c_str(), W_OK) == 0;
+  // One record or line, or with counts false a block that is no record.
+  void Write(std::span<const uint8_t> bytes, bool counts = true) {
+    if (counts) ++records_;
+    if (replacement_) {
+      replacement_->file().Write(bytes);
+    } else if (inPlace_) {
+      pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+    }
   }
 
-  RecordFile file_;
-  FileReplacement replacement_;
+  // Before anything is put in place: the replacement on the disk.
+  void Sync() {
+    if (replacement_) replacement_->Sync();
+  }
+
+  // A target written in place gets its new bytes now, in one write. When
+  // that fails, an appended file is cut back to its old length.
+  void WriteInPlace() {
+    if (!inPlace_) return;
+    const uint64_t oldSize = keepsOldContent_ ? inPlace_->Size() : 0;
+    try {
+      if (!keepsOldContent_ && IsRegularFile(inPlace_->HostName())) inPlace_->Truncate(0);
+      inPlace_->WriteThrough(pending_);
+      inPlace_->Close();
+    } catch (const RuntimeError&) {
+      if (keepsOldContent_ && IsRegularFile(inPlace_->HostName())) {
+        try {
+          inPlace_->Truncate(oldSize);
+        } catch (const RuntimeError&) {
+        }
+      }
+      inPlace_->CloseQuietly();
+      throw;
+    }
+    inPlace_ = nullptr;
+  }
+
+  void Commit() {
+    if (replacement_) replacement_->Commit();
+    replacement_.reset();
+  }
+
+ private:
   bool open_ = false;
-  bool appending_ = false;
-  bool rebuilding_ = false;
-  bool inPlace_ = false;  // appending straight to a file that is no regular file
-  uint64_t records_ = 0;
   std::string hostName_;
-  std::string rebuildHostName_;
+  uint64_t records_ = 0;
+  std::unique_ptr<FileReplacement> replacement_;
+  RecordFile* inPlace_ = nullptr;
+  bool keepsOldContent_ = false;
+  std::vector<uint8_t> pending_;
+  std::vector<bool> holds_;
 };
 
 // A line and its CR LF; `line` gains the line end.
@@ -261,27 +319,39 @@ class BatchRun {
 
  private:
   bool Wants(uint16_t bit) const { return (targets_ & bit) != 0; }
+  Target& TargetOf(Part part) { return parts_[static_cast<std::size_t>(part)]; }
+  const Target& TargetOf(Part part) const { return parts_[static_cast<std::size_t>(part)]; }
+  RecordFile& FileOf(Part part) { return files_[static_cast<std::size_t>(part)]; }
+
+  void Lock();
   void OpenInput();
   void OpenTargets();
-  bool OpenAppendChecked(Target& target, const std::string& name, std::string_view shownName,
-                         std::size_t recordSize);
-  // Automatic run: ZEPAREA.CFG to append to.
-  bool OpenZep();
-  // Conversion: ZEPAREA.CFG begun anew when ZEP is set up; ReadZepAreas
-  // then reads ZEP's areas and the old file's leading block.
-  void OpenZepRebuild();
-  void ReadZepAreas();
+  void OpenTarget(Part part, const std::string& name);
+  // Automatic run: the existing file, copied into its replacement and
+  // looked through for the new areas it holds already.
+  void OpenToAppend(Part part, const std::string& name);
+  // Conversion: the file begun anew.
+  void OpenToRebuild(Part part, const std::string& name);
+  // The ways to write a file that could be opened; false when it cannot be
+  // written at all (the target is then left out).
+  bool BeginReplacement(Part part, const std::string& name, bool appending);
+  void CopyAndLookThrough(Part part, uint64_t head, std::size_t recordSize);
+  void LookThroughRecord(Part part, const uint8_t* record);
+  void LookThroughLine(Part part, std::string_view line);
+  void MarkName(Part part, std::string_view upcasedName, std::string_view separator);
+  // A target the run should write and leaves out: one line on the console,
+  // one on standard error, and NE_AUTO.IFE stays.
+  void LeaveOut(Part part, const std::string& where, const std::string& why);
+  // ZEP: ZEP.CFG tells whether ZEP is installed at all.
+  bool ZepInstalled() const;
+  void OpenZepToAppend();
+  void OpenZepToRebuild();
   bool RebuiltByRun(const std::string& hostPath) const;
   void CountExistingAreas();
   void WriteMagics();
 
-  // The parts of the run, in the order each area is written to them.
-  enum class Part { kSuperBbs, kCtl, kZep, kPortal, kProBoard };
-  Target& TargetOf(Part part);
-
-  // What one pass over the areas keeps of its own: the area at hand, the
-  // lookups made for it, and buffers kept from area to area to spare
-  // allocations.
+  // The area at hand with the lookups made for it, and buffers kept from
+  // area to area to spare allocations.
   struct AreaPass {
     NemtNewAreaRecord area;
     const AreaParams* groupParams = nullptr;  // of the area's group; null: defaults
@@ -293,32 +363,24 @@ class BatchRun {
     ProBoardAreaRecord proBoardRecord;
   };
 
-  // Automatic run: the next area of NE_AUTO.IFE, shown on the console.
-  bool NextNewArea(AreaPass& pass);
+  void AppendNewAreas();
+  void Convert();
   // Conversion: the echo record as the pass's area, with its group's
   // parameters and its overrides; `records` is the reader it came from.
-  void TakeEcho(const uint8_t* bytes, const RecordReader& records, AreaPass& pass, bool zep);
+  void TakeEcho(const uint8_t* bytes, const RecordReader& records, AreaPass& pass);
+  void ShowEcho(AreaPass& pass);
   void TrimAreaPath(AreaPass& pass);
-  void WriteArea(AreaPass& pass);
   void WriteAreaTo(Part part, AreaPass& pass);
   std::string_view ListPath(AreaPass& pass, uint64_t& counter);
   // The parameters of the group of that name (the first one, whatever the
   // case), or null for the defaults.
   const AreaParams* GroupParamsNamed(std::string_view groupName);
-  // The same for the name of the group at that index, looked up once a pass.
+  // The same for the name of the group at that index, looked up once a run.
   const AreaParams* GroupParamsAt(AreaPass& pass, std::size_t groupIndex);
 
-  // The conversion's areas: every target is written by a pass of its own,
-  // all at once, while this thread reads ZEP's areas (ZEP's pass starts
-  // once they are in) and shows the echoes.
-  void Convert();
-  // A pass that fails keeps its area in failedAt when no pass failed
-  // before it; the others go on to that area, no further.
-  void ConvertPart(Part part, std::atomic<bool>& stop, std::atomic<uint64_t>& failedAt,
-                   uint64_t& failedArea, std::exception_ptr& error);
-  void ShowEchoes(const std::atomic<uint64_t>& failedAt);
-
   void Finish();
+  bool AutoFileUnchanged() const;
+  bool EveryEnabledTargetWritten() const;
   void ReportDryRun();
 
   const bool conversion_;
@@ -327,191 +389,458 @@ class BatchRun {
   Configuration& config_;
   Console& console_;
 
+  RunLock lock_;
   NemtMainRecord nemtMain_;
-  RecordFile input_;
+  std::string autoFile_;  // NE_AUTO.IFE's DOS name
+  // NE_AUTO.IFE as the run found it: removed only while it is so.
+  struct FileState {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    uint64_t size = 0;
+  } autoState_;
+  RecordFile input_;  // NEECHO.CFF of the conversion
   uint64_t inputRemaining_ = 0;
-  std::optional<RecordReader> inputRecords_;
+  std::vector<NemtNewAreaRecord> newAreas_;  // the automatic run's
+  NewAreaKeys keys_;
 
-  Target superBbs_, proBoard_, ctl_, portal_, zep_;
-  bool zepConfigured_ = false;  // conversion: ZEP.CFG is there
+  Target parts_[5];
+  RecordFile files_[5];        // the existing files, while the run needs them
+  std::string rebuiltHost_[5];  // conversion: the files rebuilt, as absolute host paths
+  bool leftOut_ = false;
   std::size_t zepRecordSize_ = ZepAreaRecord::kSize;
+  std::string ctlCarry_;  // a line of ZEPEARCH.CTL cut by a block's end
 
   bool appendDescription_ = true;
-  uint64_t superBbsCounter_ = 0;  // the SuperBBS pass's alone
-  uint64_t proBoardCounter_ = 0;  // the ProBoard pass's alone
+  uint64_t superBbsCounter_ = 0;
+  uint64_t proBoardCounter_ = 0;
   // The numbered lists' directory and "FILES", ahead of the number.
   std::string listPrefix_;
 };
 
 void BatchRun::Run() {
+  ReportUnmappedDrives(true);
+  Lock();
   if (!ReadNemtMain(TheStartupState().nemtDirectory, nemtMain_)) {
     console_.WriteLine("Error opening NEMAIN.CFF! Aborted...");
-    throw ProgramStop(kErrorStopStatus);
+    const std::string name = TheStartupState().nemtDirectory + "NEMAIN.CFF";
+    RecordFile probe;
+    probe.Open(name, RecordFile::Mode::kRead);
+    throw ProgramStop(kErrorStopStatus, "cannot open " + probe.OpenFailure());
   }
   OpenInput();
   OpenTargets();
-  appendDescription_ = !(zep_.IsOpen() && TheZepConfig().bbsSystem != kBbsNemt);
+  appendDescription_ = !(TargetOf(Part::kZep).IsOpen() && TheZepConfig().bbsSystem != kBbsNemt);
   std::string directory = config_.mainSettings.altDirectory.str();
   if ((directory.empty() || directory.back() != '\\') &&
       directory.size() < decltype(MainSettings::altDirectory)::kCapacity)
     directory += '\\';
   listPrefix_ = directory + "FILES";
-  if (!conversion_ && inputRemaining_ > 0) CountExistingAreas();
   if (conversion_) {
-    if (portal_.IsOpen()) WriteMagics();
+    if (TargetOf(Part::kPortal).IsOpen()) WriteMagics();
     Convert();
   } else {
-    AreaPass pass;
-    while (NextNewArea(pass)) WriteArea(pass);
+    if (!newAreas_.empty()) CountExistingAreas();
+    AppendNewAreas();
   }
   Finish();
 }
 
+void BatchRun::Lock() {
+  const std::string& nemtDirectory = TheStartupState().nemtDirectory;
+  const std::string host = HostPath(nemtDirectory.empty() ? "." : nemtDirectory);
+  if (host.empty()) return;  // on an unmapped drive: NEMAIN.CFF will say so
+  const int wait = BatchLockWaitSeconds();
+  if (lock_.LockForBatchRun(host, wait) == RunLock::Outcome::kTimedOut) {
+    throw ProgramStop(kErrorStopStatus, lock_.HostName() + ": still locked by another batch run after " +
+                                            std::to_string(wait) + " seconds");
+  }
+}
+
 void BatchRun::OpenInput() {
+  autoFile_ = nemtMain_.newAreaDir + "NE_AUTO.IFE";
+  RecordFile autoFile;
+  const bool autoOpened = autoFile.Open(autoFile_, RecordFile::Mode::kRead);
+  if (autoOpened) {
+    struct stat st;
+    if (fstat(autoFile.Descriptor(), &st) == 0)
+      autoState_ = {true, st.st_dev, st.st_ino, static_cast<uint64_t>(st.st_size)};
+  }
   if (conversion_) {
     const std::string name = TheStartupState().nemtDirectory + "NEECHO.CFF";
     if (!OpenFileChecked(input_, name)) {
       console_.WriteLine("ERROR: Could not open NEECHO.CFF!");
-      throw ProgramStop(kErrorStopStatus);
+      throw ProgramStop(kErrorStopStatus, "cannot open " + input_.OpenFailure());
     }
     // Only a whole file is converted: a head and whole records, or nothing
     // is touched.
     const uint64_t size = input_.Size();
     if (size < kNemtHeadSize || (size - kNemtHeadSize) % NemtEchoRecord::kSize != 0)
-      throw RuntimeError(kDiskReadError, input_.HostName());
+      throw RuntimeError(kDiskReadError, input_.HostName(), kEndsInsideARecord);
     std::array<uint8_t, kNemtHeadSize> head;
     input_.Read(head);
     inputRemaining_ = size - kNemtHeadSize;
-  } else {
-    const std::string name = nemtMain_.newAreaDir + "NE_AUTO.IFE";
-    if (!input_.Open(name, RecordFile::Mode::kRead)) {
-      console_.WriteLine("Nothing to do.... (NE_AUTO.IFE not exist)");
-      console_.WriteLine();
-      throw ProgramStop(0);
-    }
-    const uint64_t size = input_.Size();
-    if (size % NemtNewAreaRecord::kSize != 0) throw RuntimeError(kDiskReadError, input_.HostName());
-    inputRemaining_ = size;
+    return;
   }
-}
-
-// An existing target must hold whole records, or new records would land at
-// shifted offsets; such a target is left out of the run.
-bool BatchRun::OpenAppendChecked(Target& target, const std::string& name,
-                                 std::string_view shownName, std::size_t recordSize) {
-  if (!target.OpenAppend(name, dryRun_)) return false;
-  if (target.ExistingSize() % recordSize == 0) return true;
-  target.Drop();
-  console_.WriteLine("ERROR: " + std::string(shownName) +
-                     " ends in a partial record! Not updated...");
-  return false;
+  if (!autoOpened) {
+    console_.WriteLine("Nothing to do.... (NE_AUTO.IFE not exist)");
+    console_.WriteLine();
+    throw ProgramStop(0);
+  }
+  // The whole list is read at once: what NEMT appends while the run works
+  // is the next run's.
+  const uint64_t size = autoState_.size;
+  if (size % NemtNewAreaRecord::kSize != 0)
+    throw RuntimeError(kDiskReadError, autoFile.HostName(), kEndsInsideARecord);
+  newAreas_.reserve(static_cast<std::size_t>(size / NemtNewAreaRecord::kSize));
+  RecordReader records(autoFile, NemtNewAreaRecord::kSize);
+  for (uint64_t n = 0; n < size / NemtNewAreaRecord::kSize; ++n) {
+    const uint8_t* bytes = records.Next();
+    if (!bytes) throw RuntimeError(kDiskReadError, autoFile.HostName(), kEndsInsideARecord);
+    newAreas_.push_back(NemtNewAreaRecord::decode(bytes));
+  }
+  keys_.Build(newAreas_);
 }
 
 void BatchRun::OpenTargets() {
   const std::string sbbsDir = EnvDirectory("SBBS");
-  if (Wants(kTargetSuperBbs)) {
-    const std::string name = sbbsDir + "zepearch.bbs";
-    bool opened =
-        conversion_ ? superBbs_.OpenRebuild(name, dryRun_)
-                    : OpenAppendChecked(superBbs_, name, "zepearch.bbs", SuperBbsAreaRecord::kSize);
-    if (opened) console_.WriteLine("\xFE Updating SuperBBS-Config...");
-  }
-  if (Wants(kTargetProBoard)) {
-    const std::string name = EnvDirectory("PROBOARD") + "FILECFG.PRO";
-    bool opened =
-        conversion_ ? proBoard_.OpenRebuild(name, dryRun_)
-                    : OpenAppendChecked(proBoard_, name, "FILECFG.PRO", ProBoardAreaRecord::kSize);
-    if (opened) console_.WriteLine("\xFE Updating Proboard-Config...");
-  }
-  if (Wants(kTargetCtl)) {
-    const std::string name = sbbsDir + "ZEPEARCH.CTL";
-    bool opened = conversion_ ? ctl_.OpenRebuild(name, dryRun_) : ctl_.OpenAppend(name, dryRun_);
-    if (opened) console_.WriteLine("\xFE Updating ZEPEARCH.CTL...");
-  }
+  if (Wants(kTargetSuperBbs)) OpenTarget(Part::kSuperBbs, sbbsDir + "zepearch.bbs");
+  if (Wants(kTargetProBoard)) OpenTarget(Part::kProBoard, EnvDirectory("PROBOARD") + "FILECFG.PRO");
+  if (Wants(kTargetCtl)) OpenTarget(Part::kCtl, sbbsDir + "ZEPEARCH.CTL");
   if (Wants(kTargetPortal)) {
     const std::string portalPath = config_.mainSettings.portalPath.str();
-    const std::string name = portalPath.empty() ? "PORTAL.OKF" : portalPath + "\\PORTAL.OKF";
-    bool opened = conversion_
-                      ? portal_.OpenRebuild(name, dryRun_)
-                      : OpenAppendChecked(portal_, name, "PORTAL.OKF", PortalOkRecord::kSize);
-    if (opened) console_.WriteLine("\xFE Updating Portal-OK-File...");
+    OpenTarget(Part::kPortal, portalPath.empty() ? "PORTAL.OKF" : portalPath + "\\PORTAL.OKF");
   }
-  if (conversion_) {
-    // The conversion reads ZEP's areas, and says so, once the other passes
-    // are under way (Convert).
-    if (Wants(kTargetZep)) OpenZepRebuild();
-    return;
+  if (Wants(kTargetZep) && ZepInstalled()) {
+    if (conversion_) {
+      OpenZepToRebuild();
+    } else {
+      OpenZepToAppend();
+    }
+    if (TargetOf(Part::kZep).IsOpen()) console_.WriteLine("\xFE Updating ZEP-Config...");
   }
-  if (Wants(kTargetZep) && OpenZep()) console_.WriteLine("\xFE Updating ZEP-Config...");
   console_.WriteLine();
 }
 
-bool BatchRun::RebuiltByRun(const std::string& hostPath) const {
-  for (const std::string& rebuilt :
-       {superBbs_.RebuildHostName(), proBoard_.RebuildHostName(), ctl_.RebuildHostName()}) {
-    if (!rebuilt.empty() && SameIgnoringAsciiCase(rebuilt, Absolute(hostPath))) return true;
+void BatchRun::OpenTarget(Part part, const std::string& name) {
+  if (conversion_) {
+    OpenToRebuild(part, name);
+  } else {
+    OpenToAppend(part, name);
   }
-  return false;
+  if (TargetOf(part).IsOpen())
+    console_.WriteLine(std::string("\xFE Updating ") +
+                       (part == Part::kProBoard ? "Proboard-Config" : InfoOf(part).shown) + "...");
 }
 
-bool BatchRun::OpenZep() {
-  const std::string zepDir = ZepUnit().zepDirectory;
-  {
-    TextReader zepConfig;
-    if (!zepConfig.Open(zepDir + "ZEP.CFG")) return false;
+void BatchRun::LeaveOut(Part part, const std::string& where, const std::string& why) {
+  leftOut_ = true;
+  console_.WriteLine("ERROR: " + std::string(InfoOf(part).fileName) + " not updated (" +
+                     Utf8ToCp437(where) + ": " + why + ")");
+  console_.Flush();
+  std::fprintf(stderr, "orv: %s: %s; %s not updated\n", where.c_str(), why.c_str(),
+               InfoOf(part).fileName);
+}
+
+void BatchRun::OpenToAppend(Part part, const std::string& name) {
+  Target& target = TargetOf(part);
+  RecordFile& file = FileOf(part);
+  const RecordFile::Mode mode = dryRun_ ? RecordFile::Mode::kRead : RecordFile::Mode::kReadWriteAtEnd;
+  if (!file.Open(name, mode)) {
+    LeaveOut(part, file.OpenFailedName(), file.OpenFailureReason());
+    return;
   }
-  if (!zep_.OpenAppend(zepDir + "ZEPAREA.CFG", dryRun_)) return false;
-  const uint64_t size = zep_.ExistingSize();
+  target.SetHostName(file.HostName());
+  if (dryRun_ && access(file.HostName().c_str(), W_OK) != 0) {
+    LeaveOut(part, file.HostName(), SystemReason(errno));
+    file.CloseQuietly();
+    return;
+  }
+  const bool regular = IsRegularFile(file.HostName());
+  std::size_t recordSize = 0;
+  switch (part) {
+    case Part::kSuperBbs:
+      recordSize = SuperBbsAreaRecord::kSize;
+      break;
+    case Part::kProBoard:
+      recordSize = ProBoardAreaRecord::kSize;
+      break;
+    case Part::kPortal:
+      recordSize = PortalOkRecord::kSize;
+      break;
+    default:
+      break;
+  }
+  // An existing target must hold whole records, or new records would land
+  // at shifted offsets.
+  if (regular && recordSize > 0 && file.Size() % recordSize != 0) {
+    LeaveOut(part, file.HostName(), "ends in a partial record");
+    file.CloseQuietly();
+    return;
+  }
+  // With no new area the file stays as it is.
+  if (newAreas_.empty()) {
+    target.StartDry();
+    return;
+  }
+  if (!BeginReplacement(part, name, true)) return;
+  if (regular) CopyAndLookThrough(part, 0, recordSize);
+}
+
+bool BatchRun::BeginReplacement(Part part, const std::string& name, bool appending) {
+  Target& target = TargetOf(part);
+  RecordFile& file = FileOf(part);
+  if (dryRun_) {
+    target.StartDry();
+    return true;
+  }
+  auto replacement = std::make_unique<FileReplacement>();
+  if (replacement->Begin(name)) {
+    // Only this run may clear what killed runs left beside the target: it
+    // holds the lock every writer of it takes.
+    RemoveLeftoverTemporaries(replacement->TargetHostName());
+    target.SetHostName(replacement->TargetHostName());
+    target.StartReplacement(std::move(replacement));
+    return true;
+  }
+  const int err = replacement->BeginErrno();
+  const std::string host = replacement->TargetHostName().empty() ? HostPath(name)
+                                                                 : replacement->TargetHostName();
+  if (err == EISDIR) {
+    LeaveOut(part, host, SystemReason(err));
+    return false;
+  }
+  // A device, or a file in a directory ORV may not write: written in place,
+  // when the file itself may be written.
+  if (err == EINVAL || DirectoryRefused(err)) {
+    if (!file.IsOpen() && !file.Open(name, RecordFile::Mode::kReadWriteAtEnd)) {
+      LeaveOut(part, file.OpenFailedName(),
+               err == EINVAL ? file.OpenFailureReason() : SystemReason(err));
+      return false;
+    }
+    target.SetHostName(file.HostName());
+    target.StartInPlace(file, appending);
+    return true;
+  }
+  if (host.empty()) {
+    LeaveOut(part, name, UnmappedReason(name));
+    return false;
+  }
+  if (err == ENOENT || err == ENOTDIR) {
+    LeaveOut(part, host, SystemReason(err));
+    return false;
+  }
+  // No room, no quota, an I/O error: the run cannot be completed.
+  throw RuntimeError(kDiskWriteError, host, SystemReason(err));
+}
+
+// The old content goes into the replacement as it is; on the way every
+// entry is looked at for the areas of NE_AUTO.IFE it holds already.
+void BatchRun::CopyAndLookThrough(Part part, uint64_t head, std::size_t recordSize) {
+  Target& target = TargetOf(part);
+  RecordFile& file = FileOf(part);
+  const bool portal = part == Part::kPortal;
+  target.Holds().assign(portal ? keys_.DirectoryCount() : keys_.TagCount(), false);
+  const bool lookThrough = !newAreas_.empty();
+  file.Seek(0);
+  std::vector<uint8_t> block(recordSize > 0 ? kCopyBlock / recordSize * recordSize : kCopyBlock);
+  if (head > 0) {
+    std::vector<uint8_t> leading(static_cast<std::size_t>(head));
+    file.Read(leading);
+    target.CopyOld(leading);
+  }
+  ctlCarry_.clear();
+  bool textEnded = false;
+  while (std::size_t got = file.ReadSome(block)) {
+    const std::span<const uint8_t> bytes(block.data(), got);
+    target.CopyOld(bytes);
+    if (!lookThrough) continue;
+    if (recordSize > 0) {
+      for (std::size_t at = 0; at + recordSize <= got; at += recordSize)
+        LookThroughRecord(part, block.data() + at);
+      continue;
+    }
+    // Lines of text, up to a 0x1A that ends the text.
+    for (std::size_t at = 0; at < got && !textEnded; ++at) {
+      const char c = static_cast<char>(block[at]);
+      if (c == '\x1A') {
+        textEnded = true;
+      } else if (c == '\n') {
+        LookThroughLine(part, ctlCarry_);
+        ctlCarry_.clear();
+      } else if (ctlCarry_.size() <= kMaxTextLine) {
+        ctlCarry_ += c;
+      }
+    }
+  }
+  if (lookThrough && recordSize == 0 && !ctlCarry_.empty()) LookThroughLine(part, ctlCarry_);
+}
+
+void BatchRun::LookThroughRecord(Part part, const uint8_t* record) {
+  switch (part) {
+    case Part::kSuperBbs:
+      MarkName(part,
+               UpcaseShort(CountedTextView(record + SuperBbsAreaRecord::kNameOffset,
+                                           decltype(SuperBbsAreaRecord::name)::kCapacity))
+                   .view(),
+               " - ");
+      return;
+    case Part::kProBoard:
+      MarkName(part, UpcaseShort(NulTextView(record)).view(), " - ");
+      return;
+    case Part::kZep:
+      MarkName(part,
+               UpcaseShort(CountedTextView(record + ZepAreaRecord::kAreaNameOffset,
+                                           decltype(ZepAreaRecord::areaName)::kCapacity))
+                   .view(),
+               {});
+      return;
+    case Part::kPortal: {
+      const std::string_view path =
+          CountedTextView(record + PortalOkRecord::kPathOffset,
+                          decltype(PortalOkRecord::path)::kCapacity);
+      const std::size_t key = keys_.FindDirectory(UpcaseShort(PortalDirectory(path)).view());
+      if (key != TextIndex::npos) TargetOf(part).Holds()[key] = true;
+      return;
+    }
+    case Part::kCtl:
+      return;
+  }
+}
+
+void BatchRun::LookThroughLine(Part part, std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.empty()) return;
+  // The control file's reader turns the name's underscores into blanks; the
+  // line itself has none in its name.
+  std::string name = ParseCtlLine(line).name;
+  std::replace(name.begin(), name.end(), ' ', '_');
+  MarkName(part, UpcaseShort(name).view(), "_-_");
+}
+
+// An entry holds the area of a tag when its name is the tag, or begins
+// with the tag and the separator that puts a description behind it.
+void BatchRun::MarkName(Part part, std::string_view upcasedName, std::string_view separator) {
+  std::vector<bool>& holds = TargetOf(part).Holds();
+  const auto mark = [&](std::string_view tag) {
+    const std::size_t key = keys_.FindTag(tag);
+    if (key != TextIndex::npos) holds[key] = true;
+  };
+  mark(upcasedName);
+  if (separator.empty()) return;
+  for (std::size_t at = upcasedName.find(separator); at != std::string_view::npos;
+       at = upcasedName.find(separator, at + 1))
+    mark(upcasedName.substr(0, at));
+}
+
+void BatchRun::OpenToRebuild(Part part, const std::string& name) {
+  Target& target = TargetOf(part);
+  const std::string host = HostPath(name);
+  target.SetHostName(host);
+  rebuiltHost_[static_cast<std::size_t>(part)] = Absolute(host);
+  if (dryRun_) {
+    // What creating a file beside the target needs.
+    struct stat st;
+    std::string why;
+    if (host.empty()) {
+      LeaveOut(part, name, UnmappedReason(name));
+      return;
+    }
+    if (stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      LeaveOut(part, host, SystemReason(EISDIR));
+      return;
+    }
+    const std::string parent = std::filesystem::path(Absolute(host)).parent_path().string();
+    if (stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+      LeaveOut(part, host, SystemReason(ENOENT));
+      return;
+    }
+    if (access(parent.c_str(), W_OK) != 0 && access(host.c_str(), W_OK) != 0) {
+      LeaveOut(part, host, SystemReason(EACCES));
+      return;
+    }
+    target.StartDry();
+    return;
+  }
+  BeginReplacement(part, name, false);
+}
+
+bool BatchRun::ZepInstalled() const {
+  TextReader zepConfig;
+  return zepConfig.Open(ZepUnit().zepDirectory + "ZEP.CFG");
+}
+
+void BatchRun::OpenZepToAppend() {
+  const std::string name = ZepUnit().zepDirectory + "ZEPAREA.CFG";
+  RecordFile& file = FileOf(Part::kZep);
+  const RecordFile::Mode mode = dryRun_ ? RecordFile::Mode::kRead : RecordFile::Mode::kReadWriteAtEnd;
+  if (!file.Open(name, mode)) {
+    LeaveOut(Part::kZep, file.OpenFailedName(), file.OpenFailureReason());
+    return;
+  }
+  TargetOf(Part::kZep).SetHostName(file.HostName());
+  if (dryRun_ && access(file.HostName().c_str(), W_OK) != 0) {
+    LeaveOut(Part::kZep, file.HostName(), SystemReason(errno));
+    file.CloseQuietly();
+    return;
+  }
+  const bool regular = IsRegularFile(file.HostName());
+  const uint64_t size = regular ? file.Size() : 0;
   // A file of only its leading block holds no records yet: it takes today's
   // 92-byte form.
   zepRecordSize_ = size <= ZepAreaRecord::kLeadingBlockSize ? ZepAreaRecord::kSize
                                                             : DetectZepAreaRecordSize(size);
-  const bool whole = size % zepRecordSize_ == 0 ||
-                     (size >= ZepAreaRecord::kLeadingBlockSize &&
-                      (size - ZepAreaRecord::kLeadingBlockSize) % zepRecordSize_ == 0);
-  if (whole) return true;
-  zep_.Drop();
-  console_.WriteLine("ERROR: ZEPAREA.CFG ends in a partial record! Not updated...");
-  return false;
-}
-
-void BatchRun::OpenZepRebuild() {
-  const std::string zepDir = ZepUnit().zepDirectory;
-  {
-    TextReader zepConfig;
-    if (!zepConfig.Open(zepDir + "ZEP.CFG")) return;
+  const bool noHead = size % zepRecordSize_ == 0;
+  if (!noHead && !(size >= ZepAreaRecord::kLeadingBlockSize &&
+                   (size - ZepAreaRecord::kLeadingBlockSize) % zepRecordSize_ == 0)) {
+    LeaveOut(Part::kZep, file.HostName(), "ends in a partial record");
+    file.CloseQuietly();
+    return;
   }
-  zepConfigured_ = true;
-  // The new file is begun before ZEP's areas are read: whether it can be
-  // tells how the other targets name their areas. Until the run completes
-  // the old file stays as it is, so the reading is not changed by it.
-  zep_.OpenRebuild(zepDir + "ZEPAREA.CFG", dryRun_);
+  if (newAreas_.empty()) {
+    TargetOf(Part::kZep).StartDry();
+    return;
+  }
+  if (!BeginReplacement(Part::kZep, name, true)) return;
+  if (regular) CopyAndLookThrough(Part::kZep, noHead ? 0 : ZepAreaRecord::kLeadingBlockSize,
+                                  zepRecordSize_);
 }
 
-void BatchRun::ReadZepAreas() {
-  if (!zepConfigured_) return;
-  // The areas ZEP knows, with their old ZEPAREA.CFG values, before the file
-  // is rebuilt.
+void BatchRun::OpenZepToRebuild() {
+  // The areas ZEP knows, with their old ZEPAREA.CFG values, read before the
+  // file is rebuilt. The other targets stay as they were until the run
+  // completes, so the reading is not changed by them.
   ReadBbsAreas(TheZepConfig().bbsSystem,
                [this](const std::string& hostPath) { return RebuiltByRun(hostPath); });
-  if (!zep_.IsOpen()) return;
+  const std::string name = ZepUnit().zepDirectory + "ZEPAREA.CFG";
+  OpenToRebuild(Part::kZep, name);
+  if (!TargetOf(Part::kZep).IsOpen()) return;
   LeadingBlock block;
   {
     RecordFile old;
-    if (OpenFileChecked(old, ZepUnit().zepDirectory + "ZEPAREA.CFG")) block = ReadLeadingBlock(old);
+    if (OpenFileChecked(old, name)) block = ReadLeadingBlock(old);
   }
-  zep_.Write(block.bytes, false);
-  console_.WriteLine("\xFE Updating ZEP-Config...");
+  TargetOf(Part::kZep).Write(block.bytes, false);
+}
+
+bool BatchRun::RebuiltByRun(const std::string& hostPath) const {
+  for (Part part : {Part::kSuperBbs, Part::kProBoard, Part::kCtl}) {
+    const std::string& rebuilt = rebuiltHost_[static_cast<std::size_t>(part)];
+    if (TargetOf(part).IsOpen() && !rebuilt.empty() &&
+        SameIgnoringAsciiCase(rebuilt, Absolute(hostPath)))
+      return true;
+  }
+  return false;
 }
 
 void BatchRun::CountExistingAreas() {
   const bool numbered = config_.mainSettings.filesBbsMode == 1;
-  if (superBbs_.IsOpen() && numbered) {
+  if (TargetOf(Part::kSuperBbs).IsOpen() && numbered) {
     ClearBbsAreaList();
     ReadSuperBbsAreas();
     superBbsCounter_ = TheBbsAreaList().nodes.size();
   }
-  if (proBoard_.IsOpen() && numbered) {
+  if (TargetOf(Part::kProBoard).IsOpen() && numbered) {
     ClearBbsAreaList();
     ReadProBoardAreas();
     proBoardCounter_ = TheBbsAreaList().nodes.size();
@@ -521,48 +850,59 @@ void BatchRun::CountExistingAreas() {
 
 void BatchRun::WriteMagics() {
   for (const MagicNode& node : config_.magicList)
-    WriteRecord(portal_, FillPortalMagicRecord(node.magic));
+    WriteRecord(TargetOf(Part::kPortal), FillPortalMagicRecord(node.magic));
 }
 
-Target& BatchRun::TargetOf(Part part) {
-  switch (part) {
-    case Part::kSuperBbs:
-      return superBbs_;
-    case Part::kCtl:
-      return ctl_;
-    case Part::kZep:
-      return zep_;
-    case Part::kPortal:
-      return portal_;
-    case Part::kProBoard:
-      break;
+void BatchRun::AppendNewAreas() {
+  AreaPass pass;
+  std::string already;
+  for (std::size_t i = 0; i < newAreas_.size(); ++i) {
+    pass.area = newAreas_[i];
+    pass.groupParams = GroupParamsNamed(pass.area.groupName.view());
+    pass.echo = nullptr;
+    pass.line.assign("Found new Area: ").append(pass.area.echoTag.view()).append(" - Group: ");
+    pass.line.append(pass.area.groupName.view());
+    console_.WriteLine(pass.line);
+    TrimAreaPath(pass);
+    already.clear();
+    for (Part part : kWriteOrder) {
+      Target& target = TargetOf(part);
+      if (!target.IsOpen()) continue;
+      std::vector<bool>& holds = target.Holds();
+      const std::size_t key = part == Part::kPortal ? keys_.DirectoryOfArea(i) : keys_.TagOfArea(i);
+      // A target that could not be looked through (a device) holds nothing.
+      if (key < holds.size() && holds[key]) {
+        already.append(already.empty() ? "" : ", ").append(InfoOf(part).shown);
+        continue;
+      }
+      WriteAreaTo(part, pass);
+      if (key < holds.size()) holds[key] = true;
+    }
+    if (!already.empty()) console_.WriteLine("Already in " + already + ": not added again");
   }
-  return proBoard_;
 }
 
-bool BatchRun::NextNewArea(AreaPass& pass) {
-  if (!inputRecords_) inputRecords_.emplace(input_, NemtNewAreaRecord::kSize);
-  const uint8_t* bytes = inputRecords_->Next();
-  if (!bytes) return false;
-  pass.area = NemtNewAreaRecord::decode(bytes);
-  pass.groupParams = GroupParamsNamed(pass.area.groupName.view());
-  pass.echo = nullptr;
-  pass.line.assign("Found new Area: ").append(pass.area.echoTag.view()).append(" - Group: ");
-  pass.line.append(pass.area.groupName.view());
-  console_.WriteLine(pass.line);
-  TrimAreaPath(pass);
-  return true;
+void BatchRun::Convert() {
+  RecordReader records(input_, NemtEchoRecord::kSize);
+  AreaPass pass;
+  while (const uint8_t* bytes = records.Next()) {
+    TakeEcho(bytes, records, pass);
+    ShowEcho(pass);
+    TrimAreaPath(pass);
+    for (Part part : kWriteOrder) {
+      if (TargetOf(part).IsOpen()) WriteAreaTo(part, pass);
+    }
+  }
 }
 
-void BatchRun::TakeEcho(const uint8_t* bytes, const RecordReader& records, AreaPass& pass,
-                        bool zep) {
+void BatchRun::TakeEcho(const uint8_t* bytes, const RecordReader& records, AreaPass& pass) {
   // The lookups of an area wait on memory; asking for those of an area
   // some records ahead lets them overlap.
   if (const uint8_t* ahead = records.Peek(kLookAhead)) {
     const std::string_view tag = CountedTextView(ahead + NemtEchoRecord::kEchoTagOffset,
                                                  decltype(NemtEchoRecord::echoTag)::kCapacity);
     config_.PrefetchEcho(UpcaseShort(tag).view());
-    if (zep) TheBbsAreaList().PrefetchZepName(tag);
+    if (TargetOf(Part::kZep).IsOpen()) TheBbsAreaList().PrefetchZepName(tag);
   }
   // The echo's texts go straight into the area; an echo record holds the
   // same fields, of the same capacities, as a new-area record.
@@ -579,7 +919,16 @@ void BatchRun::TakeEcho(const uint8_t* bytes, const RecordReader& records, AreaP
     pass.groupParams = GroupParamsAt(pass, groupIndex);
   }
   pass.echo = config_.FindEcho(area.echoTag.view());
-  TrimAreaPath(pass);
+}
+
+void BatchRun::ShowEcho(AreaPass& pass) {
+  pass.line.assign("Echo: ")
+      .append(pass.area.echoTag.view())
+      .append(" - Group: ")
+      .append(pass.area.groupName.view());
+  console_.ToColumnOne();
+  console_.Write(pass.line);
+  console_.ClearToEndOfRow();
 }
 
 void BatchRun::TrimAreaPath(AreaPass& pass) {
@@ -587,114 +936,6 @@ void BatchRun::TrimAreaPath(AreaPass& pass) {
   std::string_view path = pass.area.areaPath.view();
   if (!path.empty() && path.back() == '\\' && !(path.size() >= 2 && path[path.size() - 2] == ':'))
     pass.area.areaPath.length--;
-}
-
-void BatchRun::Convert() {
-  std::vector<Part> parts;
-  for (Part part : {Part::kSuperBbs, Part::kCtl, Part::kZep, Part::kPortal, Part::kProBoard}) {
-    if (TargetOf(part).IsOpen()) parts.push_back(part);
-  }
-  std::atomic<bool> stop{false};
-  std::atomic<uint64_t> failedAt{kNoArea};
-  std::vector<uint64_t> failedAreas(parts.size(), kNoArea);
-  std::vector<std::exception_ptr> errors(parts.size());
-  std::vector<std::thread> passes;
-  const auto joinAll = [&] {
-    for (std::thread& pass : passes) {
-      if (pass.joinable()) pass.join();
-    }
-  };
-  // A part that gets no thread of its own is written here, after the echoes
-  // are shown.
-  std::vector<std::size_t> unthreaded;
-  const auto start = [&](std::size_t k) {
-    try {
-      passes.emplace_back([this, &parts, &stop, &failedAt, &failedAreas, &errors, k] {
-        ConvertPart(parts[k], stop, failedAt, failedAreas[k], errors[k]);
-      });
-    } catch (const std::system_error&) {
-      unthreaded.push_back(k);
-    }
-  };
-  try {
-    // ZEP's pass needs ZEP's areas; the others start while they are read.
-    std::size_t zepPass = parts.size();
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-      if (parts[k] == Part::kZep) {
-        zepPass = k;
-      } else {
-        start(k);
-      }
-    }
-    ReadZepAreas();
-    console_.WriteLine();
-    if (zepPass < parts.size()) start(zepPass);
-    ShowEchoes(failedAt);
-    for (std::size_t k : unthreaded)
-      ConvertPart(parts[k], stop, failedAt, failedAreas[k], errors[k]);
-  } catch (...) {
-    stop = true;
-    joinAll();
-    throw;
-  }
-  joinAll();
-  // The run stops where a single pass would have: at the earliest area that
-  // failed, and there at the part it writes first.
-  std::size_t first = parts.size();
-  for (std::size_t k = 0; k < parts.size(); ++k) {
-    if (errors[k] && (first == parts.size() || failedAreas[k] < failedAreas[first])) first = k;
-  }
-  if (first < parts.size()) std::rethrow_exception(errors[first]);
-}
-
-void BatchRun::ConvertPart(Part part, std::atomic<bool>& stop, std::atomic<uint64_t>& failedAt,
-                           uint64_t& failedArea, std::exception_ptr& error) {
-  uint64_t index = 0;
-  try {
-    // A reader of its own: each pass goes through the echoes at its pace.
-    RecordFile input;
-    input.OpenOrFail(TheStartupState().nemtDirectory + "NEECHO.CFF", RecordFile::Mode::kRead);
-    input.Seek(kNemtHeadSize);
-    RecordReader records(input, NemtEchoRecord::kSize);
-    AreaPass pass;
-    const bool zep = part == Part::kZep;
-    // An area behind one that failed in another pass is never reached.
-    while (!stop.load(std::memory_order_relaxed) &&
-           index <= failedAt.load(std::memory_order_relaxed)) {
-      const uint8_t* bytes = records.Next();
-      if (!bytes) break;
-      TakeEcho(bytes, records, pass, zep);
-      WriteAreaTo(part, pass);
-      ++index;
-    }
-  } catch (...) {
-    failedArea = index;
-    error = std::current_exception();
-    uint64_t earliest = failedAt.load();
-    while (index < earliest && !failedAt.compare_exchange_weak(earliest, index)) {
-    }
-  }
-}
-
-void BatchRun::ShowEchoes(const std::atomic<uint64_t>& failedAt) {
-  RecordReader records(input_, NemtEchoRecord::kSize);
-  std::string line;
-  // The echoes are shown up to the area a pass failed at, as one pass over
-  // the areas shows them before it stops there.
-  for (uint64_t index = 0; index <= failedAt.load(std::memory_order_relaxed); ++index) {
-    const uint8_t* bytes = records.Next();
-    if (!bytes) return;
-    const uint16_t groupIndex = GetU16(bytes + NemtEchoRecord::kGroupIndexOffset);
-    line.assign("Echo: ")
-        .append(CountedTextView(bytes + NemtEchoRecord::kEchoTagOffset,
-                                decltype(NemtEchoRecord::echoTag)::kCapacity))
-        .append(" - Group: ");
-    if (groupIndex < config_.groupList.size())
-      line.append(config_.groupList[groupIndex].params.groupName.view());
-    console_.ToColumnOne();
-    console_.Write(line);
-    console_.ClearToEndOfRow();
-  }
 }
 
 std::string_view BatchRun::ListPath(AreaPass& pass, uint64_t& counter) {
@@ -724,28 +965,23 @@ const AreaParams* BatchRun::GroupParamsAt(AreaPass& pass, std::size_t groupIndex
   return *known;
 }
 
-void BatchRun::WriteArea(AreaPass& pass) {
-  for (Part part : {Part::kSuperBbs, Part::kCtl, Part::kZep, Part::kPortal, Part::kProBoard}) {
-    if (TargetOf(part).IsOpen()) WriteAreaTo(part, pass);
-  }
-}
-
 // Each part starts from the group's parameters and takes the echo's own
-// values for its fields alone, so the parts can be written apart.
+// values for its own fields alone.
 void BatchRun::WriteAreaTo(Part part, AreaPass& pass) {
   AreaParams params = pass.groupParams ? *pass.groupParams : config_.defaultAreaParams;
   const EchoNode* echo = pass.echo;
   const NemtNewAreaRecord& area = pass.area;
+  Target& target = TargetOf(part);
   switch (part) {
     case Part::kSuperBbs:
       if (echo && echo->overrideSbbs) CopySbbsParams(echo->params, params);
-      WriteRecord(superBbs_, FillSuperBbsRecord(area, params, appendDescription_,
-                                                ListPath(pass, superBbsCounter_)));
+      WriteRecord(target, FillSuperBbsRecord(area, params, appendDescription_,
+                                             ListPath(pass, superBbsCounter_)));
       return;
     case Part::kCtl:
       if (echo && echo->overrideSbbs) CopySbbsParams(echo->params, params);
       MakeCtlLine(area, params, appendDescription_, pass.ctlLine);
-      WriteLine(ctl_, pass.ctlLine);
+      WriteLine(target, pass.ctlLine);
       return;
     case Part::kZep: {
       if (echo && echo->overrideZep) CopyZepParams(echo->params, params);
@@ -757,55 +993,83 @@ void BatchRun::WriteAreaTo(Part part, AreaPass& pass) {
           FillZepAreaRecord(area.echoTag.view(), params, carried ? &*carried : nullptr);
       std::array<uint8_t, ZepAreaRecord::kSize> bytes;
       record.encode(bytes.data(), zepRecordSize_);
-      zep_.Write(std::span(bytes.data(), zepRecordSize_));
+      target.Write(std::span(bytes.data(), zepRecordSize_));
       return;
     }
     case Part::kPortal:
       if (echo && echo->overridePop) CopyPopParams(echo->params, params);
-      WriteRecord(portal_, FillPortalAreaRecord(area.areaPath.view(), params));
+      WriteRecord(target, FillPortalAreaRecord(area.areaPath.view(), params));
       return;
-    case Part::kProBoard:
+    case Part::kProBoard: {
       if (echo && echo->overridePb) CopyPbParams(echo->params, params);
-      FillProBoardRecord(area, params, appendDescription_, ListPath(pass, proBoardCounter_),
-                         pass.proBoardRecord);
-      WriteRecord(proBoard_, pass.proBoardRecord);
+      const std::string_view listPath = ListPath(pass, proBoardCounter_);
+      // ProBoard has no room for a list name this long; it then lists the
+      // area's own FILES.BBS, which is no loss where that was the list.
+      if (listPath.size() >= kProBoardTextSize && config_.mainSettings.filesBbsMode != 0)
+        console_.WriteLine("Warning: list " + std::string(listPath) + " of " +
+                           std::string(area.echoTag.view()) +
+                           " is too long for ProBoard; FILES.BBS of its directory is used");
+      FillProBoardRecord(area, params, appendDescription_, listPath, pass.proBoardRecord);
+      WriteRecord(target, pass.proBoardRecord);
       return;
+    }
   }
 }
 
 void BatchRun::Finish() {
-  input_.Close();
-  for (Target* target : {&superBbs_, &ctl_, &zep_, &proBoard_, &portal_}) target->HandToDisk();
-  superBbs_.Finish();
-  ctl_.Finish();
-  zep_.Finish();
-  proBoard_.Finish();
-  portal_.Finish();
-  if (dryRun_) {
-    console_.WriteLine();
-    ReportDryRun();
-    return;
-  }
-  if (config_.mainSettings.deleteAutoFile == 1) DeleteFile(nemtMain_.newAreaDir + "NE_AUTO.IFE");
+  input_.CloseQuietly();
+  // The run's last line; in the conversion it also ends the progress line.
   console_.WriteLine();
+  if (dryRun_) {
+    ReportDryRun();
+  } else {
+    // Every replacement on the disk before any takes its target's place;
+    // the targets written in place get their bytes in between.
+    for (Target& target : parts_) target.Sync();
+    for (Target& target : parts_) target.WriteInPlace();
+    for (Part part : {Part::kSuperBbs, Part::kCtl, Part::kZep, Part::kProBoard, Part::kPortal})
+      TargetOf(part).Commit();
+    if (config_.mainSettings.deleteAutoFile == 1 && EveryEnabledTargetWritten() &&
+        AutoFileUnchanged())
+      DeleteFile(autoFile_);
+  }
+  if (leftOut_) throw ProgramStop(kErrorStopStatus);
+}
+
+bool BatchRun::AutoFileUnchanged() const {
+  if (!autoState_.exists) return false;
+  const std::string host = HostPath(autoFile_);
+  struct stat st;
+  return !host.empty() && stat(host.c_str(), &st) == 0 && st.st_dev == autoState_.device &&
+         st.st_ino == autoState_.inode && static_cast<uint64_t>(st.st_size) == autoState_.size;
+}
+
+// NE_AUTO.IFE may go only when no enabled target still lacks its areas: a
+// conversion must have rebuilt every one of them, and no target may have
+// been left out. ZEP without ZEP.CFG is not installed and needs nothing.
+bool BatchRun::EveryEnabledTargetWritten() const {
+  if (leftOut_) return false;
+  uint16_t enabled = config_.mainSettings.updateTargets;
+  if (!ZepInstalled()) enabled &= static_cast<uint16_t>(~kTargetZep);
+  return (targets_ & enabled) == enabled;
 }
 
 void BatchRun::ReportDryRun() {
   console_.WriteLine("Dry run, no file was changed:");
-  const std::pair<const Target*, const char*> targets[] = {{&superBbs_, "records"},
-                                                           {&proBoard_, "records"},
-                                                           {&ctl_, "lines"},
-                                                           {&portal_, "records"},
-                                                           {&zep_, "records"}};
-  for (const auto& [target, unit] : targets) {
-    if (!target->IsOpen()) continue;
-    const std::string count = std::to_string(target->Records()) + " " + unit;
-    console_.WriteLine("  " + Utf8ToCp437(target->HostName()) + ": " +
+  const std::pair<Part, const char*> order[] = {{Part::kSuperBbs, "records"},
+                                                {Part::kProBoard, "records"},
+                                                {Part::kCtl, "lines"},
+                                                {Part::kPortal, "records"},
+                                                {Part::kZep, "records"}};
+  for (const auto& [part, unit] : order) {
+    const Target& target = TargetOf(part);
+    if (!target.IsOpen()) continue;
+    const std::string count = std::to_string(target.Records()) + " " + unit;
+    console_.WriteLine("  " + Utf8ToCp437(target.HostName()) + ": " +
                        (conversion_ ? "would hold " + count : count + " would be appended"));
   }
-  const std::string autoFile = nemtMain_.newAreaDir + "NE_AUTO.IFE";
-  if (config_.mainSettings.deleteAutoFile == 1 && FileExists(autoFile))
-    console_.WriteLine("  " + Utf8ToCp437(HostPath(autoFile)) + ": would be removed");
+  if (config_.mainSettings.deleteAutoFile == 1 && autoState_.exists && EveryEnabledTargetWritten())
+    console_.WriteLine("  " + Utf8ToCp437(HostPath(autoFile_)) + ": would be removed");
 }
 
 }  // namespace

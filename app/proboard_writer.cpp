@@ -34,9 +34,14 @@ void FillProBoardRecord(const NemtNewAreaRecord& area, const AreaParams& params,
                         bool appendDescription, std::string_view listPath, ProBoardAreaRecord& r) {
   // 79 characters leave room for the terminating 0.
   r.name.assign(AreaTitle(area, appendDescription).view().substr(0, kNameLength));
-  // A list name of 80 characters fills its field without a terminator;
-  // encode cuts anything longer.
-  r.listPath.assign(listPath);
+  // ProBoard reads the list name up to its NUL, and takes FILES.BBS in the
+  // area's directory when it is empty: a name that leaves no room for the
+  // NUL would run into the next field, so it is left empty.
+  if (listPath.size() < kProBoardTextSize) {
+    r.listPath.assign(listPath);
+  } else {
+    r.listPath.clear();
+  }
   r.path.assign(area.areaPath.view());
   r.level = static_cast<uint16_t>(NumericValue(params.pbAccessLevel.view()));
   r.flags = AccessFlagBits(params.pbAccessFlags.view());

@@ -10,7 +10,9 @@
 #include "app/report_error.h"
 #include "config/configuration.h"
 #include "platform/console.h"
+#include "platform/dos_path.h"
 #include "platform/process_end.h"
+#include "platform/run_lock.h"
 #include "zep/utilities.h"
 #include "zep/zep_config.h"
 
@@ -88,6 +90,13 @@ LongOptions TakeLongOptions(int argc, char** argv) {
   return options;
 }
 
+void TakeEditorLock(const std::string& nemtDirectory, RunLock& lock) {
+  const std::string host = HostPath(nemtDirectory.empty() ? "." : nemtDirectory);
+  if (host.empty() || lock.LockForEditor(host) != RunLock::Outcome::kBusy) return;
+  Console::Standard().WriteLine("Another ORV /C runs on this NEMT directory! Aborting...");
+  throw ProgramStop(kErrorStopStatus, lock.HostName() + ": locked by another editor");
+}
+
 void Run(int argc, char** argv, const EditorEntry& editor) {
   const LongOptions options = TakeLongOptions(argc, argv);
   if (options.version && options.unknown.empty()) {
@@ -122,6 +131,11 @@ void Run(int argc, char** argv, const EditorEntry& editor) {
     throw ProgramStop(kUsageErrorStatus);
   }
 
+  // One editor at a time on a NEMT directory; batch runs take a lock of
+  // their own when they start.
+  RunLock editorLock;
+  if (commandLine.mode == RunMode::kEditor) TakeEditorLock(state.nemtDirectory, editorLock);
+
   ZepDirectoryRefresh();
   // A batch run looks echoes up only for their overrides.
   LoadConfiguration(state.nemtDirectory, commandLine.mode == RunMode::kEditor
@@ -152,6 +166,10 @@ int RunOrv(int argc, char** argv, const EditorEntry& editor) {
     Run(argc, argv, editor);
   } catch (const ProgramStop& stop) {
     status = stop.status();
+    if (!stop.diagnostic().empty()) {
+      Console::Standard().Flush();
+      std::fprintf(stderr, "orv: %s\n", stop.diagnostic().c_str());
+    }
   } catch (const RuntimeError& error) {
     Console::Standard().Flush();
     std::fprintf(stderr, "%s\n", error.what());

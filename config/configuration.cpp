@@ -9,6 +9,7 @@
 #include "app/report_error.h"
 #include "nemt/echo_record.h"
 #include "nemt/group_record.h"
+#include "platform/bytes.h"
 #include "platform/memory_advice.h"
 #include "platform/process_end.h"
 #include "platform/record_file.h"
@@ -95,7 +96,7 @@ void LoadGroups(Configuration& c, const std::string& name) {
   RecordFile file;
   if (!file.Open(name, RecordFile::Mode::kRead)) {
     ReportError("NEGROUP.CFF not found! Aborting...");
-    throw ProgramStop(kErrorStopStatus);
+    throw ProgramStop(kErrorStopStatus, "cannot open " + file.OpenFailure());
   }
   SkipNemtHead(file);
   c.groupList.reserve(RecordsAhead(file, NemtGroupRecord::kSize));
@@ -133,7 +134,7 @@ void LoadEchoes(Configuration& c, const std::string& name) {
   RecordFile file;
   if (!file.Open(name, RecordFile::Mode::kRead)) {
     ReportError("NEECHO.CFF not found! Aborting...");
-    throw ProgramStop(kErrorStopStatus);
+    throw ProgramStop(kErrorStopStatus, "cannot open " + file.OpenFailure());
   }
   SkipNemtHead(file);
   c.echoList.reserve(RecordsAhead(file, NemtEchoRecord::kSize));
@@ -157,11 +158,11 @@ void CheckEchoes(const std::string& name) {
   RecordFile file;
   if (!file.Open(name, RecordFile::Mode::kRead)) {
     ReportError("NEECHO.CFF not found! Aborting...");
-    throw ProgramStop(kErrorStopStatus);
+    throw ProgramStop(kErrorStopStatus, "cannot open " + file.OpenFailure());
   }
   const uint64_t size = file.Size();
   if (size > 0 && (size < kNemtHeadSize || (size - kNemtHeadSize) % NemtEchoRecord::kSize != 0))
-    throw RuntimeError(kDiskReadError, file.HostName());
+    throw RuntimeError(kDiskReadError, file.HostName(), kEndsInsideARecord);
   file.Close();
 }
 
@@ -186,31 +187,50 @@ void LoadEchoParams(Configuration& c, const std::string& name) {
   file.Close();
 }
 
-// The echo list of EchoLoad::kOverriddenOnly: a node per entry of
-// ORVEC.CFF. An echo named by several entries ends with the values of the
-// last one at its first node, where FindEcho looks, as LoadEchoParams
-// leaves them.
+// The echo list of EchoLoad::kOverriddenOnly. Of the entries of an echo
+// the last one counts, as LoadEchoParams leaves it; an echo is kept only
+// when that entry sets an override. After an editor save ORVEC.CFF holds an
+// entry for every echo, most without one, and the run needs none of those.
 void LoadOverriddenEchoes(Configuration& c, const std::string& name) {
   RecordFile file;
   if (!file.Open(name, RecordFile::Mode::kRead)) {
     ReportError("Warning: ORVEC.CFF not found! Using defaults...");
     return;
   }
-  c.echoList.reserve(RecordsAhead(file, kOrvEchoEntrySize));
+  const auto overrides = [](const uint8_t* p) {
+    return (p[212] | p[213] | p[214] | p[215]) != 0;
+  };
+  // The kept echoes by upper-cased tag; a later entry replaces its node,
+  // one without overrides leaves it switched off.
+  TextIndex kept;
+  const auto tagOf = [&c](std::size_t i) { return c.echoList[i].params.echoTag.view(); };
+  bool switchedOff = false;
   ForEachRecord(file, kOrvEchoEntrySize, [&](const uint8_t* p) {
-    EchoNode& node = c.echoList.emplace_back(EchoNode{AreaParams::decode(p)});
-    node.params.echoTag.assign(UpcaseShort(node.params.echoTag.view()).view());
-    node.overrideSbbs = p[212];
-    node.overridePb = p[213];
-    node.overridePop = p[214];
-    node.overrideZep = p[215];
+    const UpcasedText tag = UpcaseShort(CountedTextView(
+        p + AreaParams::kEchoTagOffset, decltype(AreaParams::echoTag)::kCapacity));
+    const std::size_t at = kept.Find(tag.view(), tagOf);
+    if (at == TextIndex::npos && !overrides(p)) return;
+    EchoNode entry{AreaParams::decode(p)};
+    entry.params.echoTag.assign(tag.view());
+    entry.overrideSbbs = p[212];
+    entry.overridePb = p[213];
+    entry.overridePop = p[214];
+    entry.overrideZep = p[215];
+    if (at != TextIndex::npos) {
+      switchedOff |= !overrides(p);
+      c.echoList[at] = entry;
+      return;
+    }
+    c.echoList.push_back(entry);
+    kept.Add(c.echoList.size() - 1, c.echoList.back().params.echoTag.view(), tagOf);
   });
   file.Close();
-  c.RebuildIndexes();
-  for (EchoNode& node : c.echoList) {
-    EchoNode* first = c.FindEcho(node.params.echoTag.view());
-    if (first != &node) *first = node;
+  if (switchedOff) {
+    std::erase_if(c.echoList, [](const EchoNode& node) {
+      return (node.overrideSbbs | node.overridePb | node.overridePop | node.overrideZep) == 0;
+    });
   }
+  c.RebuildIndexes();
 }
 
 void LoadMagics(Configuration& c, const std::string& name) {

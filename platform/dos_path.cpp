@@ -1,5 +1,6 @@
 #include "platform/dos_path.h"
 
+#include <cstdio>
 #include <dirent.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -139,12 +140,52 @@ std::optional<char> CurrentDrive() {
   return best;
 }
 
+namespace {
+
+struct UnmappedDrives {
+  bool reporting = false;
+  bool reported[26] = {};
+};
+
+UnmappedDrives& TheUnmappedDrives() {
+  static UnmappedDrives drives;
+  return drives;
+}
+
+// A name on a drive no variable maps is said once per drive, so that an
+// unattended run's log tells what to set.
+void NoteUnmappedDrive(char letter) {
+  UnmappedDrives& drives = TheUnmappedDrives();
+  const int at = AsciiUpper(letter) - 'A';
+  if (!drives.reporting || at < 0 || at >= 26 || drives.reported[at]) return;
+  drives.reported[at] = true;
+  std::fflush(stdout);
+  std::fprintf(stderr, "orv: drive %c: is not mapped; set ORV_DRIVE_%c to its host directory\n",
+               'A' + at, 'A' + at);
+}
+
+}  // namespace
+
+void ReportUnmappedDrives(bool on) {
+  TheUnmappedDrives().reporting = on;
+}
+
+std::string UnmappedReason(std::string_view dosName) {
+  const char letter = DriveLetterOf(dosName);
+  if (!letter) return "no file name";
+  return std::string("drive ") + AsciiUpper(letter) + ": is not mapped (ORV_DRIVE_" +
+         AsciiUpper(letter) + " is not set)";
+}
+
 std::string HostPath(std::string_view dosName) {
   std::string base;  // host directory prefix ending in '/', or "" for the cwd
   std::string_view rest = dosName;
   if (char letter = DriveLetterOf(dosName)) {
     std::string root = DriveRoot(letter);
-    if (root.empty()) return {};
+    if (root.empty()) {
+      NoteUnmappedDrive(letter);
+      return {};
+    }
     base = AsDirectoryPrefix(root);
     rest.remove_prefix(2);
   } else if (!dosName.empty() && dosName[0] == '/') {

@@ -24,6 +24,15 @@ namespace orv {
 // exist (nothing on such a drive opens).
 std::string HostPath(std::string_view dosName);
 
+// From now on a name on a drive that no variable maps is reported on
+// standard error, once per drive, naming the variable to set (the batch
+// runs; the editor shows its own messages).
+void ReportUnmappedDrives(bool on);
+
+// Why a DOS name has no host file: "drive E: is not mapped (ORV_DRIVE_E is
+// not set)".
+std::string UnmappedReason(std::string_view dosName);
+
 // Host directory that is the root of drive `letter` ('A'..'Z', any case), or
 // empty when ORV_DRIVE_<letter> is unset or empty.
 std::string DriveRoot(char letter);

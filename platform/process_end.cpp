@@ -1,6 +1,7 @@
 #include "platform/process_end.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace orv {
 
@@ -38,10 +39,15 @@ int RuntimeErrorFromOpenErrno(int err) {
   }
 }
 
-RuntimeError::RuntimeError(int code, std::string file)
+std::string SystemReason(int err) {
+  return std::strerror(err);
+}
+
+RuntimeError::RuntimeError(int code, std::string file, std::string reason)
     : std::runtime_error("Runtime error " + std::to_string(code) + ": " + RuntimeErrorText(code) +
-                         " (" + file + ")"),
+                         " (" + file + (reason.empty() ? "" : ": " + reason) + ")"),
       code_(code),
-      file_(std::move(file)) {}
+      file_(std::move(file)),
+      reason_(std::move(reason)) {}
 
 }  // namespace orv

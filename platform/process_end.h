@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace orv {
 
@@ -27,29 +28,43 @@ const char* RuntimeErrorText(int code);
 // Maps an errno value of a failed open to 2, 3 or 5.
 int RuntimeErrorFromOpenErrno(int err);
 
-// An I/O failure: main prints "Runtime error N: <what> (<file>)" on standard
-// error and exits with N.
+// The system's reason for an errno value ("No space left on device").
+std::string SystemReason(int err);
+
+// The reason of a read that came up short at the end of a file.
+inline constexpr char kEndsInsideARecord[] = "the file ends inside a record";
+
+// An I/O failure: main prints "Runtime error N: <what> (<file>: <reason>)"
+// on standard error and exits with N. The reason is the system's, or what
+// was wrong with the file; without one the line ends in "(<file>)".
 class RuntimeError : public std::runtime_error {
  public:
-  RuntimeError(int code, std::string file);
+  RuntimeError(int code, std::string file, std::string reason = {});
   int code() const { return code_; }
   const std::string& file() const { return file_; }
+  const std::string& reason() const { return reason_; }
 
  private:
   int code_;
   std::string file_;
+  std::string reason_;
 };
 
-// One of ORV's own stops: its message has already been shown; main exits with
-// the status (1 for an error stop, 0 for an end that is no error).
+// One of ORV's own stops: its message has already been shown on the
+// console; main exits with the status (1 for an error stop, 0 for an end
+// that is no error). An error stop also carries the line for standard
+// error: the host file it looked for and the system's reason.
 class ProgramStop : public std::exception {
  public:
-  explicit ProgramStop(int status) : status_(status) {}
+  explicit ProgramStop(int status, std::string diagnostic = {})
+      : status_(status), diagnostic_(std::move(diagnostic)) {}
   int status() const { return status_; }
+  const std::string& diagnostic() const { return diagnostic_; }
   const char* what() const noexcept override { return "program stop"; }
 
  private:
   int status_;
+  std::string diagnostic_;
 };
 
 // Exit status of ORV's own error stops.

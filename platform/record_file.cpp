@@ -17,6 +17,10 @@ namespace {
 // Records are read and written a few hundred bytes at a time; a large
 // buffer keeps that to few system calls.
 constexpr std::size_t kBufferSize = 64 * 1024;
+// Every so many bytes written the disk is started on what the system holds
+// of the file, so that the sync at the end has little left to wait for and
+// a large file does not fill the cache with dirty pages first.
+constexpr uint64_t kWriteBackStep = uint64_t{8} << 20;
 
 std::string ParentOf(const std::string& hostPath) {
   std::string::size_type slash = hostPath.find_last_of('/');
@@ -55,23 +59,6 @@ RecordFile::~RecordFile() {
   CloseQuietly();
 }
 
-RecordFile::RecordFile(RecordFile&& other) noexcept
-    : file_(std::exchange(other.file_, nullptr)),
-      buffer_(std::move(other.buffer_)),
-      hostName_(std::move(other.hostName_)),
-      openError_(std::exchange(other.openError_, 0)) {}
-
-RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
-  if (this != &other) {
-    CloseQuietly();
-    file_ = std::exchange(other.file_, nullptr);
-    buffer_ = std::move(other.buffer_);
-    hostName_ = std::move(other.hostName_);
-    openError_ = std::exchange(other.openError_, 0);
-  }
-  return *this;
-}
-
 bool RecordFile::Open(std::string_view dosName, Mode mode) {
   CloseQuietly();
   std::string host = HostPath(dosName);
@@ -79,22 +66,27 @@ bool RecordFile::Open(std::string_view dosName, Mode mode) {
     // A name on a drive that does not exist, or no name at all.
     hostName_ = std::string(dosName);
     openError_ = dosName.empty() ? kFileNotFound : kPathNotFound;
+    openReason_ = UnmappedReason(dosName);
     return false;
   }
   return OpenHost(host, mode);
 }
 
 void RecordFile::OpenOrFail(std::string_view dosName, Mode mode) {
-  if (!Open(dosName, mode)) throw RuntimeError(openError_, hostName_);
+  if (!Open(dosName, mode)) throw RuntimeError(openError_, OpenFailure());
 }
 
 bool RecordFile::OpenHost(const std::string& hostPath, Mode mode) {
   CloseQuietly();
   hostName_ = hostPath;
   openError_ = 0;
+  openReason_.clear();
+  unstarted_ = 0;
   std::FILE* f = std::fopen(hostPath.c_str(), ModeText(mode));
   if (!f) {
-    openError_ = OpenErrorOf(errno, hostPath);
+    const int err = errno;
+    openError_ = OpenErrorOf(err, hostPath);
+    openReason_ = SystemReason(err);
     return false;
   }
   struct stat st;
@@ -102,11 +94,14 @@ bool RecordFile::OpenHost(const std::string& hostPath, Mode mode) {
     // Reading a directory as a file succeeds on the host; DOS refuses it.
     std::fclose(f);
     openError_ = kAccessDenied;
+    openReason_ = SystemReason(EISDIR);
     return false;
   }
   if (mode == Mode::kReadWriteAtEnd && fseeko(f, 0, SEEK_END) != 0) {
+    const int err = errno;
     std::fclose(f);
     openError_ = kAccessDenied;
+    openReason_ = SystemReason(err);
     return false;
   }
   buffer_ = std::make_unique<char[]>(kBufferSize);
@@ -119,9 +114,13 @@ bool RecordFile::AdoptHost(int fd, const std::string& hostPath) {
   CloseQuietly();
   hostName_ = hostPath;
   openError_ = 0;
+  openReason_.clear();
+  unstarted_ = 0;
   std::FILE* f = fdopen(fd, "wb");
   if (!f) {
-    openError_ = RuntimeErrorFromOpenErrno(errno);
+    const int err = errno;
+    openError_ = RuntimeErrorFromOpenErrno(err);
+    openReason_ = SystemReason(err);
     ::close(fd);
     return false;
   }
@@ -133,9 +132,9 @@ bool RecordFile::AdoptHost(int fd, const std::string& hostPath) {
 
 uint64_t RecordFile::Size() {
   if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
-  Settle();
   struct stat st;
-  if (fstat(fileno(file_), &st) != 0) throw RuntimeError(kDiskReadError, hostName_);
+  if (fstat(fileno(file_), &st) != 0)
+    throw RuntimeError(kDiskReadError, hostName_, SystemReason(errno));
   // Bytes still in the buffer lie before the position, so the file is at
   // least that long; this spares a flush that would drop the read buffer.
   uint64_t position = Position();
@@ -144,9 +143,8 @@ uint64_t RecordFile::Size() {
 
 uint64_t RecordFile::Position() {
   if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
-  Settle();
   off_t position = ftello(file_);
-  if (position < 0) throw RuntimeError(kDiskReadError, hostName_);
+  if (position < 0) throw RuntimeError(kDiskReadError, hostName_, SystemReason(errno));
   return static_cast<uint64_t>(position);
 }
 
@@ -156,23 +154,23 @@ bool RecordFile::AtEnd() {
 
 void RecordFile::Seek(uint64_t offset) {
   if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
-  Settle();
   if (fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0)
-    throw RuntimeError(kDiskReadError, hostName_);
+    throw RuntimeError(kDiskReadError, hostName_, SystemReason(errno));
 }
 
 void RecordFile::Read(std::span<uint8_t> buffer) {
-  if (ReadSome(buffer) != buffer.size()) throw RuntimeError(kDiskReadError, hostName_);
+  if (ReadSome(buffer) != buffer.size())
+    throw RuntimeError(kDiskReadError, hostName_, kEndsInsideARecord);
 }
 
 std::size_t RecordFile::ReadSome(std::span<uint8_t> buffer) {
   if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
-  Settle();
   if (buffer.empty()) return 0;
   std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file_);
   if (got < buffer.size() && std::ferror(file_)) {
+    const int err = errno;
     std::clearerr(file_);
-    throw RuntimeError(kDiskReadError, hostName_);
+    throw RuntimeError(kDiskReadError, hostName_, SystemReason(err));
   }
   // A later read after more bytes arrived must not stick at the end mark.
   std::clearerr(file_);
@@ -186,77 +184,62 @@ void RecordFile::WriteThrough(std::span<const uint8_t> bytes) {
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw RuntimeError(kDiskWriteError, hostName_);
+    if (n <= 0) WriteFailed(n < 0 ? errno : ENOSPC);
     done += static_cast<std::size_t>(n);
   }
   // Keep the stream's idea of the position in step with the descriptor.
-  if (fseeko(file_, 0, SEEK_END) != 0) throw RuntimeError(kDiskWriteError, hostName_);
+  if (fseeko(file_, 0, SEEK_END) != 0) WriteFailed(errno);
+}
+
+void RecordFile::WriteFailed(int err) const {
+  throw RuntimeError(kDiskWriteError, hostName_, SystemReason(err));
 }
 
 void RecordFile::Write(std::span<const uint8_t> bytes) {
   if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
   if (bytes.empty()) return;
-  if (behind_) {
-    if (!behind_->Write(bytes)) throw RuntimeError(kDiskWriteError, hostName_);
-    return;
-  }
   // One stream is written by one thread only: the stream's lock is spared.
-  if (fwrite_unlocked(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-    throw RuntimeError(kDiskWriteError, hostName_);
-}
-
-void RecordFile::WriteInBackground() {
-  Flush();
-  behind_ = std::make_unique<WriteBehind>(fileno(file_));
-}
-
-void RecordFile::Settle() {
-  if (!behind_) return;
-  const bool written = behind_->Drain();
-  behind_.reset();
-  const off_t end = lseek(fileno(file_), 0, SEEK_CUR);
-  if (!written || end < 0 || fseeko(file_, end, SEEK_SET) != 0)
-    throw RuntimeError(kDiskWriteError, hostName_);
-}
-
-void RecordFile::StartWriteBack() noexcept {
-  if (!file_) return;
+  if (fwrite_unlocked(bytes.data(), 1, bytes.size(), file_) != bytes.size()) WriteFailed(errno);
+  unstarted_ += bytes.size();
+  if (unstarted_ >= kWriteBackStep) {
+    unstarted_ = 0;
 #ifdef SYNC_FILE_RANGE_WRITE
-  // The whole file: the system passes over pages that are clean or on
-  // their way already. An error here is no error: Sync reports what the
-  // disk refused.
-  sync_file_range(fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
+    // The whole file: the system passes over pages that are clean or on
+    // their way already. An error here is no error: Sync reports what the
+    // disk refused.
+    sync_file_range(fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
+  }
 }
 
 void RecordFile::Flush() {
   if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
-  Settle();
-  if (std::fflush(file_) != 0) throw RuntimeError(kDiskWriteError, hostName_);
+  if (std::fflush(file_) != 0) WriteFailed(errno);
 }
 
 void RecordFile::Sync() {
   Flush();
-  if (fsync(fileno(file_)) != 0) throw RuntimeError(kDiskWriteError, hostName_);
+  if (fsync(fileno(file_)) != 0) WriteFailed(errno);
+}
+
+void RecordFile::Truncate(uint64_t size) {
+  Flush();
+  if (ftruncate(fileno(file_), static_cast<off_t>(size)) != 0) WriteFailed(errno);
+  if (fseeko(file_, static_cast<off_t>(size), SEEK_SET) != 0) WriteFailed(errno);
 }
 
 void RecordFile::Close() {
   if (!file_) return;
-  bool settled = true;
-  try {
-    Settle();
-  } catch (const RuntimeError&) {
-    settled = false;
-  }
   std::FILE* f = std::exchange(file_, nullptr);
-  bool flushed = std::fflush(f) == 0;
-  bool closed = std::fclose(f) == 0;
+  const bool flushed = std::fflush(f) == 0;
+  const int flushErr = errno;
+  const bool closed = std::fclose(f) == 0;
+  const int closeErr = errno;
   buffer_.reset();
-  if (!settled || !flushed || !closed) throw RuntimeError(kDiskWriteError, hostName_);
+  if (!flushed || !closed) WriteFailed(!flushed ? flushErr : closeErr);
 }
 
 void RecordFile::CloseQuietly() noexcept {
-  behind_.reset();
   if (!file_) return;
   std::fclose(std::exchange(file_, nullptr));
   buffer_.reset();

@@ -1,9 +1,9 @@
 // Binary files of fixed-size records, opened by DOS name.
 //
 // Reads and writes go through a buffer. A read that comes up short and a
-// failed write throw RuntimeError (100, 101) naming the host file, since the
-// steps that use them do not test for these failures. Directories never
-// open as files.
+// failed write throw RuntimeError (100, 101) naming the host file and the
+// reason, since the steps that use them do not test for these failures.
+// Directories never open as files.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "platform/write_behind.h"
 
 namespace orv {
 
@@ -29,8 +27,10 @@ class RecordFile {
   ~RecordFile();  // closes without throwing
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
-  RecordFile(RecordFile&& other) noexcept;
-  RecordFile& operator=(RecordFile&& other) noexcept;
+  // A file is owned where it was opened: its stream's buffer and position
+  // go with no one else.
+  RecordFile(RecordFile&&) = delete;
+  RecordFile& operator=(RecordFile&&) = delete;
 
   // False when the file cannot be opened; OpenError() then tells the runtime
   // error number (2, 3 or 5) that an unchecked open would end with.
@@ -48,6 +48,11 @@ class RecordFile {
   // The open file's descriptor, or -1.
   int Descriptor() const { return file_ ? fileno(file_) : -1; }
   int OpenError() const { return openError_; }
+  // Why the last open failed: the host file (or the DOS name, on a drive no
+  // variable maps) and the reason; OpenFailure() is "<file>: <reason>".
+  const std::string& OpenFailedName() const { return hostName_; }
+  const std::string& OpenFailureReason() const { return openReason_; }
+  std::string OpenFailure() const { return hostName_ + ": " + openReason_; }
   const std::string& HostName() const { return hostName_; }
 
   uint64_t Size();
@@ -70,14 +75,9 @@ class RecordFile {
   void Flush();
   // Flush, then fsync; throws RuntimeError(101).
   void Sync();
-  // From now on Write hands its bytes to a thread that writes them behind
-  // the program (and starts the disk on them every few megabytes), until
-  // any other call but Write, which waits for that thread first. A write
-  // that failed there shows at the next call, as RuntimeError(101).
-  void WriteInBackground();
-  // Starts the disk on all that has left the buffer and is not on its way
-  // yet; Sync still waits for it. Lets several files go to the disk at once.
-  void StartWriteBack() noexcept;
+  // Makes the file as long as `size`, dropping what lies behind (a failed
+  // append taken back); throws RuntimeError(101).
+  void Truncate(uint64_t size);
   // Flushes and closes; throws RuntimeError(101) when the flush fails.
   void Close();
   // Closes without reporting anything (the paths of an error end).
@@ -88,12 +88,11 @@ class RecordFile {
   std::unique_ptr<char[]> buffer_;  // the stream's buffer, larger than stdio's own
   std::string hostName_;
   int openError_ = 0;
-  std::unique_ptr<WriteBehind> behind_;
+  std::string openReason_;
+  // Bytes written since the disk was last started on the file.
+  uint64_t unstarted_ = 0;
 
-  // Ends writing in the background: waits for its thread and puts the
-  // stream at the end of what it wrote; throws RuntimeError(101) when a
-  // write failed there.
-  void Settle();
+  [[noreturn]] void WriteFailed(int err) const;
 };
 
 // True when the DOS name exists; a directory counts only when

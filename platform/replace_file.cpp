@@ -47,10 +47,9 @@ void SyncDirectory(const std::string& directory) {
   ::close(fd);
 }
 
-// A process killed between giving its temporary file a name and renaming it
-// leaves that file behind: the next replacement of the same target removes
-// it. Only ORV makes names of this form.
-void RemoveLeftTemporaries(const std::string& target) {
+}  // namespace
+
+void RemoveLeftoverTemporaries(const std::string& target) {
   const std::string prefix = target.substr(target.find_last_of('/') + 1) + ".orv-";
   DIR* dir = opendir(DirectoryOf(target).c_str());
   if (!dir) return;
@@ -61,6 +60,8 @@ void RemoveLeftTemporaries(const std::string& target) {
   }
   closedir(dir);
 }
+
+namespace {
 
 // A symbolic link stays a link: the file it points to is the one replaced.
 // A link that points to no file yet names the file to create, as writing
@@ -109,6 +110,8 @@ int CreateAnonymousBeside(const std::string& target) {
 
 // Gives the unnamed file behind fd a unique name beside the target.
 bool NameAnonymous(int fd, const std::string& target, std::string& temporary) {
+  struct stat old;
+  if (stat(target.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
   const std::string source = "/proc/self/fd/" + std::to_string(fd);
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     std::string name = target + ".orv-" + RandomSuffix();
@@ -143,11 +146,15 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
 bool MoveIntoPlace(const std::string& temporary, const std::string& target) {
   struct stat old;
   if (stat(target.c_str(), &old) == 0 && chmod(temporary.c_str(), old.st_mode & 07777) != 0) {
+    const int err = errno;
     unlink(temporary.c_str());
+    errno = err;
     return false;
   }
   if (rename(temporary.c_str(), target.c_str()) != 0) {
+    const int err = errno;
     unlink(temporary.c_str());
+    errno = err;
     return false;
   }
   SyncDirectory(DirectoryOf(target));
@@ -160,46 +167,66 @@ FileReplacement::~FileReplacement() {
 
 bool FileReplacement::Begin(std::string_view dosName) {
   Abandon();
+  beginErrno_ = 0;
   target_ = HostPath(dosName);
-  if (target_.empty()) return false;
+  if (target_.empty()) {
+    beginErrno_ = ENOENT;
+    return false;
+  }
   target_ = ResolveLink(target_);
   // Only a regular file can be replaced: a directory cannot, and a device
   // (a link to /dev/null, say) must not be.
   struct stat st;
-  if (stat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
-  RemoveLeftTemporaries(target_);
-  // Runtime errors while the file has no name of its own name the target.
-  // The content is written behind the program and goes to the disk as it
-  // comes, so that Commit waits little.
-  if (int fd = CreateAnonymousBeside(target_); fd >= 0) {
-    if (!file_.AdoptHost(fd, target_)) return false;
-    file_.WriteInBackground();
-    return true;
+  if (stat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    beginErrno_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return false;
   }
-  int fd = CreateTemporaryBeside(target_, temporary_);
-  if (fd < 0) return false;
-  if (!file_.AdoptHost(fd, temporary_)) {
-    unlink(temporary_.c_str());
+  // Runtime errors while the file has no name of its own name the target.
+  // Where no unnamed file can be made, a named one tells why.
+  int fd = CreateAnonymousBeside(target_);
+  const bool anonymous = fd >= 0;
+  if (!anonymous) fd = CreateTemporaryBeside(target_, temporary_);
+  if (fd < 0) {
+    beginErrno_ = errno;
+    return false;
+  }
+  if (!file_.AdoptHost(fd, anonymous ? target_ : temporary_)) {
+    beginErrno_ = EIO;
+    if (!anonymous) unlink(temporary_.c_str());
     temporary_.clear();
     return false;
   }
-  file_.WriteInBackground();
   return true;
 }
 
-void FileReplacement::Commit() {
+void FileReplacement::Sync() {
   if (!file_.IsOpen()) throw RuntimeError(kFileNotOpen, target_);
   try {
     file_.Sync();
-    if (temporary_.empty() && !NameAnonymous(file_.Descriptor(), target_, temporary_))
-      throw RuntimeError(kDiskWriteError, target_);
-    file_.Close();
-  } catch (const RuntimeError&) {
+  } catch (const RuntimeError& error) {
     Abandon();
-    throw RuntimeError(kDiskWriteError, target_);
+    throw RuntimeError(kDiskWriteError, target_, error.reason());
+  }
+}
+
+void FileReplacement::Commit() {
+  Sync();
+  // The name is given last, just before the rename: a temporary name lives
+  // only for that moment where the file system has unnamed files.
+  if (temporary_.empty() && !NameAnonymous(file_.Descriptor(), target_, temporary_)) {
+    const int err = errno;
+    Abandon();
+    throw RuntimeError(kDiskWriteError, target_, SystemReason(err));
+  }
+  try {
+    file_.Close();
+  } catch (const RuntimeError& error) {
+    Abandon();
+    throw RuntimeError(kDiskWriteError, target_, error.reason());
   }
   std::string temporary = std::exchange(temporary_, std::string());
-  if (!MoveIntoPlace(temporary, target_)) throw RuntimeError(kDiskWriteError, target_);
+  if (!MoveIntoPlace(temporary, target_))
+    throw RuntimeError(kDiskWriteError, target_, SystemReason(errno));
 }
 
 void FileReplacement::Abandon() noexcept {

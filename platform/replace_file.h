@@ -3,12 +3,16 @@
 // The new content is written into a temporary file created in the same
 // directory: an unnamed one where the file system offers it, so that a
 // process killed half-way leaves nothing behind, else one created
-// exclusively under a unique name. Commit flushes it to disk, gives it a
-// name, gives it the old file's permissions, renames it over the old name
-// and syncs the directory. Until
-// Commit succeeds the old file stays as it was; a replacement that is
-// abandoned (destroyed without Commit, or Commit failing) removes its
-// temporary file.
+// exclusively under a unique name. Commit flushes it to disk, gives it the
+// old file's permissions and a name, renames it over the old name at once
+// and syncs the directory. Until Commit succeeds the old file stays as it
+// was; a replacement that is abandoned (destroyed without Commit, or Commit
+// failing) removes its temporary file.
+//
+// Temporary names are "<target>.orv-XXXXXX". A process killed between
+// naming and renaming leaves one behind; RemoveLeftoverTemporaries clears
+// them, and only a process that holds the lock over the target's writers
+// may call it, or it would remove another's live file.
 #pragma once
 
 #include <string>
@@ -26,14 +30,20 @@ class FileReplacement {
   FileReplacement& operator=(const FileReplacement&) = delete;
 
   // Creates the temporary file beside the target; false when that fails or
-  // when the target exists and is no regular file.
+  // when the target exists and is no regular file. BeginErrno() then tells
+  // why (EISDIR, EINVAL for a device, or the system's refusal).
   bool Begin(std::string_view dosName);
+  int BeginErrno() const { return beginErrno_; }
   RecordFile& file() { return file_; }
   const std::string& TargetHostName() const { return target_; }
   const std::string& TemporaryHostName() const { return temporary_; }
 
-  // Puts the new content in place; throws RuntimeError(101) on failure,
-  // after removing the temporary file.
+  // Puts the new content on the disk; throws RuntimeError(101) on failure,
+  // after removing the temporary file. Several replacements that must go
+  // in place together are all synced before any is committed.
+  void Sync();
+  // Syncs, then puts the new content in place; throws RuntimeError(101) on
+  // failure, after removing the temporary file.
   void Commit();
   // Removes the temporary file; the target is untouched.
   void Abandon() noexcept;
@@ -42,7 +52,12 @@ class FileReplacement {
   RecordFile file_;
   std::string target_;
   std::string temporary_;  // empty while the temporary file has no name
+  int beginErrno_ = 0;
 };
+
+// Removes the temporary files that killed replacements of the host file
+// `target` left beside it.
+void RemoveLeftoverTemporaries(const std::string& target);
 
 // The steps of Commit for any finished temporary file, shared with text
 // targets: permissions of the old file, rename, directory sync. Returns false

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <utility>
 
 #include "platform/dos_path.h"
@@ -15,12 +16,16 @@ namespace {
 // DOS editors end a text with this byte; what follows is no text.
 constexpr int kTextEnd = 0x1A;
 
-std::FILE* OpenRegularForReading(const std::string& hostPath) {
+std::FILE* OpenRegularForReading(const std::string& hostPath, int& err) {
   std::FILE* f = std::fopen(hostPath.c_str(), "rb");
-  if (!f) return nullptr;
+  if (!f) {
+    err = errno;
+    return nullptr;
+  }
   struct stat st;
   if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
     std::fclose(f);
+    err = EISDIR;
     return nullptr;
   }
   return f;
@@ -35,9 +40,16 @@ TextReader::~TextReader() {
 bool TextReader::Open(std::string_view dosName) {
   Close();
   hostName_ = HostPath(dosName);
-  if (hostName_.empty()) return false;
-  file_ = OpenRegularForReading(hostName_);
+  openReason_.clear();
+  if (hostName_.empty()) {
+    hostName_ = std::string(dosName);
+    openReason_ = UnmappedReason(dosName);
+    return false;
+  }
+  int err = 0;
+  file_ = OpenRegularForReading(hostName_, err);
   ended_ = false;
+  if (!file_) openReason_ = SystemReason(err);
   return file_ != nullptr;
 }
 
@@ -58,7 +70,7 @@ bool TextReader::ReadLine(std::string& line) {
     if (line.size() <= kMaxTextLine) line += static_cast<char>(c);
   }
   if (c == EOF) {
-    if (std::ferror(file_)) throw RuntimeError(kDiskReadError, hostName_);
+    if (std::ferror(file_)) throw RuntimeError(kDiskReadError, hostName_, SystemReason(errno));
     ended_ = true;
   }
   if (!any) return false;

@@ -28,10 +28,13 @@ class TextReader {
   bool ReadLine(std::string& line);
   void Close();
   const std::string& HostName() const { return hostName_; }
+  // Why the last open failed, as "<host file>: <reason>".
+  std::string OpenFailure() const { return hostName_ + ": " + openReason_; }
 
  private:
   std::FILE* file_ = nullptr;
   std::string hostName_;
+  std::string openReason_;
   bool ended_ = false;
 };
 

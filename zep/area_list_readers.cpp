@@ -43,9 +43,10 @@ constexpr char kSconfigMissing[] = "ERROR: SCONFIG.BBS not found!";
 
 // The common end of a reader whose list is missing; `file` is the name as
 // the messages spell it.
-[[noreturn]] void StopNotFound(std::string_view file) {
+// `failure` is the opening's "<host file>: <reason>".
+[[noreturn]] void StopNotFound(std::string_view file, const std::string& failure) {
   const std::string text = "ERROR: " + std::string(file) + " not found!";
-  FatalStop(text, "  " + text);
+  FatalStop(text, "  " + text, "cannot open " + failure);
 }
 
 // A missing list is no error when this conversion run rebuilds it: the run
@@ -160,7 +161,7 @@ void ReadSuperBbsAreas(const RebuiltByThisRun& rebuilt) {
                 [](const uint8_t* p) { return CountedTextView(p, kSuperBbsNameCapacity); });
     file.Close();
   } else if (!RebuiltByRun(rebuilt, name)) {
-    StopNotFound("ZEPEARCH.BBS");
+    StopNotFound("ZEPEARCH.BBS", file.OpenFailure());
   }
   MergeZepArea();
 }
@@ -173,15 +174,16 @@ void ReadRaAreas() {
   std::array<uint8_t, kConfigRaSize> config{};
   {
     RecordFile file;
-    if (!file.Open(EnvDirectory("RA") + "config.ra", RecordFile::Mode::kRead) || file.Size() == 0)
-      StopNotFound("CONFIG.RA");
+    if (!file.Open(EnvDirectory("RA") + "config.ra", RecordFile::Mode::kRead))
+      StopNotFound("CONFIG.RA", file.OpenFailure());
+    if (file.Size() == 0) StopNotFound("CONFIG.RA", file.HostName() + ": the file is empty");
     file.ReadSome(std::span<uint8_t>(config));
     file.Close();
   }
 
   RecordFile file;
   if (!file.Open(FilesRaDirectory(config.data()) + "files.ra", RecordFile::Mode::kRead))
-    StopNotFound("FILES.RA");
+    StopNotFound("FILES.RA", file.OpenFailure());
   ReadRecords(file, kRaAreaSize, 0, kKindRa,
               [](const uint8_t* p) { return CountedTextView(p, kRaNameCapacity); });
   file.Close();
@@ -201,7 +203,7 @@ void ReadCtlAreas(const RebuiltByThisRun& rebuilt) {
     }
     file.Close();
   } else if (!RebuiltByRun(rebuilt, kName)) {
-    StopNotFound("ZEPEARCH.CTL");
+    StopNotFound("ZEPEARCH.CTL", file.OpenFailure());
   }
   MergeZepArea();
 }
@@ -209,7 +211,8 @@ void ReadCtlAreas(const RebuiltByThisRun& rebuilt) {
 void ReadNemtAreas() {
   ClearBbsAreaList();
   RecordFile file;
-  if (!OpenFileChecked(file, EnvDirectory("NEMT") + "neecho.cff")) StopNotFound("NEECHO.CFF");
+  if (!OpenFileChecked(file, EnvDirectory("NEMT") + "neecho.cff"))
+    StopNotFound("NEECHO.CFF", file.OpenFailure());
   ReadRecords(file, NemtEchoRecord::kSize, kNemtHeadSize, kKindNemt, [](const uint8_t* p) {
     return CountedTextView(p + NemtEchoRecord::kEchoTagOffset,
                            decltype(NemtEchoRecord::echoTag)::kCapacity);
@@ -227,7 +230,7 @@ void ReadProBoardAreas(const RebuiltByThisRun& rebuilt) {
                 [](const uint8_t* p) { return NulTextView(p); });
     file.Close();
   } else if (!RebuiltByRun(rebuilt, name)) {
-    StopNotFound("FILECFG.PRO");
+    StopNotFound("FILECFG.PRO", file.OpenFailure());
   }
   MergeZepArea();
 }

@@ -65,7 +65,7 @@ void LogWarning(std::string_view message) {
   LogLine("? " + TimeText() + std::string(message));
 }
 
-void FatalStop(std::string_view consoleText, std::string_view logText) {
+void FatalStop(std::string_view consoleText, std::string_view logText, std::string diagnostic) {
   Console& console = Console::Standard();
   console.WriteLine("\x07" + std::string(consoleText));
   if (ZepUnit().logEnabled) {
@@ -78,7 +78,7 @@ void FatalStop(std::string_view consoleText, std::string_view logText) {
           ZepUnit().logFileName);
   }
   console.Flush();
-  throw ProgramStop(kErrorStopStatus);
+  throw ProgramStop(kErrorStopStatus, std::move(diagnostic));
 }
 
 void ReleaseLogBuffer() {

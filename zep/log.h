@@ -26,8 +26,10 @@ bool LogFlush();
 // "? " + time + message into the buffer, when LOG is enabled.
 void LogWarning(std::string_view message);
 // Bell and the console text; with LOG enabled the "!" and "+" lines and a
-// flush; then the run ends (throws ProgramStop with the error-stop status).
-[[noreturn]] void FatalStop(std::string_view consoleText, std::string_view logText);
+// flush; then the run ends (throws ProgramStop with the error-stop status
+// and the diagnostic for standard error).
+[[noreturn]] void FatalStop(std::string_view consoleText, std::string_view logText,
+                            std::string diagnostic = {});
 // Frees the buffer's lines without writing them.
 void ReleaseLogBuffer();
 

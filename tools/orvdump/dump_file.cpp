@@ -19,14 +19,12 @@ std::string Plural(uint64_t n, std::string_view what) {
   return std::to_string(n) + " " + std::string(what) + (n == 1 ? "" : "s");
 }
 
-RecordFile OpenForDump(const std::string& path) {
+void OpenForDump(const std::string& path, RecordFile& file) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0) throw DumpError(path + ": " + std::strerror(errno));
   if (S_ISDIR(st.st_mode)) throw DumpError(path + ": is a directory");
-  RecordFile file;
   if (!file.OpenHost(path, RecordFile::Mode::kRead))
     throw DumpError(path + ": cannot be opened (" + RuntimeErrorText(file.OpenError()) + ")");
-  return file;
 }
 
 }  // namespace
@@ -63,7 +61,8 @@ FileFacts PlanFile(const FileKind& kind, uint64_t size) {
 }
 
 uint64_t DumpFile(const std::string& path, const FileKind& kind, DumpOutput& out) {
-  RecordFile file = OpenForDump(path);
+  RecordFile file;
+  OpenForDump(path, file);
   FileFacts facts = PlanFile(kind, file.Size());
   facts.path = path;
   out.BeginFile(facts);
