@@ -63,11 +63,16 @@ TEST(ProBoardWriterTest, LongestNamesFitTheirFields) {
   const NemtNewAreaRecord area = test::NewArea(tag, "G", description, path);
   const Bytes266 b = Encode(FillProBoardRecord(area, MakeDefaultAreaParams(), true, listPath));
   EXPECT_EQ(NulTextAt(b, 0), tag + " - " + description);
-  // 80 characters fill the list field; the path follows without a terminator.
-  EXPECT_EQ(NulTextAt(b, 80), listPath);
-  EXPECT_EQ(b[159], 'S');
+  // ProBoard needs the NUL behind the list name: one of 80 characters is
+  // written empty (ProBoard then takes FILES.BBS in the area's directory);
+  // 79 characters still fit.
+  EXPECT_EQ(NulTextAt(b, 80), "");
   EXPECT_EQ(NulTextAt(b, 160), path);
   EXPECT_EQ(b[160 + path.size()], 0);
+  const std::string shorter = listPath.substr(0, 79);
+  const Bytes266 c = Encode(FillProBoardRecord(area, MakeDefaultAreaParams(), true, shorter));
+  EXPECT_EQ(NulTextAt(c, 80), shorter);
+  EXPECT_EQ(c[159], 0);
 }
 
 TEST(ProBoardWriterTest, AccessFlagsFromLettersAndDigits) {

@@ -144,10 +144,30 @@ struct BadInput {
   std::set<std::string> changed;   // may change (or go); every other file stays
   bool needsUnprivileged = false;  // an unreadable file: run as a user who cannot read it
   std::function<void(const Tree&, const test::RunResult&)> alsoCheck = {};
+  // Status 1: the line on standard error (a text of it).
+  std::string diagnostic = {};
 };
 
+// The table's rows by name, in test names and messages.
+void PrintTo(const BadInput& c, std::ostream* os) {
+  *os << c.name;
+}
+
 std::string Err100(const std::string& name) {
-  return "Runtime error 100: disk read error (@/" + name + ")";
+  return "Runtime error 100: disk read error (@/" + name + ": the file ends inside a record)";
+}
+
+std::string CannotOpen(const std::string& name, const std::string& reason = "No such file or directory") {
+  return "orv: cannot open @/" + name + ": " + reason + "\n";
+}
+
+// A target left out: its console line, and its line on standard error.
+std::string NotUpdated(const std::string& name, const std::string& reason) {
+  const std::string file = name.substr(name.find('/') + 1);
+  return "ERROR: " + file + " not updated (@/" + name + ": " + reason + ")";
+}
+std::string NotUpdatedDiagnostic(const std::string& name, const std::string& reason) {
+  return "@/" + name + ": " + reason + "; " + name.substr(name.find('/') + 1) + " not updated";
 }
 
 const std::string kGroupsHead(kNemtHeadSize, 0);
@@ -161,19 +181,28 @@ std::vector<BadInput> Cases() {
        kAutomatic,
        1,
        "Error opening NEMAIN.CFF! Aborted...",
-       {}},
+       {},
+       false,
+       {},
+       CannotOpen(kNemain)},
       {"NegroupMissing",
        [](T x) { x.Remove(kNegroup); },
        kAutomatic,
        1,
        "ERROR: NEGROUP.CFF not found! Aborting...",
-       {}},
+       {},
+       false,
+       {},
+       CannotOpen(kNegroup)},
       {"NeechoMissing",
        [](T x) { x.Remove(kNeecho); },
        kConversion,
        1,
        "ERROR: NEECHO.CFF not found! Aborting...",
-       {}},
+       {},
+       false,
+       {},
+       CannotOpen(kNeecho)},
       {"NeAutoMissing",
        [](T x) { x.Remove(kAuto); },
        kAutomatic,
@@ -200,13 +229,19 @@ std::vector<BadInput> Cases() {
        kZepOnly,
        1,
        "ERROR: ZEPEARCH.BBS not found!",
-       {}},
+       {},
+       false,
+       {},
+       CannotOpen(kSbbs)},
       {"ConfigRaMissing",
        [](T x) { x.WriteText(kZepCfg, "BBSSYSTEM RA1\r\nLOG N\r\n"); },
        kZepOnly,
        1,
        "ERROR: CONFIG.RA not found!",
-       {}},
+       {},
+       false,
+       {},
+       "orv: cannot open config.ra: No such file or directory\n"},
       {"ProBoardListMissing",
        [](T x) {
          x.WriteText(kZepCfg, "BBSSYSTEM PB\r\nLOG N\r\n");
@@ -215,13 +250,19 @@ std::vector<BadInput> Cases() {
        kZepOnly,
        1,
        "ERROR: FILECFG.PRO not found!",
-       {}},
+       {},
+       false,
+       {},
+       CannotOpen("pb/filecfg.pro")},
       {"CtlListMissing",
        [](T x) { x.WriteText(kZepCfg, "BBSSYSTEM CTL\r\nLOG N\r\n"); },
        kZepOnly,
        1,
        "ERROR: ZEPEARCH.CTL not found!",
-       {}},
+       {},
+       false,
+       {},
+       "orv: cannot open zepearch.ctl: No such file or directory\n"},
 
       // Empty.
       {"NemainEmpty", [](T x) { x.Write(kNemain, {}); }, kAutomatic, 100, Err100(kNemain), {}},
@@ -295,12 +336,14 @@ std::vector<BadInput> Cases() {
        100,
        Err100(kAuto),
        {}},
-      {"SuperBbsTargetCutInARecord", [](T x) { x.Cut(kSbbs, 100); }, kAutomatic, 0,
-       "ERROR: zepearch.bbs ends in a partial record! Not updated...",
-       TargetsAnd({kAuto}, {kSbbs})},
+      // A target left out: the others are written, NE_AUTO.IFE stays.
+      {"SuperBbsTargetCutInARecord", [](T x) { x.Cut(kSbbs, 100); }, kAutomatic, 1,
+       NotUpdated(kSbbs, "ends in a partial record"), TargetsAnd({}, {kSbbs}), false, {},
+       NotUpdatedDiagnostic(kSbbs, "ends in a partial record")},
       {"ZepAreaTargetCutInARecord", [](T x) { x.Write(kZepArea, Bytes(2 * 92 + 7, 0)); },
-       kAutomatic, 0, "ERROR: ZEPAREA.CFG ends in a partial record! Not updated...",
-       TargetsAnd({kAuto}, {kZepArea})},
+       kAutomatic, 1, NotUpdated(kZepArea, "ends in a partial record"),
+       TargetsAnd({}, {kZepArea}), false, {},
+       NotUpdatedDiagnostic(kZepArea, "ends in a partial record")},
       {"SlistCutInARecord", [](T x) { x.Write(kSlist, Bytes(389 + 100, 'S')); }, kAutomatic, 0,
        "Found new Area: AMI_NEW", TargetsAnd({kAuto})},
 
@@ -310,13 +353,19 @@ std::vector<BadInput> Cases() {
        kAutomatic,
        1,
        "Error opening NEMAIN.CFF! Aborted...",
-       {}},
+       {},
+       false,
+       {},
+       CannotOpen(kNemain, "Is a directory")},
       {"NegroupIsADirectory",
        [](T x) { x.MakeDirectory(kNegroup); },
        kAutomatic,
        1,
        "ERROR: NEGROUP.CFF not found! Aborting...",
-       {}},
+       {},
+       false,
+       {},
+       CannotOpen(kNegroup, "Is a directory")},
       {"NeAutoIsADirectory",
        [](T x) { x.MakeDirectory(kAuto); },
        kAutomatic,
@@ -325,10 +374,12 @@ std::vector<BadInput> Cases() {
        {}},
       {"ZepCfgIsADirectory", [](T x) { x.MakeDirectory(kZepCfg); }, kAutomatic, 0,
        "Found new Area: PC_NEW", TargetsAnd({kAuto}, {kZepArea})},
-      {"TargetIsADirectoryInTheAutomaticRun", [](T x) { x.MakeDirectory(kPro); }, kAutomatic, 0,
-       "Found new Area: PC_NEW", TargetsAnd({kAuto}, {kPro})},
-      {"TargetIsADirectoryInTheConversion", [](T x) { x.MakeDirectory(kPro); }, kConversion, 0,
-       "Echo: PC_UTIL", TargetsAnd({kAuto}, {kPro})},
+      {"TargetIsADirectoryInTheAutomaticRun", [](T x) { x.MakeDirectory(kPro); }, kAutomatic, 1,
+       NotUpdated(kPro, "Is a directory"), TargetsAnd({}, {kPro}), false, {},
+       NotUpdatedDiagnostic(kPro, "Is a directory")},
+      {"TargetIsADirectoryInTheConversion", [](T x) { x.MakeDirectory(kPro); }, kConversion, 1,
+       NotUpdated(kPro, "Is a directory"), TargetsAnd({}, {kPro}), false, {},
+       NotUpdatedDiagnostic(kPro, "Is a directory")},
 
       // Unreadable.
       {"NegroupUnreadable",
@@ -337,9 +388,12 @@ std::vector<BadInput> Cases() {
        1,
        "ERROR: NEGROUP.CFF not found! Aborting...",
        {},
-       true},
-      {"ZepAreaUnreadable", [](T x) { x.MakeUnreadable(kZepArea); }, kAutomatic, 0,
-       "Found new Area: PC_NEW", TargetsAnd({kAuto}, {kZepArea}), true},
+       true,
+       {},
+       CannotOpen(kNegroup, "Permission denied")},
+      {"ZepAreaUnreadable", [](T x) { x.MakeUnreadable(kZepArea); }, kAutomatic, 1,
+       NotUpdated(kZepArea, "Permission denied"), TargetsAnd({}, {kZepArea}), true, {},
+       NotUpdatedDiagnostic(kZepArea, "Permission denied")},
 
       // Length bytes of 255: every text is cut to its field.
       {"NeAutoLengths255",
@@ -369,7 +423,8 @@ std::vector<BadInput> Cases() {
          cff.insert(cff.end(), group.begin(), group.end());
          x.Write(kOrvCff, cff);
        },
-       kAutomatic, 0, "Found new Area: PC_NEW", TargetsAnd({kAuto}, {kPortal})},
+       kAutomatic, 1, "Found new Area: PC_NEW", TargetsAnd({}, {kPortal}), false, {},
+       "PORTAL.OKF: No such file or directory; PORTAL.OKF not updated"},
       {"ZepAreaLengths255",
        [](T x) { x.Write(kZepArea, AllLengths255(0, ZepAreaRecord::kSize, 3, {0})); },
        kZepOnly,
@@ -406,7 +461,10 @@ std::vector<BadInput> Cases() {
        kZepOnly,
        1,
        "ERROR: ZEPEARCH.CTL not found!",
-       {}},
+       {},
+       false,
+       {},
+       "orv: cannot open zepearch.ctl: No such file or directory\n"},
 
       // NUL and 0x1A in text files: a NUL is a character, 0x1A ends the text.
       {"ZepCfgTextEnd",
@@ -435,16 +493,19 @@ std::vector<BadInput> Cases() {
 
       // A dangling symbolic link in place of a target.
       {"DanglingLinkInTheAutomaticRun", [](T x) { x.DanglingLink(kSbbs, "nowhere"); }, kAutomatic,
-       0, "Found new Area: PC_NEW", TargetsAnd({kAuto}, {kSbbs}), false,
-       [](const Tree& x, const test::RunResult&) { ExpectLink(x.path(kSbbs), false); }},
+       1, NotUpdated(kSbbs, "No such file or directory"), TargetsAnd({}, {kSbbs}), false,
+       [](const Tree& x, const test::RunResult&) { ExpectLink(x.path(kSbbs), false); },
+       NotUpdatedDiagnostic(kSbbs, "No such file or directory")},
       // The link stays; the conversion writes the file it points to, and
-      // skips the target when that cannot be created.
-      {"DanglingLinkInTheConversion", [](T x) { x.DanglingLink(kPro, "nowhere"); }, kConversion, 0,
-       "Echo: PC_UTIL", TargetsAnd({kAuto}, {kPro}), false,
+      // leaves the target out when that cannot be created.
+      {"DanglingLinkInTheConversion", [](T x) { x.DanglingLink(kPro, "nowhere"); }, kConversion, 1,
+       "ERROR: FILECFG.PRO not updated (@/nowhere/FILECFG.PRO: No such file or directory)",
+       TargetsAnd({}, {kPro}), false,
        [](const Tree& x, const test::RunResult& r) {
          ExpectLink(x.path(kPro), false);
          EXPECT_EQ(r.out.find("Updating Proboard-Config"), std::string::npos) << r.out;
-       }},
+       },
+       "@/nowhere/FILECFG.PRO: No such file or directory; FILECFG.PRO not updated"},
       {"DanglingLinkIntoADirectoryInTheConversion",
        [](T x) {
          test::MakeDirs(x.path("elsewhere"));
@@ -479,6 +540,10 @@ TEST_P(BadInputTest, StopsOrCarriesOnAsDesigned) {
   options.env = tree.t.Env();
   options.cwd = tree.t.cwd;
   if (c.needsUnprivileged && geteuid() == 0) {
+    // The build may lie where that user cannot reach (a home of mode 700):
+    // the user runs a copy of orv inside the tree.
+    options.binary = tree.root() + "/orv";
+    std::filesystem::copy_file(ORV_BINARY, options.binary);
     GiveTree(tree.root(), kUnprivilegedUser);
     options.userId = kUnprivilegedUser;
   }
@@ -487,14 +552,23 @@ TEST_P(BadInputTest, StopsOrCarriesOnAsDesigned) {
   const test::RunResult r = test::RunProgram(options);
 
   EXPECT_EQ(r.status, c.status) << r.out << r.err;
-  std::string shown = c.shown;
-  if (const auto at = shown.find("@/"); at != std::string::npos) shown.replace(at, 1, tree.root());
+  const auto rooted = [&](std::string text) {
+    for (auto at = text.find("@/"); at != std::string::npos; at = text.find("@/", at))
+      text.replace(at, 1, tree.root());
+    return text;
+  };
+  const std::string shown = rooted(c.shown);
   const std::string& where = c.status >= 100 ? r.err : r.out;
   EXPECT_NE(where.find(shown), std::string::npos)
       << "expected: " << shown << "\nout: " << r.out << "\nerr: " << r.err;
-  // Only a runtime error writes to standard error.
-  if (c.status < 100) {
+  // A normal end writes nothing to standard error; an error stop one line
+  // with the file and the reason.
+  if (c.status == 0) {
     EXPECT_EQ(r.err, "");
+  } else if (c.status == 1) {
+    EXPECT_NE(r.err.find(rooted(c.diagnostic)), std::string::npos)
+        << "expected: " << rooted(c.diagnostic) << "\nerr: " << r.err;
+    EXPECT_FALSE(c.diagnostic.empty()) << r.err;
   }
 
   const auto after = tree.t.Snapshot();

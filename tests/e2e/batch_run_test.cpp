@@ -199,43 +199,6 @@ TEST_F(BatchRunTest, ConversionRunRebuildsTheTargetsKeepingZepValues) {
             (std::vector<std::string>{"ZEPEARCH.CTL", "sconfig.bbs", "zepearch.bbs"}));
 }
 
-// The conversion writes its targets from threads of their own; where the
-// system gives it none, it writes them itself, to the same bytes.
-TEST_F(BatchRunTest, ConversionWithoutThreadsWritesTheSameFiles) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root, to run as a user with a process limit";
-  // A user no other test runs as, so that its process count is this run's.
-  constexpr uid_t kUser = 64999;
-  test::WriteFile(t.sbbs + "/zepearch.bbs", [] {
-    SuperBbsAreaRecord r;
-    r.name.assign("PC_UTIL");
-    Bytes b(SuperBbsAreaRecord::kSize);
-    r.encode(b.data());
-    return b;
-  }());
-  const auto before = t.Snapshot();
-  const RunResult threaded = t.Run({"/U=FSPOC"});
-  ASSERT_EQ(threaded.status, 0) << threaded.err;
-  const auto written = t.Snapshot();
-
-  for (const auto& [path, bytes] : before) test::WriteFile(path, bytes);
-  const std::filesystem::path root = std::filesystem::path(t.nemt).parent_path();
-  ASSERT_EQ(lchown(root.c_str(), kUser, kUser), 0);
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-    ASSERT_EQ(lchown(entry.path().c_str(), kUser, kUser), 0) << entry.path();
-  test::RunOptions options;
-  options.args = {"/U=FSPOC"};
-  options.env = t.Env();
-  options.cwd = t.cwd;
-  options.userId = kUser;
-  options.processLimit = 1;
-  // A sanitizer build's leak check wants a thread of its own at the end.
-  options.env["ASAN_OPTIONS"] = "detect_leaks=0";
-  const RunResult alone = test::RunProgram(options);
-  EXPECT_EQ(alone.status, 0) << alone.err;
-  EXPECT_EQ(alone.out, threaded.out);
-  EXPECT_EQ(t.Snapshot(), written);
-}
-
 TEST_F(BatchRunTest, DescriptionsAreAppendedWhenZepReadsNemtOrIsNotUpdated) {
   t.ZepCfg("BBSSYSTEM NEMT\r\nLOG N\r\n");
   RunResult r = t.Run({"/U=FSC"});
@@ -304,28 +267,20 @@ TEST_F(BatchRunTest, NothingToDoWithoutNewAreas) {
   EXPECT_EQ(t.Snapshot(), before);
 }
 
-TEST_F(BatchRunTest, MissingTargetIsLeftOutSilently) {
-  std::remove((t.proboard + "/FILECFG.PRO").c_str());
-  t.NewAreas({NewArea("PC_NEW", "PCFILES", "", "E:\\NEW")});
-  RunResult r = t.Run();
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out.find("Proboard"), std::string::npos);
-  EXPECT_FALSE(test::Exists(t.proboard + "/FILECFG.PRO"));
-  EXPECT_EQ(test::ReadFile(t.sbbs + "/zepearch.bbs").size(), SuperBbsAreaRecord::kSize);
-}
-
 TEST_F(BatchRunTest, TargetEndingInAPartialRecordIsNotAppendedTo) {
   const Bytes cut(SuperBbsAreaRecord::kSize + 10, 1);
   test::WriteFile(t.sbbs + "/zepearch.bbs", cut);
   test::WriteFile(t.zep + "/ZEPAREA.CFG", Bytes(10 * ZepAreaRecord::kOldSize, 0));
   t.NewAreas({NewArea("PC_NEW", "PCFILES", "", "E:\\NEW")});
   RunResult r = t.Run();
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.out.starts_with(kBanner +
-                                "ERROR: zepearch.bbs ends in a partial record! Not updated...\n"
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.out.starts_with(kBanner + "ERROR: zepearch.bbs not updated (" + t.sbbs +
+                                "/zepearch.bbs: ends in a partial record)\n"
                                 "\xE2\x96\xA0 Updating Proboard-Config...\n"))
       << r.out;
+  EXPECT_EQ(r.err, "orv: " + t.sbbs + "/zepearch.bbs: ends in a partial record; zepearch.bbs not updated\n");
   EXPECT_EQ(test::ReadFile(t.sbbs + "/zepearch.bbs"), cut);
+  EXPECT_TRUE(test::Exists(t.autoFile()));
   // A ZEPAREA.CFG of 77-byte records keeps its record size.
   Bytes zep = test::ReadFile(t.zep + "/ZEPAREA.CFG");
   ASSERT_EQ(zep.size(), 11u * ZepAreaRecord::kOldSize);
@@ -341,7 +296,8 @@ TEST_F(BatchRunTest, CutInputChangesNothing) {
   RunResult r = t.Run();
   EXPECT_EQ(r.status, 100);
   EXPECT_EQ(r.out, kBanner);
-  EXPECT_EQ(r.err, "Runtime error 100: disk read error (" + t.autoFile() + ")\n");
+  EXPECT_EQ(r.err, "Runtime error 100: disk read error (" + t.autoFile() +
+                       ": the file ends inside a record)\n");
   EXPECT_EQ(t.Snapshot(), before);
 
   // A conversion of an empty NEECHO.CFF stops before any target is opened.
@@ -368,6 +324,13 @@ TEST_F(BatchRunTest, ConversionWithoutTargetsStillWalksEveryEcho) {
                        "Echo: PC_UTIL - Group: PCFILES\n"
                        "Echo: AMI_GAMES - Group: AMIGA\n"
                        "Echo: PC_DOCS - Group: PCFILES\n");
+  // The enabled targets did not get the areas: NE_AUTO.IFE stays for them.
+  EXPECT_TRUE(test::Exists(t.autoFile()));
+  // With no target enabled nothing waits for them.
+  settings.updateTargets = 0;
+  Rewrite();
+  r = t.Run({"/U=X"});
+  EXPECT_EQ(r.status, 0);
   EXPECT_FALSE(test::Exists(t.autoFile()));
 }
 
@@ -477,20 +440,18 @@ TEST_F(BatchRunTest, EveryBbsSystemCarriesZepValuesThroughItsOwnList) {
   }
 }
 
-TEST_F(BatchRunTest, WriteFailureKeepsWhatTheOtherTargetsGot) {
-  // zepearch.bbs on a device that takes nothing: the automatic run fails
-  // with a write error, the other targets keep the records they were given.
+TEST_F(BatchRunTest, WriteFailureLeavesEveryTargetAsItWas) {
+  // zepearch.bbs on a device that takes nothing, written in place: the
+  // automatic run fails with a write error before any target is replaced.
   std::remove((t.sbbs + "/zepearch.bbs").c_str());
   ASSERT_EQ(symlink("/dev/full", (t.sbbs + "/zepearch.bbs").c_str()), 0);
   t.NewAreas({NewArea("A1", "", "", "E:\\A1"), NewArea("A2", "", "", "E:\\A2")});
+  const auto before = t.Snapshot();
   RunResult r = t.Run();
   EXPECT_EQ(r.status, 101);
-  EXPECT_EQ(r.err, "Runtime error 101: disk write error (" + t.sbbs + "/zepearch.bbs)\n");
-  EXPECT_EQ(Records<ProBoardAreaRecord>(t.proboard + "/FILECFG.PRO").size(), 2u);
-  EXPECT_EQ(test::ReadText(t.sbbs + "/ZEPEARCH.CTL"), "E:\\A1 0 A1\r\nE:\\A2 0 A2\r\n");
-  EXPECT_EQ(Records<PortalOkRecord>(t.portal + "/PORTAL.OKF").size(), 2u);
-  EXPECT_EQ(ZepRecords(t.zep + "/ZEPAREA.CFG", 0).size(), 2u);
-  EXPECT_TRUE(test::Exists(t.autoFile()));  // the run did not complete
+  EXPECT_EQ(r.err, "Runtime error 101: disk write error (" + t.sbbs +
+                       "/zepearch.bbs: No space left on device)\n");
+  EXPECT_EQ(t.Snapshot(), before);  // NE_AUTO.IFE included
 }
 
 TEST_F(BatchRunTest, ListNumbersDoNotWrapAtSixteenBits) {

@@ -69,6 +69,7 @@ TEST(StartupTest, MissingGroupFileStopsWithStatusOne) {
   RunResult r = RunProgram(options);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, kBanner + "ERROR: NEGROUP.CFF not found! Aborting...\n");
+  EXPECT_EQ(r.err, "orv: cannot open " + nemt.path() + "/NEGROUP.CFF: No such file or directory\n");
   EXPECT_TRUE(test::ListDir(nemt.path()).empty());
 }
 
@@ -109,7 +110,8 @@ TEST(StartupTest, CutRecordEndsWithRuntimeErrorNamingTheFile) {
   RunResult r = RunProgram(options);
   EXPECT_EQ(r.status, 100);
   EXPECT_EQ(r.out, kBanner);
-  EXPECT_EQ(r.err, "Runtime error 100: disk read error (" + nemt.path() + "/NEGROUP.CFF)\n");
+  EXPECT_EQ(r.err, "Runtime error 100: disk read error (" + nemt.path() +
+                       "/NEGROUP.CFF: the file ends inside a record)\n");
 }
 
 }  // namespace

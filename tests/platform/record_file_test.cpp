@@ -72,7 +72,8 @@ TEST(RecordFileTest, ShortReadIsDiskReadErrorNamingTheFile) {
     EXPECT_EQ(error.code(), kDiskReadError);
     EXPECT_EQ(error.file(), tmp / "NEECHO.CFF");
     EXPECT_EQ(std::string(error.what()),
-              "Runtime error 100: disk read error (" + tmp / "NEECHO.CFF" + ")");
+              "Runtime error 100: disk read error (" + tmp / "NEECHO.CFF" +
+                  ": the file ends inside a record)");
   }
 }
 
