@@ -209,8 +209,9 @@ class Target {
   std::vector<bool>& Holds() { return holds_; }
 
   // The file to be written, in one of three ways.
-  void StartReplacement(std::unique_ptr<FileReplacement> replacement) {
+  void StartReplacement(std::unique_ptr<FileReplacement> replacement, bool appending) {
     replacement_ = std::move(replacement);
+    keepsOldContent_ = appending;
     open_ = true;
   }
   // inPlace is the file opened for writing; appending keeps what it holds.
@@ -247,13 +248,14 @@ class Target {
   // that fails, an appended file is cut back to its old length.
   void WriteInPlace() {
     if (!inPlace_) return;
-    const uint64_t oldSize = keepsOldContent_ ? inPlace_->Size() : 0;
+    const bool regular = IsRegularFile(inPlace_->HostName());
+    const uint64_t oldSize = keepsOldContent_ && regular ? inPlace_->Size() : 0;
     try {
-      if (!keepsOldContent_ && IsRegularFile(inPlace_->HostName())) inPlace_->Truncate(0);
+      if (!keepsOldContent_ && regular) inPlace_->Truncate(0);
       inPlace_->WriteThrough(pending_);
       inPlace_->Close();
     } catch (const RuntimeError&) {
-      if (keepsOldContent_ && IsRegularFile(inPlace_->HostName())) {
+      if (keepsOldContent_ && regular) {
         try {
           inPlace_->Truncate(oldSize);
         } catch (const RuntimeError&) {
@@ -265,8 +267,9 @@ class Target {
     inPlace_ = nullptr;
   }
 
+  // An appended file that got nothing new stays as it was.
   void Commit() {
-    if (replacement_) replacement_->Commit();
+    if (replacement_ && !(keepsOldContent_ && records_ == 0)) replacement_->Commit();
     replacement_.reset();
   }
 
@@ -600,7 +603,7 @@ bool BatchRun::BeginReplacement(Part part, const std::string& name, bool appendi
     // holds the lock every writer of it takes.
     RemoveLeftoverTemporaries(replacement->TargetHostName());
     target.SetHostName(replacement->TargetHostName());
-    target.StartReplacement(std::move(replacement));
+    target.StartReplacement(std::move(replacement), appending);
     return true;
   }
   const int err = replacement->BeginErrno();

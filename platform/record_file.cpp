@@ -97,7 +97,8 @@ bool RecordFile::OpenHost(const std::string& hostPath, Mode mode) {
     openReason_ = SystemReason(EISDIR);
     return false;
   }
-  if (mode == Mode::kReadWriteAtEnd && fseeko(f, 0, SEEK_END) != 0) {
+  // A pipe has no end to go to: what is written simply follows.
+  if (mode == Mode::kReadWriteAtEnd && fseeko(f, 0, SEEK_END) != 0 && errno != ESPIPE) {
     const int err = errno;
     std::fclose(f);
     openError_ = kAccessDenied;
@@ -188,7 +189,7 @@ void RecordFile::WriteThrough(std::span<const uint8_t> bytes) {
     done += static_cast<std::size_t>(n);
   }
   // Keep the stream's idea of the position in step with the descriptor.
-  if (fseeko(file_, 0, SEEK_END) != 0) WriteFailed(errno);
+  if (fseeko(file_, 0, SEEK_END) != 0 && errno != ESPIPE) WriteFailed(errno);
 }
 
 void RecordFile::WriteFailed(int err) const {
