@@ -364,6 +364,7 @@ class BatchRun {
     std::string listPath;
     std::string ctlLine;
     ProBoardAreaRecord proBoardRecord;
+    AreaParams merged;  // a group's parameters with an echo's override
   };
 
   void AppendNewAreas();
@@ -969,25 +970,35 @@ const AreaParams* BatchRun::GroupParamsAt(AreaPass& pass, std::size_t groupIndex
 }
 
 // Each part starts from the group's parameters and takes the echo's own
-// values for its own fields alone.
+// values for its own fields alone. Most areas have no override: they are
+// written from the group's record itself, without a copy.
 void BatchRun::WriteAreaTo(Part part, AreaPass& pass) {
-  AreaParams params = pass.groupParams ? *pass.groupParams : config_.defaultAreaParams;
+  const AreaParams& group = pass.groupParams ? *pass.groupParams : config_.defaultAreaParams;
   const EchoNode* echo = pass.echo;
   const NemtNewAreaRecord& area = pass.area;
   Target& target = TargetOf(part);
+  AreaParams& merged = pass.merged;
+  const auto overridden = [&](uint8_t flag, void (*copy)(const AreaParams&, AreaParams&)) {
+    if (!echo || !flag) return &group;
+    merged = group;
+    copy(echo->params, merged);
+    return static_cast<const AreaParams*>(&merged);
+  };
   switch (part) {
-    case Part::kSuperBbs:
-      if (echo && echo->overrideSbbs) CopySbbsParams(echo->params, params);
+    case Part::kSuperBbs: {
+      const AreaParams& params = *overridden(echo ? echo->overrideSbbs : 0, CopySbbsParams);
       WriteRecord(target, FillSuperBbsRecord(area, params, appendDescription_,
                                              ListPath(pass, superBbsCounter_)));
       return;
-    case Part::kCtl:
-      if (echo && echo->overrideSbbs) CopySbbsParams(echo->params, params);
+    }
+    case Part::kCtl: {
+      const AreaParams& params = *overridden(echo ? echo->overrideSbbs : 0, CopySbbsParams);
       MakeCtlLine(area, params, appendDescription_, pass.ctlLine);
       WriteLine(target, pass.ctlLine);
       return;
+    }
     case Part::kZep: {
-      if (echo && echo->overrideZep) CopyZepParams(echo->params, params);
+      const AreaParams& params = *overridden(echo ? echo->overrideZep : 0, CopyZepParams);
       const BbsAreaList& list = TheBbsAreaList();
       const BbsAreaNode* node = conversion_ ? list.FindByZepName(area.echoTag.view()) : nullptr;
       std::optional<ZepAreaRecord> carried;
@@ -999,12 +1010,13 @@ void BatchRun::WriteAreaTo(Part part, AreaPass& pass) {
       target.Write(std::span(bytes.data(), zepRecordSize_));
       return;
     }
-    case Part::kPortal:
-      if (echo && echo->overridePop) CopyPopParams(echo->params, params);
+    case Part::kPortal: {
+      const AreaParams& params = *overridden(echo ? echo->overridePop : 0, CopyPopParams);
       WriteRecord(target, FillPortalAreaRecord(area.areaPath.view(), params));
       return;
+    }
     case Part::kProBoard: {
-      if (echo && echo->overridePb) CopyPbParams(echo->params, params);
+      const AreaParams& params = *overridden(echo ? echo->overridePb : 0, CopyPbParams);
       const std::string_view listPath = ListPath(pass, proBoardCounter_);
       // ProBoard has no room for a list name this long; it then lists the
       // area's own FILES.BBS, which is no loss where that was the list.

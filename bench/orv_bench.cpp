@@ -3,7 +3,9 @@
 //
 // For each size it lays out a tree (200 groups, overrides on a tenth of the
 // echoes, ZEP reading SuperBBS's areas, existing targets of N areas, a
-// ZEPAREA.CFG of N records of which half match, N/10 new areas) and times,
+// ZEPAREA.CFG of N records of which half match, N/10 new areas), and at
+// 100,000 echoes also the tree as an editor save leaves it (ORVEC.CFF with
+// an entry for every echo, overrides still on a tenth), and times,
 // after a warm-up and over several runs, the medians of:
 //   conversion  orv /U=FSPOC
 //   automatic   orv with N/10 new areas, FILESnnn.BBS numbering on
@@ -14,6 +16,7 @@
 //               dialog (the toolkit-free switching), in-process
 // It prints a table and writes it as JSON.
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -105,7 +108,8 @@ struct Tree {
   }
 };
 
-void MakeTree(const Tree& t, int n) {
+// saved: ORVEC.CFF as the editor saves it, an entry for every echo.
+void MakeTree(const Tree& t, int n, bool saved = false) {
   for (const std::string& d :
        {t.root, t.nemt, t.zep, t.sbbs, t.pb, t.portal, t.autoDir, t.run, t.pristine})
     fs::create_directories(d);
@@ -140,7 +144,7 @@ void MakeTree(const Tree& t, int n) {
   }
   // Overrides on a tenth of the echoes.
   Bytes orvec;
-  for (int i = 0; i < n; i += 10) {
+  for (int i = 0; i < n; i += saved ? 1 : 10) {
     AreaParams a = MakeDefaultAreaParams();
     a.groupName.assign(Name("GROUP", i % kGroups));
     a.echoTag.assign(Name("E", i));
@@ -149,8 +153,8 @@ void MakeTree(const Tree& t, int n) {
     std::size_t at = orvec.size();
     orvec.resize(at + kOrvEchoEntrySize);
     a.encode(orvec.data() + at);
-    orvec[at + 212] = 1;
-    orvec[at + 213] = 1;
+    orvec[at + 212] = i % 10 == 0;
+    orvec[at + 213] = i % 10 == 0;
   }
   Bytes magics;
   for (int m = 0; m < 5; ++m) {
@@ -237,15 +241,19 @@ Sample RunOrv(const Tree& t, const std::vector<std::string>& args) {
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
 
+  // Spawned, not forked: a forked child's peak memory would count the
+  // benchmark's own pages, shared until the exec.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&actions, t.run.c_str());
   const auto start = Clock::now();
-  pid_t pid = fork();
-  if (pid == 0) {
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    if (chdir(t.run.c_str()) != 0) _exit(126);
-    execve(binary.c_str(), argv.data(), envp.data());
-    _exit(127);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
+    std::perror("posix_spawn");
+    std::exit(1);
   }
+  posix_spawn_file_actions_destroy(&actions);
   int status = 0;
   struct rusage usage {};
   wait4(pid, &status, 0, &usage);
@@ -323,16 +331,18 @@ std::vector<double> GroupSwitchTimes(const Tree& t, int sweeps) {
 
 struct Result {
   int n = 0;
+  bool saved = false;
   double groupSwitch = 0;
   double conversion = 0, automatic = 0, floor = 0;
   long conversionPeakKb = 0, automaticPeakKb = 0;
   uint64_t inputBytes = 0;
 };
 
-Result Measure(const Tree& t, int n, int runs) {
-  MakeTree(t, n);
+Result Measure(const Tree& t, int n, int runs, bool saved = false) {
+  MakeTree(t, n, saved);
   Result r;
   r.n = n;
+  r.saved = saved;
   for (const std::string& f : t.Inputs()) r.inputBytes += SizeOf(f);
 
   // Warm-up, which also tells how much the conversion writes.
@@ -405,14 +415,19 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr, "measuring group switches...\n");
   MeasureGroupSwitches(trees, results);
+  std::fprintf(stderr, "measuring 100000 echoes after an editor save...\n");
+  {
+    const Tree saved(base + "/saved");
+    results.push_back(Measure(saved, 100000, runs, true));
+  }
   fs::remove_all(base);
 
-  std::printf("%8s %14s %14s %12s %10s %12s %12s %10s %10s\n", "echoes", "conversion ms",
+  std::printf("%8s %6s %14s %14s %12s %10s %12s %12s %10s %10s\n", "echoes", "tree", "conversion ms",
               "automatic ms", "I/O floor ms", "conv/floor", "peak MB conv", "peak MB auto",
               "input MB", "switch ms");
   for (const Result& r : results) {
-    std::printf("%8d %14.1f %14.1f %12.1f %10.2f %12.1f %12.1f %10.1f %10.4f\n", r.n,
-                r.conversion * 1e3, r.automatic * 1e3, r.floor * 1e3, r.conversion / r.floor,
+    std::printf("%8d %6s %14.1f %14.1f %12.1f %10.2f %12.1f %12.1f %10.1f %10.4f\n", r.n,
+                r.saved ? "saved" : "", r.conversion * 1e3, r.automatic * 1e3, r.floor * 1e3, r.conversion / r.floor,
                 r.conversionPeakKb / 1024.0, r.automaticPeakKb / 1024.0, r.inputBytes / 1048576.0,
                 r.groupSwitch * 1e3);
   }
@@ -424,6 +439,9 @@ int main(int argc, char** argv) {
       b.groupSwitch / a.groupSwitch);
   std::printf("peak memory limit at 100,000 (1.5 x input + 32 MB): %.1f MB\n",
               1.5 * b.inputBytes / 1048576.0 + 32);
+  const Result& s = results[3];
+  std::printf("after an editor save: peak memory limit %.1f MB; automatic / conversion %.2f\n",
+              1.5 * s.inputBytes / 1048576.0 + 32, s.automatic / s.conversion);
 
   std::FILE* out = std::fopen(json, "w");
   if (!out) return 1;
@@ -431,11 +449,12 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < results.size(); ++i) {
     const Result& r = results[i];
     std::fprintf(out,
-                 "    {\"echoes\": %d, \"conversion_ms\": %.2f, \"automatic_ms\": %.2f, "
+                 "    {\"echoes\": %d, \"saved\": %s, \"conversion_ms\": %.2f, \"automatic_ms\": %.2f, "
                  "\"io_floor_ms\": %.2f, \"conversion_over_floor\": %.3f, "
                  "\"conversion_peak_kb\": %ld, \"automatic_peak_kb\": %ld, \"input_bytes\": %llu, "
                  "\"group_switch_ms\": %.4f}%s\n",
-                 r.n, r.conversion * 1e3, r.automatic * 1e3, r.floor * 1e3, r.conversion / r.floor,
+                 r.n, r.saved ? "true" : "false", r.conversion * 1e3, r.automatic * 1e3,
+                 r.floor * 1e3, r.conversion / r.floor,
                  r.conversionPeakKb, r.automaticPeakKb,
                  static_cast<unsigned long long>(r.inputBytes), r.groupSwitch * 1e3,
                  i + 1 < results.size() ? "," : "");

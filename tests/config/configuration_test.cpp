@@ -134,8 +134,11 @@ TEST_F(ConfigurationTest, OverriddenOnlyLoadGivesEveryEchoTheWholeListsOverrides
   OrvEchoEntry last{GroupParams("Y", "PC_UTIL")};
   last.params.pbAccessLevel.assign("20");
   last.overridePb = 1;
-  Write("ORVEC.CFF",
-        test::OrvecBytes({first, games, OrvEchoEntry{GroupParams("X", "GONE")}, last}));
+  // An editor save writes an entry for every echo, most without a flag; a
+  // later entry without one switches an echo's overrides off.
+  OrvEchoEntry gamesOff{GroupParams("X", "AMI_GAMES")};
+  Write("ORVEC.CFF", test::OrvecBytes({first, games, OrvEchoEntry{GroupParams("X", "GONE")},
+                                       OrvEchoEntry{GroupParams("X", "LOST")}, last, gamesOff}));
   struct Seen {
     bool found;
     std::string pbAccessLevel, popPassword;
@@ -172,6 +175,9 @@ TEST_F(ConfigurationTest, OverriddenOnlyLoadGivesEveryEchoTheWholeListsOverrides
   }
   EXPECT_TRUE(TheConfiguration().echoesOverriddenOnly);
   EXPECT_EQ(TheConfiguration().groupList.size(), 3u);
+  // Only the echo whose last entry sets a flag is held.
+  ASSERT_EQ(TheConfiguration().echoList.size(), 1u);
+  EXPECT_EQ(TheConfiguration().echoList[0].params.echoTag.str(), "PC_UTIL");
 
   // Such a list never replaces the entries of the echoes it does not hold.
   const Bytes orvec = Read("ORVEC.CFF");

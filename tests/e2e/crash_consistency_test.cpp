@@ -2,11 +2,12 @@
 // run, or stopped by a write that fails under a file-size limit. Whatever
 // the moment, the files must stay whole:
 //
-//   conversion  every target is either byte for byte as before the run or
+//   both runs   every target is either byte for byte as before the run or
 //               complete as a full run makes it, and no temporary file is
-//               left beside it;
-//   automatic   every target keeps its old records and has gained only
-//               whole records, the ones a full run appends, in their order.
+//               left beside it; NE_AUTO.IFE is gone only when every target
+//               is complete;
+//   and then    the next automatic run completes every target, adding
+//               nothing twice.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -240,11 +241,11 @@ TEST_F(CrashConsistencyTest, ConversionStoppedByAFailingWriteLeavesEveryTargetOl
   std::printf("conversion stopped by a failing write %d times\n", failures);
 }
 
-TEST_F(CrashConsistencyTest, KilledAutomaticRunLeavesOnlyWholeRecords) {
+TEST_F(CrashConsistencyTest, KilledAutomaticRunLeavesEveryTargetOldOrComplete) {
   OldTargets();
   ManyNewAreas();
   auto before = Contents(targets);
-  before[t.autoFile()] = test::ReadFile(t.autoFile());
+  const Bytes newAreas = test::ReadFile(t.autoFile());
   int64_t duration = 0;
   const RunResult full = TimedRun(Options({}), duration);
   ASSERT_EQ(full.status, 0) << full.err;
@@ -253,6 +254,7 @@ TEST_F(CrashConsistencyTest, KilledAutomaticRunLeavesOnlyWholeRecords) {
   int kills = 0;
   for (int i = 0; kills < kKillsWanted && i < kTriesAllowed; ++i) {
     Restore(before);
+    test::WriteFile(t.autoFile(), newAreas);
     RunOptions options = Options({});
     options.killAfterMicroseconds =
         1 + duration * ((i % kKillsWanted) * 16 + (i / kKillsWanted) % 16) / (kKillsWanted * 16);
@@ -260,23 +262,19 @@ TEST_F(CrashConsistencyTest, KilledAutomaticRunLeavesOnlyWholeRecords) {
     const std::string when = "after " + std::to_string(options.killAfterMicroseconds) + " us";
     ASSERT_TRUE(r.status == kKilledStatus || r.status == 0) << r.status << " " << when;
     if (r.status == kKilledStatus) ++kills;
-    for (const Target& target : targets) {
-      const Bytes& old = before.at(target.path);
-      const Bytes& complete = after.at(target.path);
-      const Bytes now = test::ReadFile(target.path);
-      // What the run appended so far: the first records of a full run.
-      ASSERT_LE(now.size(), complete.size()) << target.path << " " << when;
-      EXPECT_TRUE(std::equal(now.begin(), now.end(), complete.begin()))
-          << target.path << " holds bytes a full run does not write " << when;
-      ASSERT_GE(now.size(), old.size()) << target.path << " " << when;
-      const std::size_t added = now.size() - old.size();
-      if (target.recordSize > 0) {
-        EXPECT_EQ(added % target.recordSize, 0u) << target.path << " ends in a partial record "
-                                                 << when << ", " << now.size() << " bytes";
-      } else if (added > 0) {
-        EXPECT_TRUE(now[now.size() - 2] == '\r' && now.back() == '\n')
-            << target.path << " ends in a partial line " << when;
-      }
+    ExpectBeforeOrAfter(targets, before, after, when);
+    if (!test::Exists(t.autoFile())) {
+      for (const Target& target : targets)
+        EXPECT_EQ(test::ReadFile(target.path), after.at(target.path))
+            << target.path << ": NE_AUTO.IFE went before it was complete " << when;
+    }
+    // Every few kills, the run that follows finishes the work.
+    if (kills % 5 == 0) {
+      ExpectNoTemporaryFilesAfterAKill(after, {}, when);
+      const RunResult next = test::RunProgram(Options({}));
+      ASSERT_EQ(next.status, 0) << next.err;
+      EXPECT_EQ(Contents(targets), after) << "the run after a kill " << when;
+      EXPECT_FALSE(test::Exists(t.autoFile())) << when;
     }
     if (HasFailure()) return;
   }
