@@ -239,7 +239,11 @@ class Target {
     }
   }
 
-  // Before anything is put in place: the replacement on the disk.
+  // Before anything is put in place: the replacement on its way to the
+  // disk, together with the others, then on the disk.
+  void StartWriteBack() {
+    if (replacement_) replacement_->StartWriteBack();
+  }
   void Sync() {
     if (replacement_) replacement_->Sync();
   }
@@ -1040,6 +1044,7 @@ void BatchRun::Finish() {
   } else {
     // Every replacement on the disk before any takes its target's place;
     // the targets written in place get their bytes in between.
+    for (Target& target : parts_) target.StartWriteBack();
     for (Target& target : parts_) target.Sync();
     for (Target& target : parts_) target.WriteInPlace();
     for (Part part : {Part::kSuperBbs, Part::kCtl, Part::kZep, Part::kProBoard, Part::kPortal})

@@ -17,6 +17,7 @@
 // It prints a table and writes it as JSON.
 #include <fcntl.h>
 #include <spawn.h>
+#include <stdio.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -45,6 +46,8 @@
 #include "ui/param_switching.h"
 #include "ui/target.h"
 #include "zep/zep_area_record.h"
+
+extern char** environ;
 
 namespace {
 
@@ -228,38 +231,97 @@ struct Sample {
   long peakKb = 0;
 };
 
-// Runs orv in the tree with its output to /dev/null.
-Sample RunOrv(const Tree& t, const std::vector<std::string>& args) {
-  std::vector<std::string> env = {"NEMT=" + t.nemt, "ZEP=" + t.zep, "SBBS=" + t.sbbs,
-                                  "PROBOARD=" + t.pb, "LC_ALL=C"};
-  std::string binary = ORV_BINARY;
-  std::vector<char*> argv{binary.data()};
-  std::vector<std::string> argsCopy = args;
-  for (std::string& a : argsCopy) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
+// orv runs are started by a launcher: a small process of its own, started
+// before the benchmark grows. A child forked from the benchmark itself
+// would count the benchmark's pages in its peak memory until its exec.
+struct Launcher {
+  std::FILE* requests = nullptr;
+  std::FILE* replies = nullptr;
+};
 
-  // Spawned, not forked: a forked child's peak memory would count the
-  // benchmark's own pages, shared until the exec.
+Launcher& TheLauncher() {
+  static Launcher launcher;
+  return launcher;
+}
+
+void StartLauncher(const char* self) {
+  int toLauncher[2], fromLauncher[2];
+  if (pipe(toLauncher) != 0 || pipe(fromLauncher) != 0) std::exit(1);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&actions, t.run.c_str());
-  const auto start = Clock::now();
+  posix_spawn_file_actions_adddup2(&actions, toLauncher[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, fromLauncher[1], 1);
+  posix_spawn_file_actions_addclose(&actions, toLauncher[1]);
+  posix_spawn_file_actions_addclose(&actions, fromLauncher[0]);
+  char launch[] = "--launcher";
+  std::string binary = self;
+  char* argv[] = {binary.data(), launch, nullptr};
   pid_t pid = 0;
-  if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
-    std::perror("posix_spawn");
+  if (posix_spawn(&pid, self, &actions, nullptr, argv, environ) != 0) std::exit(1);
+  posix_spawn_file_actions_destroy(&actions);
+  close(toLauncher[0]);
+  close(fromLauncher[1]);
+  TheLauncher().requests = fdopen(toLauncher[1], "w");
+  TheLauncher().replies = fdopen(fromLauncher[0], "r");
+}
+
+// The launcher: per line "root<TAB>arg<TAB>arg...", runs orv in that tree
+// with its output to /dev/null and answers "seconds peakKb status".
+int RunLauncher() {
+  char* line = nullptr;
+  std::size_t room = 0;
+  while (getline(&line, &room, stdin) > 0) {
+    std::vector<std::string> fields;
+    std::string text(line);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    for (std::size_t at = 0;;) {
+      const std::size_t tab = text.find('\t', at);
+      fields.push_back(text.substr(at, tab - at));
+      if (tab == std::string::npos) break;
+      at = tab + 1;
+    }
+    const Tree t(fields[0]);
+    std::vector<std::string> env = {"NEMT=" + t.nemt, "ZEP=" + t.zep, "SBBS=" + t.sbbs,
+                                    "PROBOARD=" + t.pb, "LC_ALL=C"};
+    std::string binary = ORV_BINARY;
+    std::vector<char*> argv{binary.data()};
+    for (std::size_t k = 1; k < fields.size(); ++k) argv.push_back(fields[k].data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const auto start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      if (chdir(t.run.c_str()) != 0) _exit(126);
+      execve(binary.c_str(), argv.data(), envp.data());
+      _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("%.9f %ld %d\n", seconds, usage.ru_maxrss, status);
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
+// Runs orv in the tree, through the launcher.
+Sample RunOrv(const Tree& t, const std::vector<std::string>& args) {
+  Launcher& launcher = TheLauncher();
+  std::string request = t.root;
+  for (const std::string& a : args) request += "\t" + a;
+  std::fprintf(launcher.requests, "%s\n", request.c_str());
+  std::fflush(launcher.requests);
+  Sample s;
+  int status = -1;
+  if (std::fscanf(launcher.replies, "%lf %ld %d", &s.seconds, &s.peakKb, &status) != 3) {
+    std::fprintf(stderr, "the launcher did not answer\n");
     std::exit(1);
   }
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  struct rusage usage {};
-  wait4(pid, &status, 0, &usage);
-  Sample s;
-  s.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  s.peakKb = usage.ru_maxrss;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "orv failed with status %d\n", status);
     std::exit(1);
@@ -388,6 +450,7 @@ void MeasureGroupSwitches(const std::vector<Tree>& trees, std::vector<Result>& r
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--launcher") return RunLauncher();
   // orv_bench --tree DIR N: only lay out the tree of N echoes, for profiling.
   if (argc == 4 && std::string(argv[1]) == "--tree") {
     MakeTree(Tree(argv[2]), std::atoi(argv[3]));
@@ -399,6 +462,7 @@ int main(int argc, char** argv) {
     std::printf("group switch: %.4f ms\n", Median(GroupSwitchTimes(Tree(argv[2]), 10)) * 1e3);
     return 0;
   }
+  StartLauncher("/proc/self/exe");
   const char* json = argc > 1 ? argv[1] : "bench.json";
   const int runs = argc > 2 ? std::max(5, std::atoi(argv[2])) : 7;
   char pattern[] = "/tmp/orv-bench-XXXXXX";

@@ -255,6 +255,9 @@ bool SaveFile(const std::string& name, std::string_view failureMessage,
       ReportError(failureMessage);
       return false;
     }
+    // The editor saves under its own lock, and no batch run writes these
+    // files: what a killed save left beside them is nobody's.
+    RemoveLeftoverTemporaries(replacement.TargetHostName());
     write(replacement.file());
     replacement.Commit();
     return true;

@@ -204,13 +204,23 @@ void RecordFile::Write(std::span<const uint8_t> bytes) {
   unstarted_ += bytes.size();
   if (unstarted_ >= kWriteBackStep) {
     unstarted_ = 0;
-#ifdef SYNC_FILE_RANGE_WRITE
-    // The whole file: the system passes over pages that are clean or on
-    // their way already. An error here is no error: Sync reports what the
-    // disk refused.
-    sync_file_range(fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
-#endif
+    StartSystemWriteBack();
   }
+}
+
+void RecordFile::StartSystemWriteBack() noexcept {
+#ifdef SYNC_FILE_RANGE_WRITE
+  // The whole file: the system passes over pages that are clean or on their
+  // way already. An error here is no error: Sync reports what the disk
+  // refused.
+  sync_file_range(fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
+void RecordFile::StartWriteBack() {
+  Flush();
+  unstarted_ = 0;
+  StartSystemWriteBack();
 }
 
 void RecordFile::Flush() {

@@ -75,6 +75,10 @@ class RecordFile {
   void Flush();
   // Flush, then fsync; throws RuntimeError(101).
   void Sync();
+  // Flushes, then starts the disk on all the file holds, without waiting:
+  // several files then go to the disk at once, and their syncs wait less.
+  // Throws RuntimeError(101) when the flush fails.
+  void StartWriteBack();
   // Makes the file as long as `size`, dropping what lies behind (a failed
   // append taken back); throws RuntimeError(101).
   void Truncate(uint64_t size);
@@ -93,6 +97,7 @@ class RecordFile {
   uint64_t unstarted_ = 0;
 
   [[noreturn]] void WriteFailed(int err) const;
+  void StartSystemWriteBack() noexcept;
 };
 
 // True when the DOS name exists; a directory counts only when

@@ -209,6 +209,16 @@ void FileReplacement::Sync() {
   }
 }
 
+void FileReplacement::StartWriteBack() {
+  if (!file_.IsOpen()) throw RuntimeError(kFileNotOpen, target_);
+  try {
+    file_.StartWriteBack();
+  } catch (const RuntimeError& error) {
+    Abandon();
+    throw RuntimeError(kDiskWriteError, target_, error.reason());
+  }
+}
+
 void FileReplacement::Commit() {
   Sync();
   // The name is given last, just before the rename: a temporary name lives

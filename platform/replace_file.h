@@ -42,6 +42,9 @@ class FileReplacement {
   // after removing the temporary file. Several replacements that must go
   // in place together are all synced before any is committed.
   void Sync();
+  // Starts the disk on the new content without waiting (RecordFile's
+  // StartWriteBack); a failure abandons the replacement.
+  void StartWriteBack();
   // Syncs, then puts the new content in place; throws RuntimeError(101) on
   // failure, after removing the temporary file.
   void Commit();
