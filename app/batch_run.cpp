@@ -408,7 +408,6 @@ class BatchRun {
     uint64_t size = 0;
   } autoState_;
   RecordFile input_;  // NEECHO.CFF of the conversion
-  uint64_t inputRemaining_ = 0;
   std::vector<NemtNewAreaRecord> newAreas_;  // the automatic run's
   NewAreaKeys keys_;
 
@@ -417,7 +416,6 @@ class BatchRun {
   std::string rebuiltHost_[5];  // conversion: the files rebuilt, as absolute host paths
   bool leftOut_ = false;
   std::size_t zepRecordSize_ = ZepAreaRecord::kSize;
-  std::string ctlCarry_;  // a line of ZEPEARCH.CTL cut by a block's end
 
   bool appendDescription_ = true;
   uint64_t superBbsCounter_ = 0;
@@ -487,7 +485,6 @@ void BatchRun::OpenInput() {
       throw RuntimeError(kDiskReadError, input_.HostName(), kEndsInsideARecord);
     std::array<uint8_t, kNemtHeadSize> head;
     input_.Read(head);
-    inputRemaining_ = size - kNemtHeadSize;
     return;
   }
   if (!autoOpened) {
@@ -657,7 +654,7 @@ void BatchRun::CopyAndLookThrough(Part part, uint64_t head, std::size_t recordSi
     file.Read(leading);
     target.CopyOld(leading);
   }
-  ctlCarry_.clear();
+  std::string line;  // ZEPEARCH.CTL: the line at hand, across blocks
   bool textEnded = false;
   while (std::size_t got = file.ReadSome(block)) {
     const std::span<const uint8_t> bytes(block.data(), got);
@@ -674,14 +671,14 @@ void BatchRun::CopyAndLookThrough(Part part, uint64_t head, std::size_t recordSi
       if (c == '\x1A') {
         textEnded = true;
       } else if (c == '\n') {
-        LookThroughLine(part, ctlCarry_);
-        ctlCarry_.clear();
-      } else if (ctlCarry_.size() <= kMaxTextLine) {
-        ctlCarry_ += c;
+        LookThroughLine(part, line);
+        line.clear();
+      } else if (line.size() <= kMaxTextLine) {
+        line += c;
       }
     }
   }
-  if (lookThrough && recordSize == 0 && !ctlCarry_.empty()) LookThroughLine(part, ctlCarry_);
+  if (lookThrough && recordSize == 0 && !line.empty()) LookThroughLine(part, line);
 }
 
 void BatchRun::LookThroughRecord(Part part, const uint8_t* record) {
