@@ -27,7 +27,7 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@./scripts/sanitize-test
 	@./scripts/fuzz replay
-	@./tests/package/run $(PACKAGE_BUILD)
+	@./tests/package/run $(PACKAGE_BUILD) $(RELEASE)
 	@if [ "$${CI:-}" = true ] || [ -n "$${FUZZ_BRIEF:-}" ]; then \
 	  ./scripts/fuzz run $(FUZZ_BRIEF_SECONDS); fi
 
@@ -39,8 +39,8 @@ demo: build
 
 # An optimised, stripped build below PREFIX (DESTDIR honoured). The prefix is
 # compiled in (the editor looks for its help file there), so the programs are
-# built again when it changes. make uninstall removes what the last make
-# install put there.
+# built again when it changes. make uninstall (with the same PREFIX) removes
+# what make install put there.
 install: deps
 	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
 	  -DCMAKE_INSTALL_PREFIX=$(abspath $(PREFIX)) >/dev/null
@@ -48,7 +48,7 @@ install: deps
 	@DESTDIR="$(DESTDIR)" ./scripts/install-prefix install $(RELEASE)
 
 uninstall:
-	@./scripts/install-prefix uninstall $(RELEASE)
+	@DESTDIR="$(DESTDIR)" ./scripts/install-prefix uninstall $(abspath $(PREFIX))
 
 # The Debian package, in $(PACKAGE_BUILD)/orv_<version>-<revision>_<arch>.deb.
 package: deps
