@@ -6,8 +6,11 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_BRIEF_SECONDS ?= 20
 PREFIX  ?= /usr/local
+# make install's Release build, and make package's (configured for /usr).
+RELEASE ?= build-release
+PACKAGE_BUILD ?= build-package
 
-.PHONY: all deps configure build test demo install bench format clean fuzz
+.PHONY: all deps configure build test demo install uninstall package bench format clean fuzz
 
 all: build
 
@@ -24,6 +27,7 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@./scripts/sanitize-test
 	@./scripts/fuzz replay
+	@./tests/package/run $(PACKAGE_BUILD) $(RELEASE)
 	@if [ "$${CI:-}" = true ] || [ -n "$${FUZZ_BRIEF:-}" ]; then \
 	  ./scripts/fuzz run $(FUZZ_BRIEF_SECONDS); fi
 
@@ -33,12 +37,25 @@ fuzz: deps
 demo: build
 	@./scripts/demo $(BUILD)
 
-# The prefix is compiled in (the editor looks for its help file there), so
-# the programs are built again once it is set.
-install: build
-	@cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(abspath $(PREFIX)) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
-	@cmake --install $(BUILD)
+# An optimised, stripped build below PREFIX (DESTDIR honoured). The prefix is
+# compiled in (the editor looks for its help file there), so the programs are
+# built again when it changes. make uninstall (with the same PREFIX) removes
+# what make install put there.
+install: deps
+	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DCMAKE_INSTALL_PREFIX=$(abspath $(PREFIX)) >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS)
+	@DESTDIR="$(DESTDIR)" ./scripts/install-prefix install $(RELEASE)
+
+uninstall:
+	@DESTDIR="$(DESTDIR)" ./scripts/install-prefix uninstall $(abspath $(PREFIX))
+
+# The Debian package, in $(PACKAGE_BUILD)/orv_<version>-<revision>_<arch>.deb.
+package: deps
+	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DCMAKE_INSTALL_PREFIX=/usr -DORV_PACKAGE=ON >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	@cd $(PACKAGE_BUILD) && cpack -G DEB
 
 # Release build of orv and the benchmark; prints the table, writes JSON.
 bench: deps

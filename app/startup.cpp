@@ -56,6 +56,18 @@ void WriteUsage() {
 
 namespace {
 
+// After the usage text, for --help: the long options it does not list.
+void WriteLongOptionsList() {
+  static constexpr std::string_view kLongOptions[] = {
+      "",
+      "Long:    --dry-run - Show what a batch run would do, change no file",
+      "         --version - Show the version line",
+      "         --help    - This Text",
+  };
+  Console& console = Console::Standard();
+  for (std::string_view line : kLongOptions) console.WriteLine(line);
+}
+
 // Long options stand before ORV's own argument and are taken off first, as
 // Linux tools take them; "--" ends them.
 struct LongOptions {
@@ -123,6 +135,7 @@ void Run(int argc, char** argv, const EditorEntry& editor) {
       options.help ? CommandLine{RunMode::kUsage, 0} : ParseCommandLine(first);
   if (commandLine.mode == RunMode::kUsage) {
     WriteUsage();
+    if (options.help) WriteLongOptionsList();
     return;
   }
   if (options.dryRun && commandLine.mode == RunMode::kEditor) {

@@ -1,13 +1,74 @@
-# Installation, for make install (PREFIX) or cmake --install BUILD [--prefix]:
+# Installation, for make install (PREFIX), make package, or cmake --install
+# BUILD [--prefix]:
 #
-#   bin/orv, bin/orvdump                   the programs
-#   share/orv/ORV.HLP                      the configuration editor's help file
-#   share/man/man1/orv.1, orvdump.1        the manual pages
+#   bin/orv, bin/orvdump                      the programs
+#   share/orv/ORV.HLP                         the configuration editor's help file
+#   share/man/man1/orv.1, orvdump.1           the manual pages (.gz in the package)
+#   lib/systemd/system/orv.path, orv.service,
+#     orv-convert.service, orv-convert.timer  the systemd units
+#   share/bash-completion/completions/orv     the bash completion
+#   etc/default/orv                           the units' environment, an example
+#                                             (/etc/default/orv under /usr)
 install(TARGETS orv RUNTIME DESTINATION bin)
 if(TARGET orvdump)
   install(TARGETS orvdump RUNTIME DESTINATION bin)
 endif()
 # The help file is kept in ui/ as it is shipped; the build only copies it.
 install(FILES ${CMAKE_SOURCE_DIR}/ui/ORV.HLP DESTINATION share/orv)
-install(FILES ${CMAKE_SOURCE_DIR}/doc/orv.1 ${CMAKE_SOURCE_DIR}/doc/orvdump.1
-  DESTINATION share/man/man1)
+
+set(ORV_MANUAL_PAGES ${CMAKE_SOURCE_DIR}/doc/orv.1 ${CMAKE_SOURCE_DIR}/doc/orvdump.1)
+if(ORV_PACKAGE)
+  # A Debian package ships its manual pages compressed.
+  set(compressed "")
+  foreach(page IN LISTS ORV_MANUAL_PAGES)
+    get_filename_component(name ${page} NAME)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/${name}.gz
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+      COMMAND gzip -9nc ${page} > ${CMAKE_BINARY_DIR}/man/${name}.gz
+      DEPENDS ${page})
+    list(APPEND compressed ${CMAKE_BINARY_DIR}/man/${name}.gz)
+  endforeach()
+  add_custom_target(orv_manual_pages ALL DEPENDS ${compressed})
+  install(FILES ${compressed} DESTINATION share/man/man1)
+else()
+  install(FILES ${ORV_MANUAL_PAGES} DESTINATION share/man/man1)
+endif()
+
+# The units name the installed program and /etc/default/orv; below a prefix
+# other than /usr that file is the prefix's etc/default/orv.
+set(ORV_SYSTEMD_UNIT_DIR lib/systemd/system CACHE STRING
+  "Where the systemd units are installed (relative: below the prefix)")
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  set(ORV_DEFAULT_DIR /etc/default)
+else()
+  set(ORV_DEFAULT_DIR ${CMAKE_INSTALL_PREFIX}/etc/default)
+endif()
+set(ORV_DEFAULT_FILE ${ORV_DEFAULT_DIR}/orv)
+set(ORV_PROGRAM ${CMAKE_INSTALL_PREFIX}/bin/orv)
+foreach(unit orv.service orv-convert.service)
+  configure_file(${CMAKE_SOURCE_DIR}/dist/${unit}.in ${CMAKE_BINARY_DIR}/dist/${unit} @ONLY)
+endforeach()
+install(FILES
+  ${CMAKE_SOURCE_DIR}/dist/orv.path ${CMAKE_BINARY_DIR}/dist/orv.service
+  ${CMAKE_BINARY_DIR}/dist/orv-convert.service ${CMAKE_SOURCE_DIR}/dist/orv-convert.timer
+  DESTINATION ${ORV_SYSTEMD_UNIT_DIR})
+
+install(FILES ${CMAKE_SOURCE_DIR}/dist/orv.bash-completion
+  DESTINATION share/bash-completion/completions RENAME orv)
+
+# The example environment goes in only where the sysop has none yet: a new
+# make install must not undo the sysop's settings. The directory is worked
+# out when installing, so that cmake --install --prefix keeps it below that
+# prefix.
+install(CODE "
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(orv_default_dir /etc/default)
+  else()
+    set(orv_default_dir \"\${CMAKE_INSTALL_PREFIX}/etc/default\")
+  endif()
+  if(EXISTS \"\$ENV{DESTDIR}\${orv_default_dir}/orv\")
+    message(STATUS \"Keeping: \$ENV{DESTDIR}\${orv_default_dir}/orv\")
+  else()
+    file(INSTALL DESTINATION \"\${orv_default_dir}\" TYPE FILE
+      RENAME orv FILES \"${CMAKE_SOURCE_DIR}/dist/orv.default\")
+  endif()")

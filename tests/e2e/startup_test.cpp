@@ -40,7 +40,7 @@ std::string UsageText(const std::string& gamma) {
 
 TEST(StartupTest, UsageTextNeedsNoConfiguration) {
   test::TempDir empty;
-  for (const char* arg : {"/?", "-?", "/h", "-H", "--help"}) {
+  for (const char* arg : {"/?", "-?", "/h", "-H"}) {
     RunOptions options;
     options.args = {arg};
     options.cwd = empty.path();
@@ -49,6 +49,30 @@ TEST(StartupTest, UsageTextNeedsNoConfiguration) {
     EXPECT_EQ(r.out, kBanner + UsageText("\xCE\x93")) << arg;  // Γ in UTF-8
     EXPECT_EQ(r.err, "") << arg;
   }
+  EXPECT_TRUE(test::ListDir(empty.path()).empty());
+}
+
+// --help is the usage text byte for byte, then the long options it lacks;
+// after "--" the word is ORV's own argument again, and only the usage text.
+TEST(StartupTest, HelpAddsTheLongOptionsToTheUsageText) {
+  test::TempDir empty;
+  RunOptions options;
+  options.cwd = empty.path();
+  options.env = {{"LC_ALL", "C"}};
+  options.args = {"--help"};
+  RunResult r = RunProgram(options);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kBanner + UsageText("\xE2") +
+                       "\n"
+                       "Long:    --dry-run - Show what a batch run would do, change no file\n"
+                       "         --version - Show the version line\n"
+                       "         --help    - This Text\n");
+  EXPECT_EQ(r.err, "");
+
+  options.args = {"--", "--help"};
+  r = RunProgram(options);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kBanner + UsageText("\xE2"));
   EXPECT_TRUE(test::ListDir(empty.path()).empty());
 }
 
