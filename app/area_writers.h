@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/portal_ok_record.h"
-#include "app/proboard_area_record.h"
-#include "app/superbbs_area_record.h"
+#include "bbs/portal_ok_record.h"
+#include "bbs/proboard_area_record.h"
+#include "bbs/superbbs_area_record.h"
 #include "config/area_params.h"
 #include "config/portal_magic.h"
 #include "nemt/new_area_record.h"

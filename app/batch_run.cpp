@@ -42,10 +42,10 @@
 #include <vector>
 
 #include "app/area_writers.h"
-#include "app/portal_ok_record.h"
-#include "app/proboard_area_record.h"
 #include "app/startup.h"
-#include "app/superbbs_area_record.h"
+#include "bbs/portal_ok_record.h"
+#include "bbs/proboard_area_record.h"
+#include "bbs/superbbs_area_record.h"
 #include "config/configuration.h"
 #include "nemt/echo_record.h"
 #include "nemt/group_record.h"
@@ -62,6 +62,7 @@
 #include "platform/run_lock.h"
 #include "platform/text_file.h"
 #include "platform/text_index.h"
+#include "bbs/ctl_line.h"
 #include "zep/area_list_readers.h"
 #include "zep/bbs_area_list.h"
 #include "zep/utilities.h"
@@ -159,8 +160,7 @@ class NewAreaKeys {
       tagOfArea_.push_back(Intern(UpcaseShort(area.echoTag.view()).view(), tags_, tagIndex_));
       std::string_view path = area.areaPath.view();
       while (!path.empty() && path.back() == '\\') path.remove_suffix(1);
-      directoryOfArea_.push_back(
-          Intern(UpcaseShort(path).view(), directories_, directoryIndex_));
+      directoryOfArea_.push_back(Intern(UpcaseShort(path).view(), directories_, directoryIndex_));
     }
   }
 
@@ -407,12 +407,12 @@ class BatchRun {
     ino_t inode = 0;
     uint64_t size = 0;
   } autoState_;
-  RecordFile input_;  // NEECHO.CFF of the conversion
+  RecordFile input_;                         // NEECHO.CFF of the conversion
   std::vector<NemtNewAreaRecord> newAreas_;  // the automatic run's
   NewAreaKeys keys_;
 
   Target parts_[5];
-  RecordFile files_[5];        // the existing files, while the run needs them
+  RecordFile files_[5];         // the existing files, while the run needs them
   std::string rebuiltHost_[5];  // conversion: the files rebuilt, as absolute host paths
   bool leftOut_ = false;
   std::size_t zepRecordSize_ = ZepAreaRecord::kSize;
@@ -458,7 +458,8 @@ void BatchRun::Lock() {
   if (host.empty()) return;  // on an unmapped drive: NEMAIN.CFF will say so
   const int wait = BatchLockWaitSeconds();
   if (lock_.LockForBatchRun(host, wait) == RunLock::Outcome::kTimedOut) {
-    throw ProgramStop(kErrorStopStatus, lock_.HostName() + ": still locked by another batch run after " +
+    throw ProgramStop(kErrorStopStatus, lock_.HostName() +
+                                            ": still locked by another batch run after " +
                                             std::to_string(wait) + " seconds");
   }
 }
@@ -550,7 +551,8 @@ void BatchRun::LeaveOut(Part part, const std::string& where, const std::string& 
 void BatchRun::OpenToAppend(Part part, const std::string& name) {
   Target& target = TargetOf(part);
   RecordFile& file = FileOf(part);
-  const RecordFile::Mode mode = dryRun_ ? RecordFile::Mode::kRead : RecordFile::Mode::kReadWriteAtEnd;
+  const RecordFile::Mode mode =
+      dryRun_ ? RecordFile::Mode::kRead : RecordFile::Mode::kReadWriteAtEnd;
   if (!file.Open(name, mode)) {
     LeaveOut(part, file.OpenFailedName(), file.OpenFailureReason());
     return;
@@ -609,8 +611,8 @@ bool BatchRun::BeginReplacement(Part part, const std::string& name, bool appendi
     return true;
   }
   const int err = replacement->BeginErrno();
-  const std::string host = replacement->TargetHostName().empty() ? HostPath(name)
-                                                                 : replacement->TargetHostName();
+  const std::string host =
+      replacement->TargetHostName().empty() ? HostPath(name) : replacement->TargetHostName();
   if (err == EISDIR) {
     LeaveOut(part, host, SystemReason(err));
     return false;
@@ -701,9 +703,8 @@ void BatchRun::LookThroughRecord(Part part, const uint8_t* record) {
                {});
       return;
     case Part::kPortal: {
-      const std::string_view path =
-          CountedTextView(record + PortalOkRecord::kPathOffset,
-                          decltype(PortalOkRecord::path)::kCapacity);
+      const std::string_view path = CountedTextView(record + PortalOkRecord::kPathOffset,
+                                                    decltype(PortalOkRecord::path)::kCapacity);
       const std::size_t key = keys_.FindDirectory(UpcaseShort(PortalDirectory(path)).view());
       if (key != TextIndex::npos) TargetOf(part).Holds()[key] = true;
       return;
@@ -778,7 +779,8 @@ bool BatchRun::ZepInstalled() const {
 void BatchRun::OpenZepToAppend() {
   const std::string name = ZepUnit().zepDirectory + "ZEPAREA.CFG";
   RecordFile& file = FileOf(Part::kZep);
-  const RecordFile::Mode mode = dryRun_ ? RecordFile::Mode::kRead : RecordFile::Mode::kReadWriteAtEnd;
+  const RecordFile::Mode mode =
+      dryRun_ ? RecordFile::Mode::kRead : RecordFile::Mode::kReadWriteAtEnd;
   if (!file.Open(name, mode)) {
     LeaveOut(Part::kZep, file.OpenFailedName(), file.OpenFailureReason());
     return;
@@ -807,8 +809,8 @@ void BatchRun::OpenZepToAppend() {
     return;
   }
   if (!BeginReplacement(Part::kZep, name, true)) return;
-  if (regular) CopyAndLookThrough(Part::kZep, noHead ? 0 : ZepAreaRecord::kLeadingBlockSize,
-                                  zepRecordSize_);
+  if (regular)
+    CopyAndLookThrough(Part::kZep, noHead ? 0 : ZepAreaRecord::kLeadingBlockSize, zepRecordSize_);
 }
 
 void BatchRun::OpenZepToRebuild() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/main_settings.h"
+#include "platform/cp437.h"
 #include "zep/utilities.h"
 
 namespace orv {

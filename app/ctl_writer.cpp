@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/area_writers.h"
+#include "bbs/ctl_line.h"
 
 namespace orv {
 
@@ -19,16 +20,7 @@ std::string MakeCtlLine(const NemtNewAreaRecord& area, const AreaParams& params,
 void MakeCtlLine(const NemtNewAreaRecord& area, const AreaParams& params, bool appendDescription,
                  std::string& line) {
   const AreaTitle title(area, appendDescription);
-  const std::string_view path = area.areaPath.view();
-  const std::string_view security = params.sbbsSecurity.view();
-  const std::string_view name = title.view();
-  // Sized once and filled in place: every area of a conversion has a line.
-  line.resize(path.size() + 1 + security.size() + 1 + name.size());
-  char* out = std::copy(path.begin(), path.end(), line.data());
-  *out++ = ' ';
-  out = std::copy(security.begin(), security.end(), out);
-  *out++ = ' ';
-  std::replace_copy(name.begin(), name.end(), out, ' ', '_');
+  MakeCtlLine(area.areaPath.view(), params.sbbsSecurity.view(), title.view(), line);
 }
 
 }  // namespace orv

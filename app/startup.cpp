@@ -7,11 +7,11 @@
 
 #include "app/batch_run.h"
 #include "app/command_line.h"
-#include "app/report_error.h"
 #include "config/configuration.h"
 #include "platform/console.h"
 #include "platform/dos_path.h"
 #include "platform/process_end.h"
+#include "platform/report_error.h"
 #include "platform/run_lock.h"
 #include "zep/utilities.h"
 #include "zep/zep_config.h"

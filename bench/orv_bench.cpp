@@ -32,9 +32,9 @@
 #include <string>
 #include <vector>
 
-#include "app/portal_ok_record.h"
-#include "app/proboard_area_record.h"
-#include "app/superbbs_area_record.h"
+#include "bbs/portal_ok_record.h"
+#include "bbs/proboard_area_record.h"
+#include "bbs/superbbs_area_record.h"
 #include "config/area_params.h"
 #include "config/configuration.h"
 #include "config/main_settings.h"
@@ -486,14 +486,14 @@ int main(int argc, char** argv) {
   }
   fs::remove_all(base);
 
-  std::printf("%8s %6s %14s %14s %12s %10s %12s %12s %10s %10s\n", "echoes", "tree", "conversion ms",
-              "automatic ms", "I/O floor ms", "conv/floor", "peak MB conv", "peak MB auto",
-              "input MB", "switch ms");
+  std::printf("%8s %6s %14s %14s %12s %10s %12s %12s %10s %10s\n", "echoes", "tree",
+              "conversion ms", "automatic ms", "I/O floor ms", "conv/floor", "peak MB conv",
+              "peak MB auto", "input MB", "switch ms");
   for (const Result& r : results) {
     std::printf("%8d %6s %14.1f %14.1f %12.1f %10.2f %12.1f %12.1f %10.1f %10.4f\n", r.n,
-                r.saved ? "saved" : "", r.conversion * 1e3, r.automatic * 1e3, r.floor * 1e3, r.conversion / r.floor,
-                r.conversionPeakKb / 1024.0, r.automaticPeakKb / 1024.0, r.inputBytes / 1048576.0,
-                r.groupSwitch * 1e3);
+                r.saved ? "saved" : "", r.conversion * 1e3, r.automatic * 1e3, r.floor * 1e3,
+                r.conversion / r.floor, r.conversionPeakKb / 1024.0, r.automaticPeakKb / 1024.0,
+                r.inputBytes / 1048576.0, r.groupSwitch * 1e3);
   }
   const Result& a = results[1];
   const Result& b = results[2];
@@ -512,16 +512,16 @@ int main(int argc, char** argv) {
   std::fprintf(out, "{\n  \"runs\": %d,\n  \"sizes\": [\n", runs);
   for (std::size_t i = 0; i < results.size(); ++i) {
     const Result& r = results[i];
-    std::fprintf(out,
-                 "    {\"echoes\": %d, \"saved\": %s, \"conversion_ms\": %.2f, \"automatic_ms\": %.2f, "
-                 "\"io_floor_ms\": %.2f, \"conversion_over_floor\": %.3f, "
-                 "\"conversion_peak_kb\": %ld, \"automatic_peak_kb\": %ld, \"input_bytes\": %llu, "
-                 "\"group_switch_ms\": %.4f}%s\n",
-                 r.n, r.saved ? "true" : "false", r.conversion * 1e3, r.automatic * 1e3,
-                 r.floor * 1e3, r.conversion / r.floor,
-                 r.conversionPeakKb, r.automaticPeakKb,
-                 static_cast<unsigned long long>(r.inputBytes), r.groupSwitch * 1e3,
-                 i + 1 < results.size() ? "," : "");
+    std::fprintf(
+        out,
+        "    {\"echoes\": %d, \"saved\": %s, \"conversion_ms\": %.2f, \"automatic_ms\": %.2f, "
+        "\"io_floor_ms\": %.2f, \"conversion_over_floor\": %.3f, "
+        "\"conversion_peak_kb\": %ld, \"automatic_peak_kb\": %ld, \"input_bytes\": %llu, "
+        "\"group_switch_ms\": %.4f}%s\n",
+        r.n, r.saved ? "true" : "false", r.conversion * 1e3, r.automatic * 1e3, r.floor * 1e3,
+        r.conversion / r.floor, r.conversionPeakKb, r.automaticPeakKb,
+        static_cast<unsigned long long>(r.inputBytes), r.groupSwitch * 1e3,
+        i + 1 < results.size() ? "," : "");
   }
   std::fprintf(out,
                "  ],\n  \"growth_10k_to_100k\": {\"conversion\": %.2f, \"automatic\": %.2f, "

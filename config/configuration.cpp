@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "app/report_error.h"
 #include "nemt/echo_record.h"
 #include "nemt/group_record.h"
 #include "platform/bytes.h"
+#include "platform/cp437.h"
 #include "platform/memory_advice.h"
 #include "platform/process_end.h"
 #include "platform/record_file.h"
 #include "platform/record_reader.h"
 #include "platform/replace_file.h"
-#include "zep/utilities.h"
+#include "platform/report_error.h"
 
 namespace orv {
 
@@ -197,17 +197,15 @@ void LoadOverriddenEchoes(Configuration& c, const std::string& name) {
     ReportError("Warning: ORVEC.CFF not found! Using defaults...");
     return;
   }
-  const auto overrides = [](const uint8_t* p) {
-    return (p[212] | p[213] | p[214] | p[215]) != 0;
-  };
+  const auto overrides = [](const uint8_t* p) { return (p[212] | p[213] | p[214] | p[215]) != 0; };
   // The kept echoes by upper-cased tag; a later entry replaces its node,
   // one without overrides leaves it switched off.
   TextIndex kept;
   const auto tagOf = [&c](std::size_t i) { return c.echoList[i].params.echoTag.view(); };
   bool switchedOff = false;
   ForEachRecord(file, kOrvEchoEntrySize, [&](const uint8_t* p) {
-    const UpcasedText tag = UpcaseShort(CountedTextView(
-        p + AreaParams::kEchoTagOffset, decltype(AreaParams::echoTag)::kCapacity));
+    const UpcasedText tag = UpcaseShort(
+        CountedTextView(p + AreaParams::kEchoTagOffset, decltype(AreaParams::echoTag)::kCapacity));
     const std::size_t at = kept.Find(tag.view(), tagOf);
     if (at == TextIndex::npos && !overrides(p)) return;
     EchoNode entry{AreaParams::decode(p)};

@@ -14,12 +14,12 @@
 #include <string_view>
 #include <utility>
 
+#include "bbs/ra_records.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/process_end.h"
 #include "zep/area_list_readers.h"
 #include "zep/bbs_area_list.h"
 #include "zep/log.h"
-#include "zep/ra_records.h"
 #include "zep/utilities.h"
 #include "zep/zep_config.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_input.h"
-#include "zep/area_list_readers.h"
+#include "bbs/ctl_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view line(reinterpret_cast<const char*>(data), size);

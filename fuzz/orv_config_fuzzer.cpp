@@ -12,6 +12,7 @@
 
 #include "config/configuration.h"
 #include "fuzz/fuzz_input.h"
+#include "platform/cp437.h"
 #include "platform/process_end.h"
 #include "zep/utilities.h"
 

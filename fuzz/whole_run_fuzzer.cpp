@@ -27,14 +27,15 @@
 #include <utility>
 #include <vector>
 
-#include "app/portal_ok_record.h"
-#include "app/proboard_area_record.h"
 #include "app/startup.h"
-#include "app/superbbs_area_record.h"
+#include "bbs/portal_ok_record.h"
+#include "bbs/proboard_area_record.h"
+#include "bbs/superbbs_area_record.h"
 #include "config/configuration.h"
 #include "config/main_settings.h"
 #include "fuzz/fuzz_input.h"
 #include "nemt/main_record.h"
+#include "platform/cp437.h"
 #include "zep/bbs_area_list.h"
 #include "zep/utilities.h"
 #include "zep/zep_area_record.h"

@@ -6,6 +6,30 @@
 #include <utility>
 
 namespace orv {
+
+namespace {
+
+// Code page 437 upper-casing: ASCII letters, and the national letters that
+// have a capital in the code page; the others take the plain ASCII capital
+// (é has É, but â only has A).
+constexpr std::array<uint8_t, 256> MakeUpcaseTable() {
+  std::array<uint8_t, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = static_cast<uint8_t>(c);
+  for (int c = 'a'; c <= 'z'; ++c) table[c] = static_cast<uint8_t>(c - 0x20);
+  constexpr uint8_t kNational[][2] = {
+      {0x81, 0x9A}, {0x82, 0x90}, {0x83, 0x41}, {0x84, 0x8E}, {0x85, 0x41}, {0x86, 0x8F},
+      {0x87, 0x80}, {0x88, 0x45}, {0x89, 0x45}, {0x8A, 0x45}, {0x8B, 0x49}, {0x8C, 0x49},
+      {0x8D, 0x49}, {0x91, 0x92}, {0x93, 0x4F}, {0x94, 0x99}, {0x95, 0x4F}, {0x96, 0x55},
+      {0x97, 0x55}, {0xA0, 0x41}, {0xA1, 0x49}, {0xA2, 0x4F}, {0xA3, 0x55}, {0xA4, 0xA5},
+  };
+  for (const auto& pair : kNational) table[pair[0]] = pair[1];
+  return table;
+}
+
+constexpr std::array<uint8_t, 256> kUpcase = MakeUpcaseTable();
+
+}  // namespace
+
 namespace {
 
 // The characters of bytes 0x80 to 0xFF. Bytes below 0x80 are ASCII; the
@@ -119,6 +143,24 @@ std::string Utf8ToCp437(std::string_view utf8) {
     }
     utf8.remove_prefix(length);
   }
+  return out;
+}
+
+uint8_t UpcaseChar(uint8_t c) {
+  return kUpcase[c];
+}
+
+std::string UpcaseText(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(kUpcase[static_cast<uint8_t>(c)]);
+  return out;
+}
+
+UpcasedText UpcaseShort(std::string_view text) {
+  UpcasedText out;
+  out.length = std::min(text.size(), out.chars.size());
+  for (std::size_t i = 0; i < out.length; ++i)
+    out.chars[i] = static_cast<char>(kUpcase[static_cast<uint8_t>(text[i])]);
   return out;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/dos_path.h"
 
-#include <cstdio>
 #include <dirent.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -8,12 +7,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/cp437.h"
 
 namespace orv {
+
+// DOS keeps an environment directory in a short string.
+constexpr std::size_t kMaxEnvDirectory = 255;
 namespace {
 
 bool IsSeparator(char c) {
@@ -215,6 +218,17 @@ std::string HostPath(std::string_view dosName) {
   bool directoryName = !rest.empty() && IsSeparator(rest.back());
   if (directoryName && !parts.empty()) path += '/';
   return path;
+}
+
+std::string EnvDirectory(std::string_view variable) {
+  const char* value = std::getenv(std::string(variable).c_str());
+  if (!value) return {};
+  std::string directory(value);
+  std::string::size_type last = directory.find_last_not_of(' ');
+  directory.erase(last == std::string::npos ? 0 : last + 1);
+  if (!directory.empty() && directory.back() != '\\' && directory.back() != '/') directory += '\\';
+  if (directory.size() > kMaxEnvDirectory) directory.resize(kMaxEnvDirectory);
+  return directory;
 }
 
 }  // namespace orv

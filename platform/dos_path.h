@@ -24,6 +24,11 @@ namespace orv {
 // exist (nothing on such a drive opens).
 std::string HostPath(std::string_view dosName);
 
+// The value of an environment variable as a directory prefix: trailing
+// blanks removed, a backslash appended unless it is empty or already ends in
+// "\" or "/". Empty when the variable is unset. At most 255 characters.
+std::string EnvDirectory(std::string_view variable);
+
 // From now on a name on a drive that no variable maps is reported on
 // standard error, once per drive, naming the variable to set (the batch
 // runs; the editor shows its own messages).

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/proboard_area_record.h"
-#include "app/superbbs_area_record.h"
+#include "bbs/proboard_area_record.h"
+#include "bbs/superbbs_area_record.h"
 #include "config/area_params.h"
 #include "config/configuration.h"
 #include "config/main_settings.h"

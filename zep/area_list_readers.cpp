@@ -5,8 +5,10 @@
 #include <span>
 #include <vector>
 
-#include "app/proboard_area_record.h"
-#include "app/superbbs_area_record.h"
+#include "bbs/ctl_line.h"
+#include "bbs/proboard_area_record.h"
+#include "bbs/ra_records.h"
+#include "bbs/superbbs_area_record.h"
 #include "nemt/echo_record.h"
 #include "nemt/group_record.h"
 #include "platform/bytes.h"
@@ -18,7 +20,6 @@
 #include "platform/text_file.h"
 #include "zep/bbs_area_list.h"
 #include "zep/log.h"
-#include "zep/ra_records.h"
 #include "zep/utilities.h"
 #include "zep/zep_config.h"
 
@@ -36,8 +37,6 @@ constexpr std::size_t kRaAreaSize = RaFilesRecord::kSize;
 constexpr std::size_t kRaNameCapacity = decltype(RaFilesRecord::name)::kCapacity;
 
 constexpr std::size_t kSuperBbsNameCapacity = decltype(SuperBbsAreaRecord::name)::kCapacity;
-constexpr std::size_t kCtlPathCapacity = decltype(SuperBbsAreaRecord::path)::kCapacity;
-constexpr std::size_t kCtlListPathCapacity = decltype(SuperBbsAreaRecord::listPath)::kCapacity;
 
 constexpr char kSconfigMissing[] = "ERROR: SCONFIG.BBS not found!";
 
@@ -90,54 +89,7 @@ std::string FilesRaDirectory(const uint8_t* config) {
   return directory;
 }
 
-std::string_view SkipSpaces(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string_view() : text.substr(start);
-}
-
-std::string Cut(std::string_view text, std::size_t capacity) {
-  return std::string(text.substr(0, capacity));
-}
-
-// A security level as the control file writes it; anything but decimal
-// digits is no number and gives 0. The low 16 bits fit the field.
-uint16_t SecurityValue(std::string_view text) {
-  uint32_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return 0;
-    value = value * 10 + static_cast<uint32_t>(c - '0');
-  }
-  return static_cast<uint16_t>(value);
-}
-
 }  // namespace
-
-CtlArea ParseCtlLine(std::string_view line) {
-  CtlArea area;
-  line = SkipSpaces(line);
-  const std::size_t space = line.find(' ');
-  if (space == std::string_view::npos) {
-    // The directory alone: it names the area too.
-    area.path = Cut(line, kCtlPathCapacity);
-    area.name = Cut(area.path, kSuperBbsNameCapacity);
-  } else {
-    area.path = Cut(line.substr(0, space), kCtlPathCapacity);
-    std::string_view rest = SkipSpaces(line.substr(space));
-    const std::size_t next = rest.find(' ');
-    if (next == std::string_view::npos) {
-      area.name = Cut(rest, kSuperBbsNameCapacity);
-    } else {
-      area.security = SecurityValue(rest.substr(0, next));
-      rest = SkipSpaces(rest.substr(next));
-      area.name = Cut(rest.substr(0, rest.find(' ')), kSuperBbsNameCapacity);
-    }
-  }
-  if (!area.path.empty() && area.path.back() == '\\') area.path.pop_back();
-  area.listPath = Cut(area.path + "\\files.bbs", kCtlListPathCapacity);
-  // A name cannot hold a space in the line; the underscore stands for it.
-  std::replace(area.name.begin(), area.name.end(), '_', ' ');
-  return area;
-}
 
 void ReadSuperBbsAreas(const RebuiltByThisRun& rebuilt) {
   ClearBbsAreaList();

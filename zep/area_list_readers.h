@@ -26,13 +26,4 @@ void ReadProBoardAreas(const RebuiltByThisRun& rebuilt = {});
 // empty.
 void ReadBbsAreas(uint8_t bbsSystem, const RebuiltByThisRun& rebuilt = {});
 
-// One ZEPEARCH.CTL line as the CTL reader understands it.
-struct CtlArea {
-  std::string path;
-  uint16_t security = 0;
-  std::string name;
-  std::string listPath;
-};
-CtlArea ParseCtlLine(std::string_view line);
-
 }  // namespace orv

@@ -1,6 +1,6 @@
-// The ZEP support unit's shared services: its start-up state, environment
-// directories, the national upper-casing of code page 437, number and time
-// texts, the calendar and the guarded opening of existing files.
+// The ZEP support unit's shared services: its start-up state, number and
+// time texts, the calendar and the guarded opening of existing files. (The
+// environment directories and the national upper-casing are platform/'s.)
 #pragma once
 
 #include <array>
@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp437.h"
+#include "platform/dos_path.h"
 #include "platform/dos_services.h"
 #include "platform/record_file.h"
 #include "platform/text_file.h"
@@ -33,23 +35,6 @@ ZepUnitState& ZepUnit();
 void ZepUnitInit();
 // ZEP directory := EnvDirectory("ZEP").
 void ZepDirectoryRefresh();
-
-// The value of an environment variable as a directory prefix: trailing
-// blanks removed, a backslash appended unless it is empty or already ends in
-// "\" or "/". Empty when the variable is unset. At most 255 characters.
-std::string EnvDirectory(std::string_view variable);
-
-uint8_t UpcaseChar(uint8_t c);
-std::string UpcaseText(std::string_view text);
-
-// UpcaseText without a heap allocation, for lookups of short texts (names
-// and tags); cut to 255 characters.
-struct UpcasedText {
-  std::array<char, 255> chars;
-  std::size_t length = 0;
-  std::string_view view() const { return std::string_view(chars.data(), length); }
-};
-UpcasedText UpcaseShort(std::string_view text);
 
 // Decimal, no sign, padding or separators.
 std::string NumberText(uint32_t number);

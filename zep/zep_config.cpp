@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/cp437.h"
 #include "platform/dos_path.h"
 #include "platform/record_file.h"
 #include "platform/text_file.h"

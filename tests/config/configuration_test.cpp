@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/report_error.h"
 #include "fixtures/nemt_files.h"
 #include "fixtures/temp_dir.h"
 #include "platform/process_end.h"
+#include "platform/report_error.h"
 
 namespace orv {
 namespace {

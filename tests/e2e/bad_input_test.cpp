@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/superbbs_area_record.h"
+#include "bbs/superbbs_area_record.h"
 #include "fixtures/bbs_tree.h"
 #include "fixtures/temp_dir.h"
 #include "nemt/echo_record.h"
@@ -157,7 +157,8 @@ std::string Err100(const std::string& name) {
   return "Runtime error 100: disk read error (@/" + name + ": the file ends inside a record)";
 }
 
-std::string CannotOpen(const std::string& name, const std::string& reason = "No such file or directory") {
+std::string CannotOpen(const std::string& name,
+                       const std::string& reason = "No such file or directory") {
   return "orv: cannot open @/" + name + ": " + reason + "\n";
 }
 
@@ -337,12 +338,23 @@ std::vector<BadInput> Cases() {
        Err100(kAuto),
        {}},
       // A target left out: the others are written, NE_AUTO.IFE stays.
-      {"SuperBbsTargetCutInARecord", [](T x) { x.Cut(kSbbs, 100); }, kAutomatic, 1,
-       NotUpdated(kSbbs, "ends in a partial record"), TargetsAnd({}, {kSbbs}), false, {},
+      {"SuperBbsTargetCutInARecord",
+       [](T x) { x.Cut(kSbbs, 100); },
+       kAutomatic,
+       1,
+       NotUpdated(kSbbs, "ends in a partial record"),
+       TargetsAnd({}, {kSbbs}),
+       false,
+       {},
        NotUpdatedDiagnostic(kSbbs, "ends in a partial record")},
-      {"ZepAreaTargetCutInARecord", [](T x) { x.Write(kZepArea, Bytes(2 * 92 + 7, 0)); },
-       kAutomatic, 1, NotUpdated(kZepArea, "ends in a partial record"),
-       TargetsAnd({}, {kZepArea}), false, {},
+      {"ZepAreaTargetCutInARecord",
+       [](T x) { x.Write(kZepArea, Bytes(2 * 92 + 7, 0)); },
+       kAutomatic,
+       1,
+       NotUpdated(kZepArea, "ends in a partial record"),
+       TargetsAnd({}, {kZepArea}),
+       false,
+       {},
        NotUpdatedDiagnostic(kZepArea, "ends in a partial record")},
       {"SlistCutInARecord", [](T x) { x.Write(kSlist, Bytes(389 + 100, 'S')); }, kAutomatic, 0,
        "Found new Area: AMI_NEW", TargetsAnd({kAuto})},
@@ -374,11 +386,23 @@ std::vector<BadInput> Cases() {
        {}},
       {"ZepCfgIsADirectory", [](T x) { x.MakeDirectory(kZepCfg); }, kAutomatic, 0,
        "Found new Area: PC_NEW", TargetsAnd({kAuto}, {kZepArea})},
-      {"TargetIsADirectoryInTheAutomaticRun", [](T x) { x.MakeDirectory(kPro); }, kAutomatic, 1,
-       NotUpdated(kPro, "Is a directory"), TargetsAnd({}, {kPro}), false, {},
+      {"TargetIsADirectoryInTheAutomaticRun",
+       [](T x) { x.MakeDirectory(kPro); },
+       kAutomatic,
+       1,
+       NotUpdated(kPro, "Is a directory"),
+       TargetsAnd({}, {kPro}),
+       false,
+       {},
        NotUpdatedDiagnostic(kPro, "Is a directory")},
-      {"TargetIsADirectoryInTheConversion", [](T x) { x.MakeDirectory(kPro); }, kConversion, 1,
-       NotUpdated(kPro, "Is a directory"), TargetsAnd({}, {kPro}), false, {},
+      {"TargetIsADirectoryInTheConversion",
+       [](T x) { x.MakeDirectory(kPro); },
+       kConversion,
+       1,
+       NotUpdated(kPro, "Is a directory"),
+       TargetsAnd({}, {kPro}),
+       false,
+       {},
        NotUpdatedDiagnostic(kPro, "Is a directory")},
 
       // Unreadable.
@@ -391,8 +415,14 @@ std::vector<BadInput> Cases() {
        true,
        {},
        CannotOpen(kNegroup, "Permission denied")},
-      {"ZepAreaUnreadable", [](T x) { x.MakeUnreadable(kZepArea); }, kAutomatic, 1,
-       NotUpdated(kZepArea, "Permission denied"), TargetsAnd({}, {kZepArea}), true, {},
+      {"ZepAreaUnreadable",
+       [](T x) { x.MakeUnreadable(kZepArea); },
+       kAutomatic,
+       1,
+       NotUpdated(kZepArea, "Permission denied"),
+       TargetsAnd({}, {kZepArea}),
+       true,
+       {},
        NotUpdatedDiagnostic(kZepArea, "Permission denied")},
 
       // Length bytes of 255: every text is cut to its field.
@@ -423,7 +453,12 @@ std::vector<BadInput> Cases() {
          cff.insert(cff.end(), group.begin(), group.end());
          x.Write(kOrvCff, cff);
        },
-       kAutomatic, 1, "Found new Area: PC_NEW", TargetsAnd({}, {kPortal}), false, {},
+       kAutomatic,
+       1,
+       "Found new Area: PC_NEW",
+       TargetsAnd({}, {kPortal}),
+       false,
+       {},
        "PORTAL.OKF: No such file or directory; PORTAL.OKF not updated"},
       {"ZepAreaLengths255",
        [](T x) { x.Write(kZepArea, AllLengths255(0, ZepAreaRecord::kSize, 3, {0})); },

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/portal_ok_record.h"
-#include "app/proboard_area_record.h"
-#include "app/superbbs_area_record.h"
+#include "bbs/portal_ok_record.h"
+#include "bbs/proboard_area_record.h"
+#include "bbs/superbbs_area_record.h"
 #include "fixtures/bbs_tree.h"
 #include "fixtures/temp_dir.h"
 #include "zep/zep_area_record.h"
@@ -278,7 +278,8 @@ TEST_F(BatchRunTest, TargetEndingInAPartialRecordIsNotAppendedTo) {
                                 "/zepearch.bbs: ends in a partial record)\n"
                                 "\xE2\x96\xA0 Updating Proboard-Config...\n"))
       << r.out;
-  EXPECT_EQ(r.err, "orv: " + t.sbbs + "/zepearch.bbs: ends in a partial record; zepearch.bbs not updated\n");
+  EXPECT_EQ(r.err, "orv: " + t.sbbs +
+                       "/zepearch.bbs: ends in a partial record; zepearch.bbs not updated\n");
   EXPECT_EQ(test::ReadFile(t.sbbs + "/zepearch.bbs"), cut);
   EXPECT_TRUE(test::Exists(t.autoFile()));
   // A ZEPAREA.CFG of 77-byte records keeps its record size.

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "app/portal_ok_record.h"
-#include "app/proboard_area_record.h"
-#include "app/superbbs_area_record.h"
+#include "bbs/portal_ok_record.h"
+#include "bbs/proboard_area_record.h"
+#include "bbs/superbbs_area_record.h"
 #include "fixtures/bbs_tree.h"
 #include "fixtures/temp_dir.h"
 #include "zep/zep_area_record.h"

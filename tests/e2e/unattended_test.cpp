@@ -23,12 +23,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/portal_ok_record.h"
-#include "app/proboard_area_record.h"
-#include "app/superbbs_area_record.h"
+#include "bbs/portal_ok_record.h"
+#include "bbs/proboard_area_record.h"
+#include "bbs/superbbs_area_record.h"
 #include "fixtures/bbs_tree.h"
 #include "fixtures/temp_dir.h"
-#include "zep/area_list_readers.h"
+#include "bbs/ctl_line.h"
 #include "zep/zep_area_record.h"
 
 namespace orv {
@@ -108,8 +108,7 @@ class UnattendedTest : public ::testing::Test {
 
   static std::vector<std::string> Targets(const BbsTree& tree) {
     return {tree.sbbs + "/zepearch.bbs", tree.proboard + "/FILECFG.PRO",
-            tree.sbbs + "/ZEPEARCH.CTL", tree.portal + "/PORTAL.OKF",
-            tree.zep + "/ZEPAREA.CFG"};
+            tree.sbbs + "/ZEPEARCH.CTL", tree.portal + "/PORTAL.OKF", tree.zep + "/ZEPAREA.CFG"};
   }
 
   // Each of the tree's targets lists exactly these tags, once each.
@@ -250,7 +249,7 @@ TEST_F(UnattendedTest, EntriesThatHoldTheAreaAlready) {
 TEST_F(UnattendedTest, LeftOutTargetGetsItsAreasOnceMended) {
   struct Case {
     const char* name;
-    std::function<void(const std::string& file)> spoil, mend;
+    std::function<void(const std::string&file)> spoil, mend;
     std::string why;
     bool asNobody = false;
     bool unmapped = false;  // PROBOARD on a drive no variable maps
@@ -323,8 +322,7 @@ TEST_F(UnattendedTest, ConversionOfSomeTargetsKeepsTheNewAreasForTheOthers) {
   EXPECT_TRUE(test::Exists(t.autoFile()));
   // Without ZEP among its targets the conversion names the areas with their
   // descriptions; the automatic run knows them by their tags all the same.
-  const std::vector<std::string> described = {"AREA0 - Area 0", "AREA1 - Area 1",
-                                              "AREA2 - Area 2"};
+  const std::vector<std::string> described = {"AREA0 - Area 0", "AREA1 - Area 1", "AREA2 - Area 2"};
   EXPECT_EQ(SuperBbsNames(t.sbbs + "/zepearch.bbs"), described);
   r = t.Run();
   ASSERT_EQ(r.status, 0) << r.err;
@@ -435,8 +433,7 @@ TEST_F(UnattendedTest, RunsAtOnceTakeTurns) {
     tree.Orv(settings, {test::GroupParams("PCFILES")});
     std::vector<RunResult> results(20);
     std::vector<std::thread> runs;
-    for (RunResult& result : results)
-      runs.emplace_back([&tree, &result] { result = tree.Run(); });
+    for (RunResult& result : results) runs.emplace_back([&tree, &result] { result = tree.Run(); });
     for (std::thread& run : runs) run.join();
     for (const RunResult& r : results) EXPECT_EQ(r.status, 0) << r.out << r.err;
     ExpectEveryTargetHolds(tree, kTags, keep ? "NE_AUTO.IFE kept" : "NE_AUTO.IFE removed");
@@ -490,15 +487,18 @@ TEST_F(UnattendedTest, RunWaitsForTheLockAndGivesUpAfterItsTime) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "orv: another batch run works on " + t.nemt +
                          "; waiting up to 1 seconds\n"
-                         "orv: " + t.nemt + ": still locked by another batch run after 1 seconds\n");
+                         "orv: " +
+                         t.nemt + ": still locked by another batch run after 1 seconds\n");
     EXPECT_EQ(t.Snapshot(), before);
   }
   // A run that waits goes on once the lock is free; a dry run waits too.
   for (const bool dry : {true, false}) {
     HeldLock held(t.nemt);
     RunResult r;
-    std::thread run([&] { r = test::RunProgram(Options(dry ? std::vector<std::string>{"--dry-run"}
-                                                           : std::vector<std::string>{})); });
+    std::thread run([&] {
+      r = test::RunProgram(
+          Options(dry ? std::vector<std::string>{"--dry-run"} : std::vector<std::string>{}));
+    });
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_EQ(t.Snapshot(), before);
     held.Release();

@@ -7,9 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/portal_ok_record.h"
-#include "app/proboard_area_record.h"
-#include "app/superbbs_area_record.h"
+#include "bbs/portal_ok_record.h"
+#include "bbs/proboard_area_record.h"
+#include "bbs/ra_records.h"
+#include "bbs/superbbs_area_record.h"
 #include "config/area_params.h"
 #include "config/main_settings.h"
 #include "config/portal_magic.h"
@@ -19,7 +20,6 @@
 #include "fixtures/temp_dir.h"
 #include "nemt/main_record.h"
 #include "orvdump/json_documents.h"
-#include "zep/ra_records.h"
 #include "zep/zep_area_record.h"
 
 namespace orv::test {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "fixtures/temp_dir.h"
+#include "platform/cp437.h"
+#include "platform/dos_path.h"
 
 namespace orv {
 namespace {

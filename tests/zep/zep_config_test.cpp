@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixtures/temp_dir.h"
+#include "platform/cp437.h"
 #include "zep/utilities.h"
 
 namespace orv {

@@ -1,13 +1,13 @@
 // The BBS programs' files: the area lists of SuperBBS, ProBoard and RA, and
 // the Portal-of-Power OK file. FILES.BBS names and paths are shown as they
 // are stored, DOS names and all.
-#include "app/portal_ok_record.h"
-#include "app/proboard_area_record.h"
-#include "app/superbbs_area_record.h"
+#include "bbs/portal_ok_record.h"
+#include "bbs/proboard_area_record.h"
+#include "bbs/ra_records.h"
+#include "bbs/superbbs_area_record.h"
 #include "tools/orvdump/field_helpers.h"
 #include "tools/orvdump/field_names.h"
 #include "tools/orvdump/record_dumpers.h"
-#include "zep/ra_records.h"
 
 namespace orv::dump {
 

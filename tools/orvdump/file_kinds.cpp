@@ -2,9 +2,10 @@
 
 #include <array>
 
-#include "app/portal_ok_record.h"
-#include "app/proboard_area_record.h"
-#include "app/superbbs_area_record.h"
+#include "bbs/portal_ok_record.h"
+#include "bbs/proboard_area_record.h"
+#include "bbs/ra_records.h"
+#include "bbs/superbbs_area_record.h"
 #include "config/area_params.h"
 #include "config/configuration.h"
 #include "config/main_settings.h"
@@ -13,7 +14,6 @@
 #include "nemt/group_record.h"
 #include "nemt/main_record.h"
 #include "nemt/new_area_record.h"
-#include "zep/ra_records.h"
 #include "zep/slist_config.h"
 #include "zep/zep_area_record.h"
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "app/report_error.h"
+#include "platform/report_error.h"
 #include "ui/views/centered_dialog.h"
 #include "ui/views/desktop.h"
 #include "ui/views/main_menu.h"

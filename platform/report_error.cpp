@@ -1,4 +1,4 @@
-#include "app/report_error.h"
+#include "platform/report_error.h"
 
 #include <string>
 #include <utility>
