@@ -9,13 +9,26 @@ PREFIX  ?= /usr/local
 # make install's Release build, and make package's (configured for /usr).
 RELEASE ?= build-release
 PACKAGE_BUILD ?= build-package
+# CI builds with warnings as errors.
+ifeq ($(CI),true)
+CMAKE_FLAGS += -DORV_WERROR=ON
+export ORV_WERROR := ON
+endif
+# No "Entering directory" lines from the builds' own makes.
+MAKEFLAGS += --no-print-directory
+export MAKEFLAGS
 
-.PHONY: all deps configure build test demo install uninstall package bench format clean fuzz
+.PHONY: all deps test-deps configure build check test demo install uninstall package bench \
+  format clean fuzz
 
 all: build
 
+# What building and running need; the tests need more (test-deps).
 deps:
-	@./scripts/install-deps
+	@./scripts/install-deps build
+
+test-deps:
+	@./scripts/install-deps test
 
 configure: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
@@ -23,15 +36,21 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+# The loop between edits: the unit and end-to-end tests of $(BUILD) alone.
+check: test-deps build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Everything: check, then the sanitizer build, the fuzz replay and the
+# package's tests.
+test: check
 	@./scripts/sanitize-test
 	@./scripts/fuzz replay
 	@./tests/package/run $(PACKAGE_BUILD) $(RELEASE)
 	@if [ "$${CI:-}" = true ] || [ -n "$${FUZZ_BRIEF:-}" ]; then \
 	  ./scripts/fuzz run $(FUZZ_BRIEF_SECONDS); fi
 
-fuzz: deps
+fuzz:
+	@./scripts/install-deps fuzz
 	@./scripts/fuzz run $(FUZZ_SECONDS)
 
 demo: build
@@ -51,7 +70,8 @@ uninstall:
 	@DESTDIR="$(DESTDIR)" ./scripts/install-prefix uninstall $(abspath $(PREFIX))
 
 # The Debian package, in $(PACKAGE_BUILD)/orv_<version>-<revision>_<arch>.deb.
-package: deps
+package:
+	@./scripts/install-deps package
 	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
 	  -DCMAKE_INSTALL_PREFIX=/usr -DORV_PACKAGE=ON >/dev/null
 	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
@@ -64,7 +84,9 @@ bench: deps
 	@./build-bench/bench/orv_bench build-bench/bench.json
 
 format:
+	@./scripts/install-deps format
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
 
+# Every build folder the commands above make.
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) build-asan build-fuzz build-bench $(RELEASE) $(PACKAGE_BUILD)
