@@ -112,6 +112,10 @@ void CenteredDialog::adjustSize() {
 }
 
 uint16_t CenteredDialog::Run() {
+  // The dialog that runs this one gets activation and its control back
+  // when this one ends, whatever boxes opened and closed in between.
+  CenteredDialog* opener = Running();
+  finalcut::FWidget* openerFocus = opener ? opener->FocusedControl() : nullptr;
   endCommand_ = cmCancel;
   running_ = true;
   RunningDialogs().push_back(this);
@@ -126,7 +130,35 @@ uint16_t CenteredDialog::Run() {
   running_ = false;
   auto& dialogs = RunningDialogs();
   dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), this), dialogs.end());
+  if (opener) opener->TakeBack(openerFocus);
   return endCommand_;
+}
+
+finalcut::FWidget* CenteredDialog::FocusedControl() const {
+  finalcut::FWidget* focus = getFocusWidget();
+  for (finalcut::FWidget* view = focus; view; view = view->getParentWidget()) {
+    if (view == this) return focus == this ? nullptr : focus;
+  }
+  return getWindowFocusWidget();
+}
+
+void CenteredDialog::TakeBack(finalcut::FWidget* control) {
+  // The toolkit would switch to its "previous window" when the closed
+  // dialog goes; that record may still name the closed dialog or a box it
+  // ran, so it is set to this dialog, which is raised and activated.
+  setPreviousWindow(this);
+  raiseWindow(this);
+  activateDialog();
+  bool owned = false;
+  for (finalcut::FWidget* view = control; view && !owned; view = view->getParentWidget()) {
+    owned = view == this;
+  }
+  if (owned && control != this && control->isShown() && control->acceptFocus()) {
+    control->setFocus();
+  } else if (!FocusedControl() || !FocusedControl()->hasFocus()) {
+    focusFirstChild();
+  }
+  redraw();
 }
 
 void CenteredDialog::EndModal(uint16_t command) {

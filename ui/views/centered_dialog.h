@@ -107,6 +107,10 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
  private:
   void Center(bool adjust);
   void PressDefault();
+  // The control of this dialog with the focus (or the one it had last).
+  finalcut::FWidget* FocusedControl() const;
+  // When a dialog this one ran has ended: activation and `control` back.
+  void TakeBack(finalcut::FWidget* control);
 
   ViewRect bounds_;
   std::string title_;  // code page 437

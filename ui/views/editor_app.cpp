@@ -15,6 +15,7 @@
 #include "ui/views/function_keys.h"
 #include "ui/views/help_request.h"
 #include "ui/views/help_window.h"
+#include "ui/views/keyboard_focus.h"
 #include "ui/views/message_box.h"
 #include "zep/bbs_area_list.h"
 
@@ -67,6 +68,7 @@ EditorApp::EditorApp()
   finalcut::FWidget::setMainWidget(&desktop_);
   desktop_.show();
   UnderstandXtermFunctionKeys();
+  FollowFocusPerKey();
   desktop_.adjustSize();
   statusLine_.adjustSize();
   statusLine_.show();
