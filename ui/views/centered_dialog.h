@@ -77,6 +77,10 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   // input line with a test, in insertion order, and stops at a refusal.
   virtual bool Valid(uint16_t command);
 
+  // Activation and the focus back to `control` (one of its own), when a
+  // dialog this one ran has ended or the screen was covered meanwhile.
+  void TakeBack(finalcut::FWidget* control);
+
   // Before the focus moves to another control: the focused input line's
   // test. False keeps the focus where it is.
   bool ReleaseFocus();
@@ -109,8 +113,6 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   void PressDefault();
   // The control of this dialog with the focus (or the one it had last).
   finalcut::FWidget* FocusedControl() const;
-  // When a dialog this one ran has ended: activation and `control` back.
-  void TakeBack(finalcut::FWidget* control);
 
   ViewRect bounds_;
   std::string title_;  // code page 437

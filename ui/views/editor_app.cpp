@@ -7,6 +7,7 @@
 #include "ui/area_config_record.h"
 #include "ui/commands.h"
 #include "ui/editor_state.h"
+#include "ui/editor_terminal.h"
 #include "ui/help_file.h"
 #include "ui/help_locator.h"
 #include "ui/views/about_box.h"
@@ -58,7 +59,8 @@ EditorApp::EditorApp()
       mainMenu_(&menuBar_, [this](uint16_t command) { PostCommand(command); }),
       configItem_(kConfigItemText, &mainMenu_, hcMain),
       exitItem_(kExitItemText, &mainMenu_, hcExit),
-      statusLine_(&desktop_, [this](uint16_t command) { PostCommand(command); }) {
+      statusLine_(&desktop_, [this](uint16_t command) { PostCommand(command); }),
+      sizeNotice_(&desktop_) {
   Current() = this;
   desktop_.SetHelpContext(hcMain);
   configItem_.addCallback("clicked", [this] { PostCommand(cmAreaConfig); });
@@ -69,6 +71,8 @@ EditorApp::EditorApp()
   desktop_.show();
   UnderstandXtermFunctionKeys();
   FollowFocusPerKey();
+  // After the toolkit's own handlers, which end with std::terminate.
+  CatchEndSignals();
   desktop_.adjustSize();
   statusLine_.adjustSize();
   statusLine_.show();
@@ -85,6 +89,13 @@ EditorApp::~EditorApp() {
 }
 
 void EditorApp::processExternalUserEvent() {
+  if (EndSignal() != 0) {
+    // Every modal loop ends; the terminal is restored as the application
+    // goes, and nothing is saved.
+    quit();
+    return;
+  }
+  sizeNotice_.Follow();
   desktop_.Refresh();
   statusLine_.Refresh();
   if (pending_.empty()) return;
