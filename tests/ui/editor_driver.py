@@ -16,6 +16,8 @@ import time
 
 TIMEOUT = float(os.environ.get("ORV_EDITOR_TIMEOUT", "20"))
 TMUX = "tmux"  # the program; the scenarios may name another
+# The End key as an xterm sends it (the toolkit does not know tmux's own).
+XTERM_END = "\x1b[F"
 EXIT_MARK = re.compile(r"\[orv exit (\d+)\]")
 
 
@@ -115,6 +117,19 @@ class Editor:
     def raw(self, data):
         """Sends bytes as a terminal would (a vt100's F10, a mouse report)."""
         self.tmux("send-keys", "-t", "orv", "-l", data)
+
+    def type_ahead(self, *steps, gap=0.03):
+        """Keys as a quick typist sends them, each `gap` seconds after the one
+        before, without waiting for the screen in between. A step is a tmux
+        key name, or a list holding literal text (sent as it stands, so also
+        an xterm escape sequence)."""
+        for i, step in enumerate(steps):
+            if i:
+                time.sleep(gap)
+            if isinstance(step, list):
+                self.type(step[0])
+            else:
+                self.keys(step)
 
     def click(self, row, col, button="left"):
         """A mouse click at a 0-based screen cell, as an SGR mouse report."""

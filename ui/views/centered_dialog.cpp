@@ -182,6 +182,16 @@ bool CenteredDialog::DispatchHotKey(char key) {
   return false;
 }
 
+bool CenteredDialog::HotKeyStaysOnFocus(char key) const {
+  for (const auto& [letter, target] : hotKeys_) {
+    if (letter == key) {
+      finalcut::FWidget* control = target->FocusedByHotKey();
+      return control && control->hasFocus();
+    }
+  }
+  return false;
+}
+
 void CenteredDialog::HandleCommand(uint16_t command) {
   switch (command) {
     case cmOK:
@@ -243,7 +253,7 @@ void CenteredDialog::onKeyPress(finalcut::FKeyEvent* event) {
   } else if (key == finalcut::FKey::Back_tab) {
     if (ReleaseFocus()) focusPrevChild();
   } else if (const char hotKey = HotKeyOf(key)) {
-    if (ReleaseFocus()) DispatchHotKey(hotKey);
+    if (HotKeyStaysOnFocus(hotKey) || ReleaseFocus()) DispatchHotKey(hotKey);
   }
 }
 

@@ -31,6 +31,9 @@ class HotKeyTarget {
  public:
   virtual ~HotKeyTarget() = default;
   virtual void OnHotKey(char key) = 0;
+  // The control the hot key focuses, when it only focuses one; a hot key
+  // of the control that has the focus already does not test it.
+  virtual finalcut::FWidget* FocusedByHotKey() { return nullptr; }
 };
 
 // A view with a help context; the status line and the help window use the
@@ -92,6 +95,8 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   // Keys left by the focused control, as described above. A control that
   // wants a plain letter of its own handles it before.
   bool DispatchHotKey(char key);
+  // Whether the key's control is the focused one.
+  bool HotKeyStaysOnFocus(char key) const;
 
  protected:
   void draw() override;

@@ -18,6 +18,7 @@ class Label : public finalcut::FWidget, public HotKeyTarget {
         finalcut::FWidget* link);
 
   void OnHotKey(char key) override;
+  finalcut::FWidget* FocusedByHotKey() override { return link_; }
 
  private:
   void draw() override;
