@@ -372,19 +372,20 @@ def scenario_help(args):
         open_area_config(editor)
         editor.keys("F1")
         rows = editor.wait_text("\u2550 Help \u2550")
-        # 50 by 18, centred: columns 15 to 64, screen rows 3 to 20.
+        # 50 by 18, centred: columns 15 to 64, screen rows 3 to 20; the text
+        # view's text from the window's third row.
         expect_cells(rows, [
             (3, 15, "\u2554" + "\u2550" * 21 + " Help " + "\u2550" * 21 + "\u2557"),
-            (4, 16, " Area Configuration"),
+            (5, 16, " Area Configuration"),
             (20, 15, "\u255a" + "\u2550" * 48 + "\u255d"),
-            (4, 64, "\u25b2"), (19, 64, "\u25bc"),  # the scroll bar on the frame
+            (5, 64, "\u25b2"), (19, 64, "\u25bc"),  # the scroll bar on the frame
         ], editor)
         expect(status(rows) == DESKTOP_STATUS.rstrip(), "help window status line", editor)
-        first = rows[4]
+        first = rows[5]
         editor.keys("F1")
         expect(editor.settle() == rows, "a second F1 changes nothing", editor)
         editor.keys("PgDn")
-        rows = editor.wait_for(lambda r: r[4] != first, "the text to scroll")
+        rows = editor.wait_for(lambda r: r[5] != first, "the text to scroll")
         editor.keys("Escape")
         editor.wait_gone("\u2550 Help \u2550")
         rows = editor.wait_for(lambda r: status(r) == DIALOG_STATUS.rstrip(), "the dialog again")
@@ -1168,6 +1169,68 @@ def scenario_no_terminal(args):
         expect(b"\x1b" not in result.stdout, "no terminal codes: %r" % result.stdout)
     finally:
         editor.close()
+
+
+HELP_TITLE = "\u2550 Help \u2550"
+
+
+def help_shows(editor, title):
+    """F1 opens help at the page titled `title`; Esc closes it again."""
+    editor.keys("F1")
+    editor.wait_text(HELP_TITLE)
+    editor.wait_text(" " + title + " ", row=5, col=16)
+    editor.keys("Escape")
+    editor.wait_gone(HELP_TITLE)
+
+
+def scenario_help_pages(args):
+    """F1 in each dialog opens the help page of that dialog; the pages link
+    to each other and to a first page, and the dialog is in front again
+    after help closes."""
+    with Editor(args.orv, args.fixture) as editor:
+        open_area_config(editor)
+        editor.keys("F1")
+        editor.wait_text(" Area Configuration ", row=5, col=16)
+        # Tab chooses the first link, Enter follows it, Backspace goes back.
+        editor.keys("Tab")
+        rows = editor.wait_text("\u25ba ZEP Parameter")
+        editor.keys("Enter")
+        editor.wait_text(" ZEP Parameter ", row=5, col=16)
+        editor.keys("BSpace")
+        editor.wait_text(" Area Configuration ", row=5, col=16)
+        # Shift-Tab from the first link wraps to the last: the first page.
+        editor.keys("BTab")
+        editor.wait_text("\u25ba Contents")
+        editor.keys("Enter")
+        rows = editor.wait_text(" The configuration editor ", row=5, col=16)
+        editor.keys("Escape")
+        editor.wait_gone(HELP_TITLE)
+        for key, title, dialog_title in (("M-z", "ZEP Parameter", ZEP_TITLE),
+                                         ("M-s", "SuperBBS Parameter", SBBS_TITLE),
+                                         ("M-p", "Proboard Parameter", PB_TITLE)):
+            editor.keys(key)
+            editor.wait_text(dialog_title)
+            editor.settle()
+            help_shows(editor, title)
+            editor.keys("F10")  # the dialog has the keys again
+            editor.wait_gone(dialog_title)
+        open_portal(editor)
+        help_shows(editor, "Portal-OK-File Parameter")
+        editor.keys("M-m")
+        editor.wait_text(MAGICS_TITLE)
+        editor.settle()
+        help_shows(editor, "Portal-Magics")
+        editor.keys("M-i")
+        editor.wait_text(INSERT_TITLE)
+        editor.settle()
+        help_shows(editor, "Insert Magic")
+        editor.keys("Escape")
+        editor.wait_gone(INSERT_TITLE)
+        editor.keys("M-k")
+        editor.wait_gone(MAGICS_TITLE)
+        editor.keys("F10")
+        editor.wait_gone(POP_TITLE)
+        help_shows(editor, "Area Configuration")
 
 
 SCENARIOS = {name[len("scenario_"):]: fn for name, fn in globals().items()

@@ -71,6 +71,11 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   void AddHotKey(char key, HotKeyTarget* target);
   void SetDefaultButton(Button* button) { defaultButton_ = button; }
 
+  // The part of its help context that help opens at while this dialog is
+  // in front (the dialogs that share a context each have their own page).
+  const std::string& HelpPart() const { return helpPart_; }
+  void SetHelpPart(std::string part) { helpPart_ = std::move(part); }
+
   // What a button or the status line sends. The default ends the dialog
   // with cmOK, cmCancel, cmYes and cmNo and opens help for cmHelp.
   virtual void HandleCommand(uint16_t command);
@@ -121,6 +126,7 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
 
   ViewRect bounds_;
   std::string title_;  // code page 437
+  std::string helpPart_;
   std::vector<std::pair<char, HotKeyTarget*>> hotKeys_;
   Button* defaultButton_ = nullptr;
   uint16_t endCommand_ = cmCancel;

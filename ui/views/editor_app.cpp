@@ -142,7 +142,8 @@ void EditorApp::OpenHelp() {
     MessageBox("Could not open help file.", kMessageError | kOKButton);
     return;
   }
-  RunHelpWindow(*file, context);
+  const CenteredDialog* front = CenteredDialog::Running();
+  RunHelpWindow(*file, context, front ? front->HelpPart() : std::string());
 }
 
 void EditorApp::RunAreaConfiguration() {
