@@ -168,28 +168,47 @@ void CenteredDialog::EndModal(uint16_t command) {
   done(ResultCode::Accept);
 }
 
+void HotKeyTarget::TakeAccelerator(finalcut::FAccelEvent* event) {
+  if (const char key = HotKeyOf(finalcut::FKeyboard::getInstance().getKey())) OnHotKey(key);
+  event->accept();
+}
+
 void CenteredDialog::AddHotKey(char key, HotKeyTarget* target) {
-  if (key != 0 && target) hotKeys_.emplace_back(key, target);
+  auto* control = dynamic_cast<finalcut::FWidget*>(target);
+  if (key == 0 || !control) return;
+  const auto metaOffset = static_cast<uint32_t>(finalcut::FKey::Meta_offset);
+  const auto lower = static_cast<uint32_t>(std::tolower(static_cast<unsigned char>(key)));
+  const auto upper = static_cast<uint32_t>(std::toupper(static_cast<unsigned char>(key)));
+  // The control's own window is this dialog: the entries go to its list.
+  for (uint32_t c : {lower, upper}) {
+    control->addAccelerator(static_cast<finalcut::FKey>(metaOffset + c), control);
+    control->addAccelerator(static_cast<finalcut::FKey>(c), control);
+    if (lower == upper) break;
+  }
 }
 
-bool CenteredDialog::DispatchHotKey(char key) {
-  for (const auto& [letter, target] : hotKeys_) {
-    if (letter == key) {
-      target->OnHotKey(key);
-      return true;
-    }
+const finalcut::FWidget::FAccelerator* CenteredDialog::HotKeyEntry(finalcut::FKey key) const {
+  const FAccelerator* first = nullptr;
+  for (const FAccelerator& entry : getAcceleratorList()) {
+    if (entry.key != key) continue;
+    if (entry.object && entry.object == getFocusWidget()) return &entry;
+    if (!first) first = &entry;
   }
-  return false;
+  return first;
 }
 
-bool CenteredDialog::HotKeyStaysOnFocus(char key) const {
-  for (const auto& [letter, target] : hotKeys_) {
-    if (letter == key) {
-      finalcut::FWidget* control = target->FocusedByHotKey();
-      return control && control->hasFocus();
-    }
-  }
-  return false;
+bool CenteredDialog::DispatchHotKey(finalcut::FKey key) {
+  const FAccelerator* entry = HotKeyEntry(key);
+  if (!entry || !entry->object) return false;
+  // A hot key of the control that has the focus already does not test it;
+  // any other first asks the focused input line.
+  auto* target = dynamic_cast<HotKeyTarget*>(entry->object);
+  finalcut::FWidget* focusedBy = target ? target->FocusedByHotKey() : nullptr;
+  const bool staying = focusedBy && focusedBy->hasFocus();
+  if (!staying && !ReleaseFocus()) return true;
+  finalcut::FAccelEvent event(finalcut::Event::Accelerator, getFocusWidget());
+  finalcut::FApplication::sendEvent(entry->object, &event);
+  return true;
 }
 
 void CenteredDialog::HandleCommand(uint16_t command) {
@@ -252,8 +271,8 @@ void CenteredDialog::onKeyPress(finalcut::FKeyEvent* event) {
     if (ReleaseFocus()) focusNextChild();
   } else if (key == finalcut::FKey::Back_tab) {
     if (ReleaseFocus()) focusPrevChild();
-  } else if (const char hotKey = HotKeyOf(key)) {
-    if (HotKeyStaysOnFocus(hotKey) || ReleaseFocus()) DispatchHotKey(hotKey);
+  } else {
+    DispatchHotKey(key);
   }
 }
 

@@ -26,11 +26,14 @@ namespace orv {
 class Button;
 
 // A control that reacts to a hot key of its own (the highlighted letter of
-// a label, button or check box item).
+// a label, button or check box item). Its hot keys are the toolkit's
+// accelerators of its dialog; it gets them as accelerator events.
 class HotKeyTarget {
  public:
   virtual ~HotKeyTarget() = default;
   virtual void OnHotKey(char key) = 0;
+  // What the control's onAccel does: OnHotKey with the key being handled.
+  void TakeAccelerator(finalcut::FAccelEvent* event);
   // The control the hot key focuses, when it only focuses one; a hot key
   // of the control that has the focus already does not test it.
   virtual finalcut::FWidget* FocusedByHotKey() { return nullptr; }
@@ -66,8 +69,10 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   // The dialog that runs at the moment (the innermost), or null.
   static CenteredDialog* Running();
 
-  // Registers a hot key in insertion order. Where two controls of one
-  // dialog share a letter, the control inserted first gets it.
+  // Registers a hot key (Alt+letter, and the letter alone) among the
+  // toolkit's accelerators of the dialog, in insertion order. Where two
+  // controls of one dialog share a letter, the focused one gets it, else
+  // the control inserted first. `target` is the control itself.
   void AddHotKey(char key, HotKeyTarget* target);
   void SetDefaultButton(Button* button) { defaultButton_ = button; }
 
@@ -98,10 +103,11 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   int Height() const { return bounds_.Height(); }
 
   // Keys left by the focused control, as described above. A control that
-  // wants a plain letter of its own handles it before.
-  bool DispatchHotKey(char key);
-  // Whether the key's control is the focused one.
-  bool HotKeyStaysOnFocus(char key) const;
+  // wants a plain letter of its own handles it before. The dialog hands a
+  // hot key to its control itself rather than leaving it to the toolkit,
+  // which would offer the keys it does not know to the menu bar and take
+  // Alt+digit for switching windows.
+  bool DispatchHotKey(finalcut::FKey key);
 
  protected:
   void draw() override;
@@ -121,13 +127,14 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
  private:
   void Center(bool adjust);
   void PressDefault();
+  // The accelerator the key reaches: the focused control's, else the first.
+  const FAccelerator* HotKeyEntry(finalcut::FKey key) const;
   // The control of this dialog with the focus (or the one it had last).
   finalcut::FWidget* FocusedControl() const;
 
   ViewRect bounds_;
   std::string title_;  // code page 437
   std::string helpPart_;
-  std::vector<std::pair<char, HotKeyTarget*>> hotKeys_;
   Button* defaultButton_ = nullptr;
   uint16_t endCommand_ = cmCancel;
   bool running_ = false;

@@ -18,6 +18,7 @@ class Label : public finalcut::FWidget, public HotKeyTarget {
         finalcut::FWidget* link);
 
   void OnHotKey(char key) override;
+  void onAccel(finalcut::FAccelEvent* event) override { TakeAccelerator(event); }
   finalcut::FWidget* FocusedByHotKey() override { return link_; }
 
  private:
