@@ -303,6 +303,9 @@ void CenteredDialog::onWindowLowered(finalcut::FEvent* event) {
 }
 
 void CenteredDialog::draw() {
+  for (finalcut::FObject* child : getChildren()) {
+    if (auto* follower = dynamic_cast<FocusFollower*>(child)) follower->FollowFocus();
+  }
   const int w = static_cast<int>(getWidth());
   const int h = static_cast<int>(getHeight());
   UsePaint(*this, Paint::kDialog);

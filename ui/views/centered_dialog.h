@@ -39,6 +39,14 @@ class HotKeyTarget {
   virtual finalcut::FWidget* FocusedByHotKey() { return nullptr; }
 };
 
+// A view whose looks follow the focus of another (a label lit while its
+// control has the focus); its dialog asks it before every redraw.
+class FocusFollower {
+ public:
+  virtual ~FocusFollower() = default;
+  virtual void FollowFocus() = 0;
+};
+
 // A view with a help context; the status line and the help window use the
 // focused view's, or its owner's when it has none.
 class HelpContextView {
