@@ -29,6 +29,8 @@ void SizeNotice::Follow() {
   if (small && !covering_) {
     covering_ = true;
     focus_ = getFocusWidget();
+    // The menu bar stays on top of every window; it goes while covered.
+    if (finalcut::FWidget* bar = getMenuBar()) bar->hide();
     Cover();
     show();
     raiseWindow(this);
@@ -42,6 +44,7 @@ void SizeNotice::Follow() {
   } else if (!small && covering_) {
     covering_ = false;
     hide();
+    if (finalcut::FWidget* bar = getMenuBar()) bar->show();
     if (CenteredDialog* dialog = CenteredDialog::Running()) {
       dialog->TakeBack(focus_);
     } else if (focus_) {
