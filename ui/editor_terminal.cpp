@@ -31,15 +31,13 @@ std::optional<TerminalSize> CurrentTerminalSize() {
   return std::nullopt;
 }
 
-std::optional<std::string> TerminalRefusal(bool inputIsTerminal,
-                                           std::optional<TerminalSize> size) {
+std::optional<std::string> TerminalRefusal(bool inputIsTerminal, std::optional<TerminalSize> size) {
   if (!inputIsTerminal) {
     return std::string("orv: the configuration editor needs a terminal; standard input is not one");
   }
   if (size && !LargeEnough(*size)) {
     return "orv: the configuration editor needs a terminal of " +
-           SizeText({kEditorColumns, kEditorRows}) + " characters; this one has " +
-           SizeText(*size);
+           SizeText({kEditorColumns, kEditorRows}) + " characters; this one has " + SizeText(*size);
   }
   return std::nullopt;
 }

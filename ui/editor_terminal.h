@@ -30,8 +30,7 @@ std::optional<TerminalSize> CurrentTerminalSize();
 
 // Why the editor cannot start on this terminal, as the line for standard
 // error; nullopt when it can.
-std::optional<std::string> TerminalRefusal(bool inputIsTerminal,
-                                           std::optional<TerminalSize> size);
+std::optional<std::string> TerminalRefusal(bool inputIsTerminal, std::optional<TerminalSize> size);
 std::optional<std::string> TerminalRefusal();
 
 // The notice shown while the running editor's screen is too small: two

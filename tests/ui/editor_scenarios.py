@@ -1134,7 +1134,8 @@ def scenario_small_terminal(args):
         notice = [(r, row.strip()) for r, row in enumerate(rows) if row.strip()]
         expect(("The editor needs a screen of 80 by 25." in [t for _, t in notice]),
                "the notice", editor)
-        expect(not any("Area Configuration" in r or "OK" in r for r in rows), "no dialog", editor)
+        expect(not any("Area Configuration" in r or "OK" in r or "Main" in r for r in rows),
+               "no dialog and no menu bar", editor)
         for r, text in notice:
             if "by" in text:
                 left = rows[r].index(text)

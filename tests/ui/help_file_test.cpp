@@ -85,8 +85,8 @@ TEST(HelpFileTest, PartsOfAContextAndLinks) {
   EXPECT_EQ(file.Find(hcConfigDialogs, kHelpPop), file.Find(hcConfigDialogs));
   EXPECT_EQ(file.Find(hcMain, kHelpPop), nullptr);
   const HelpPage page = LayoutHelpPage(*file.Find(hcConfigDialogs), 20);
-  EXPECT_EQ(page.lines, (std::vector<std::string>{"The main settings.", "  ZEP Parameter",
-                                                  "  Contents"}));
+  EXPECT_EQ(page.lines,
+            (std::vector<std::string>{"The main settings.", "  ZEP Parameter", "  Contents"}));
   ASSERT_EQ(page.links.size(), 2u);
   EXPECT_EQ((std::make_tuple(page.links[0].line, page.links[0].context, page.links[0].name)),
             (std::make_tuple(std::size_t{1}, hcConfigDialogs, std::string(kHelpZep))));

@@ -18,8 +18,8 @@ SizeNotice::SizeNotice(finalcut::FWidget* desktop) : finalcut::FWindow(desktop) 
 }
 
 void SizeNotice::Cover() {
-  setGeometry(finalcut::FPoint{1, 1},
-              finalcut::FSize{getDesktopWidth(), getDesktopHeight()}, false);
+  setGeometry(finalcut::FPoint{1, 1}, finalcut::FSize{getDesktopWidth(), getDesktopHeight()},
+              false);
 }
 
 void SizeNotice::Follow() {
