@@ -42,4 +42,14 @@ inline constexpr uint16_t hcExit = 105;
 inline constexpr uint16_t hcErrorBox = 1000;
 inline constexpr uint16_t hcConfigDialogs = 32768;
 
+// The parts of hcConfigDialogs in ORV.HLP, one per dialog that shares it
+// (the Area Configuration dialog has the context's own topic): help opens
+// at the part of the dialog in front.
+inline constexpr const char* kHelpZep = "zep";
+inline constexpr const char* kHelpSbbs = "sbbs";
+inline constexpr const char* kHelpPb = "pb";
+inline constexpr const char* kHelpPop = "pop";
+inline constexpr const char* kHelpMagics = "magics";
+inline constexpr const char* kHelpInsertMagic = "insert-magic";
+
 }  // namespace orv

@@ -16,20 +16,43 @@ bool StartsTopic(std::string_view line) {
          (line.size() == kTopicMark.size() || line[kTopicMark.size()] == ' ');
 }
 
-// ".topic 32768 Area Configuration" -> 32768 and the title.
-std::optional<HelpTopic> TopicHead(std::string_view line) {
-  std::string_view rest = line.substr(kTopicMark.size());
+void SkipBlanks(std::string_view& rest) {
   while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+}
+
+// "32768:zep Rest" -> 32768, "zep", and "Rest" left in `rest`.
+std::optional<std::pair<uint16_t, std::string>> TopicKey(std::string_view& rest) {
+  SkipBlanks(rest);
   std::size_t digits = 0;
   while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
   if (digits == 0 || digits > 5) return std::nullopt;
   const unsigned long context =
       std::strtoul(std::string(rest.substr(0, digits)).c_str(), nullptr, 10);
   if (context > 65535) return std::nullopt;
-  HelpTopic topic;
-  topic.context = static_cast<uint16_t>(context);
   rest.remove_prefix(digits);
-  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  std::string name;
+  if (!rest.empty() && rest.front() == ':') {
+    rest.remove_prefix(1);
+    std::size_t end = 0;
+    while (end < rest.size() && rest[end] != ' ') ++end;
+    if (end == 0) return std::nullopt;
+    name = std::string(rest.substr(0, end));
+    rest.remove_prefix(end);
+  } else if (!rest.empty() && rest.front() != ' ') {
+    return std::nullopt;
+  }
+  SkipBlanks(rest);
+  return std::make_pair(static_cast<uint16_t>(context), std::move(name));
+}
+
+// ".topic 32768 Area Configuration" -> 32768 and the title.
+std::optional<HelpTopic> TopicHead(std::string_view line) {
+  std::string_view rest = line.substr(kTopicMark.size());
+  auto key = TopicKey(rest);
+  if (!key) return std::nullopt;
+  HelpTopic topic;
+  topic.context = key->first;
+  topic.name = std::move(key->second);
   topic.title = std::string(rest);
   return topic;
 }
@@ -84,8 +107,8 @@ HelpFile HelpFile::Parse(const std::vector<std::string>& lines) {
     if (StartsTopic(line)) {
       current = nullptr;
       if (std::optional<HelpTopic> head = TopicHead(line)) {
-        const uint16_t context = head->context;
-        current = &(file.topics_[context] = std::move(*head));
+        auto key = std::make_pair(head->context, head->name);
+        current = &(file.topics_[std::move(key)] = std::move(*head));
       }
       continue;
     }
@@ -99,13 +122,24 @@ HelpFile HelpFile::Parse(const std::vector<std::string>& lines) {
 }
 
 const HelpTopic* HelpFile::Find(uint16_t context) const {
-  auto it = topics_.find(context);
-  return it == topics_.end() ? nullptr : &it->second;
+  return Find(context, "");
+}
+
+const HelpTopic* HelpFile::Find(uint16_t context, std::string_view name) const {
+  auto it = topics_.find(std::make_pair(context, std::string(name)));
+  if (it != topics_.end()) return &it->second;
+  if (name.empty()) return nullptr;
+  return Find(context, "");
 }
 
 std::vector<std::string> LayoutHelpTopic(const HelpTopic& topic, std::size_t width) {
-  std::vector<std::string> out;
-  if (width == 0) return out;
+  return LayoutHelpPage(topic, width).lines;
+}
+
+HelpPage LayoutHelpPage(const HelpTopic& topic, std::size_t width) {
+  HelpPage page;
+  std::vector<std::string>& out = page.lines;
+  if (width == 0) return page;
   std::string paragraph;
   auto flush = [&] {
     if (!paragraph.empty()) Wrap(paragraph, width, out);
@@ -118,13 +152,21 @@ std::vector<std::string> LayoutHelpTopic(const HelpTopic& topic, std::size_t wid
     } else if (line.front() == ' ') {
       flush();
       out.push_back(line.substr(0, width));
+    } else if (line.front() == '@') {
+      flush();
+      std::string_view rest(line);
+      rest.remove_prefix(1);
+      if (auto key = TopicKey(rest)) {
+        page.links.push_back({out.size(), key->first, std::move(key->second)});
+        out.push_back((std::string(kHelpLinkIndent, ' ') + std::string(rest)).substr(0, width));
+      }
     } else {
       if (!paragraph.empty()) paragraph += ' ';
       paragraph += line;
     }
   }
   flush();
-  return out;
+  return page;
 }
 
 }  // namespace orv

@@ -1,6 +1,6 @@
 """Drives orv /C in a detached tmux session, as a person at a terminal would.
 
-The editor runs in a pane of 80 by 25 on a private tmux server (its own
+The editor runs in a pane of 80 by 25 (or another size) on a private tmux server (its own
 socket), on a fixture tree in a temporary directory. Keys go in with
 send-keys, the screen comes back with capture-pane, and every step waits for
 what it expects to see instead of sleeping for a fixed time. The server is
@@ -16,6 +16,8 @@ import time
 
 TIMEOUT = float(os.environ.get("ORV_EDITOR_TIMEOUT", "20"))
 TMUX = "tmux"  # the program; the scenarios may name another
+# The End key as an xterm sends it (the toolkit does not know tmux's own).
+XTERM_END = "\x1b[F"
 EXIT_MARK = re.compile(r"\[orv exit (\d+)\]")
 
 
@@ -27,7 +29,7 @@ class Editor:
     """One run of orv /C in tmux on its own fixture tree."""
 
     def __init__(self, orv, fixture, term="xterm-256color", with_settings=False,
-                 orv_copy=False, drive_c=False):
+                 orv_copy=False, drive_c=False, columns=80, rows=25, stderr_file=False):
         base = os.environ.get("TMPDIR") or "/tmp"
         self.root = tempfile.mkdtemp(prefix="orv-editor-", dir=base)
         self.nemt = os.path.join(self.root, "nemt")
@@ -44,6 +46,9 @@ class Editor:
             self.orv = os.path.join(bindir, "orv")
             shutil.copy2(orv, self.orv)
         self.term = term
+        self.columns, self.rows = columns, rows
+        # Standard error into a file of the tree instead of onto the screen.
+        self.stderr_path = os.path.join(self.root, "stderr.txt") if stderr_file else None
         # Drive C: of the DOS names, an empty directory of the fixture tree.
         self.drive_c = os.path.join(self.root, "c") if drive_c else None
         if self.drive_c:
@@ -72,9 +77,11 @@ class Editor:
         if self.drive_c:
             env["ORV_DRIVE_C"] = self.drive_c
         assignments = " ".join("%s=%s" % (k, shlex_quote(v)) for k, v in env.items())
-        command = "cd %s && env -i PATH=/usr/bin:/bin %s %s /C; echo \"[orv exit $?]\"; exec sleep 3600" % (
-            shlex_quote(self.cwd), assignments, shlex_quote(self.orv))
-        self.tmux("new-session", "-d", "-x", "80", "-y", "25", "-s", "orv", "sh", "-c", command)
+        redirect = " 2>%s" % shlex_quote(self.stderr_path) if self.stderr_path else ""
+        command = "cd %s && env -i PATH=/usr/bin:/bin %s %s /C%s; echo \"[orv exit $?]\"; exec sleep 3600" % (
+            shlex_quote(self.cwd), assignments, shlex_quote(self.orv), redirect)
+        self.tmux("new-session", "-d", "-x", str(self.columns), "-y", str(self.rows), "-s", "orv",
+                  "sh", "-c", command)
         self.started = True
         return self
 
@@ -111,6 +118,19 @@ class Editor:
         """Sends bytes as a terminal would (a vt100's F10, a mouse report)."""
         self.tmux("send-keys", "-t", "orv", "-l", data)
 
+    def type_ahead(self, *steps, gap=0.03):
+        """Keys as a quick typist sends them, each `gap` seconds after the one
+        before, without waiting for the screen in between. A step is a tmux
+        key name, or a list holding literal text (sent as it stands, so also
+        an xterm escape sequence)."""
+        for i, step in enumerate(steps):
+            if i:
+                time.sleep(gap)
+            if isinstance(step, list):
+                self.type(step[0])
+            else:
+                self.keys(step)
+
     def click(self, row, col, button="left"):
         """A mouse click at a 0-based screen cell, as an SGR mouse report."""
         code = {"left": 0, "middle": 1, "right": 2}[button]
@@ -119,14 +139,44 @@ class Editor:
     # -- output ------------------------------------------------------------
 
     def screen(self, escapes=False):
-        """The 25 rows of the pane, each padded to 80 cells."""
+        """The rows of the pane (25), each padded to its width (80 cells)."""
         args = ["capture-pane", "-p", "-t", "orv"] + (["-e"] if escapes else [])
         text = self.tmux(*args)
-        rows = text.split("\n")[:25]
-        rows += [""] * (25 - len(rows))
+        rows = text.split("\n")[:self.rows]
+        rows += [""] * (self.rows - len(rows))
         if escapes:
             return rows
-        return [row.ljust(80) for row in rows]
+        return [row.ljust(self.columns) for row in rows]
+
+    def resize(self, columns, rows):
+        """The terminal made larger or smaller, as a user drags its window."""
+        self.tmux("resize-window", "-t", "orv", "-x", str(columns), "-y", str(rows))
+        self.columns, self.rows = columns, rows
+
+    def pane(self, formats):
+        """tmux's values of the pane (#{pane_pid}, #{cursor_flag}, ...)."""
+        return self.tmux("display-message", "-p", "-t", "orv", formats).strip()
+
+    def orv_pid(self):
+        """The process id of orv, the child of the pane's shell."""
+        shell = self.pane("#{pane_pid}")
+        children = subprocess.run(["ps", "-o", "pid=,comm=", "--ppid", shell],
+                                  stdout=subprocess.PIPE, check=False).stdout.decode().split()
+        for pid, name in zip(children[::2], children[1::2]):
+            if name == "orv":
+                return int(pid)
+        raise ScenarioFailure("orv is not running in the pane")
+
+    def terminal_modes(self):
+        """The pane's tty settings as stty shows them (icanon, echo, ...)."""
+        tty = self.pane("#{pane_tty}")
+        result = subprocess.run(["stty", "-F", tty, "-a"], stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, check=False)
+        return result.stdout.decode().split()
+
+    def stderr_text(self):
+        with open(self.stderr_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
 
     def screen_text(self):
         return "\n".join("%2d|%s" % (i, row.rstrip()) for i, row in enumerate(self.screen()))

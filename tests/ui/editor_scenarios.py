@@ -11,6 +11,7 @@ rectangle (ax,ay)-(bx,by) on the desktop thus starts on screen row ay + 1.
 
 import argparse
 import os
+import subprocess
 import sys
 
 import editor_driver
@@ -371,19 +372,20 @@ def scenario_help(args):
         open_area_config(editor)
         editor.keys("F1")
         rows = editor.wait_text("\u2550 Help \u2550")
-        # 50 by 18, centred: columns 15 to 64, screen rows 3 to 20.
+        # 50 by 18, centred: columns 15 to 64, screen rows 3 to 20; the text
+        # view's text from the window's third row.
         expect_cells(rows, [
             (3, 15, "\u2554" + "\u2550" * 21 + " Help " + "\u2550" * 21 + "\u2557"),
-            (4, 16, " Area Configuration"),
+            (5, 16, " Area Configuration"),
             (20, 15, "\u255a" + "\u2550" * 48 + "\u255d"),
-            (4, 64, "\u25b2"), (19, 64, "\u25bc"),  # the scroll bar on the frame
+            (5, 64, "\u25b2"), (19, 64, "\u25bc"),  # the scroll bar on the frame
         ], editor)
         expect(status(rows) == DESKTOP_STATUS.rstrip(), "help window status line", editor)
-        first = rows[4]
+        first = rows[5]
         editor.keys("F1")
         expect(editor.settle() == rows, "a second F1 changes nothing", editor)
         editor.keys("PgDn")
-        rows = editor.wait_for(lambda r: r[4] != first, "the text to scroll")
+        rows = editor.wait_for(lambda r: r[5] != first, "the text to scroll")
         editor.keys("Escape")
         editor.wait_gone("\u2550 Help \u2550")
         rows = editor.wait_for(lambda r: status(r) == DIALOG_STATUS.rstrip(), "the dialog again")
@@ -897,6 +899,339 @@ def scenario_pop_params(args):
         expect(magics == [{"name": "ABC", "path": "C:\\POP\\MAGIC.TXT", "nodeStatus": 0,
                            "freeArea": 0, "level": "5", "password": "", "keys": "00000000",
                            "taskNumber": "0"}], "magics: %r" % magics)
+
+
+# -- focus, type-ahead, signals and the terminal -----------------------------
+
+POP_LEVEL = pop_cell(40, 10)
+MAGIC_LEVEL = pop_cell(40, 7)
+
+
+def back_in_portal(editor, level):
+    """The Portal-OK-File dialog is in front and takes the keys again: Alt-L
+    reaches its Level line, the new level typed there is what F10 keeps,
+    and the Area Configuration dialog comes back after it."""
+    rows = editor.wait_gone(MAGICS_TITLE)
+    expect(any(POP_TITLE in r for r in rows), "the Portal dialog in front", editor)
+    hot_key(editor, "M-l", (POP_LEVEL[0], POP_LEVEL[1] + 1))
+    retype(editor, level, POP_LEVEL[0], POP_LEVEL[1], 3, 1)
+    editor.keys("F10")
+    rows = editor.wait_gone(POP_TITLE)
+    expect(any(AREA_TITLE in r for r in rows), "the Area Configuration dialog after it", editor)
+
+
+def leave_saving(editor):
+    editor.keys("F10")
+    editor.wait_gone(AREA_TITLE)
+    ask_to_leave(editor)
+    editor.keys("M-y")
+    expect(editor.wait_exit() == 0, "exit status")
+    return editor.nemt_files()
+
+
+def in_magics_insert_cancelled(editor):
+    editor.keys("M-i")
+    editor.wait_text(INSERT_TITLE)
+    editor.settle()
+    editor.keys("Escape")
+    editor.wait_gone(INSERT_TITLE)
+
+
+def in_magics_delete_refused(editor):
+    editor.keys("M-d")
+    editor.wait_text('Delete Magic "ABC"?')
+    editor.keys("M-n")
+    editor.wait_gone("Delete Magic")
+
+
+def clear_path(editor, key, path, text):
+    """Empties a path line again, so that OK later asks nothing."""
+    hot_key(editor, key, (path[0], path[1] + len(text)))
+    editor.keys(*(["BSpace"] * len(text)))
+    editor.wait_text(" " * len(text), row=path[0], col=path[1])
+
+
+def in_magics_path_question(editor):
+    path = pop_cell(24, 13)
+    hot_key(editor, "M-h", path)
+    editor.type_at("c:\\new\\magic.txt", path[0], path[1], 30)
+    editor.keys("Tab")
+    editor.wait_text("not exist!")
+    editor.keys("M-n")  # No: the path is kept as typed, nothing created
+    editor.wait_gone("not exist!")
+    clear_path(editor, "M-h", path, "c:\\new\\magic.txt")
+
+
+def in_magics_error_box(editor):
+    # A file stands where the directory would have to be made.
+    with open(os.path.join(editor.drive_c, "BLOCK"), "w"):
+        pass
+    path = pop_cell(24, 13)
+    hot_key(editor, "M-h", path)
+    editor.type_at("c:\\block\\sub\\m.txt", path[0], path[1], 30)
+    editor.keys("Tab")
+    editor.wait_text("not exist!")
+    editor.keys("M-y")
+    editor.wait_text('Could not create path "C:\\BLOCK" !')
+    editor.keys("Enter")
+    editor.wait_gone("Could not create path")
+    editor.wait_text(MAGICS_TITLE)
+    # The refused line keeps the focus.
+    editor.wait_cursor(path[0], path[1] + len("c:\\block\\sub\\m.txt"))
+    clear_path(editor, "M-h", path, "c:\\block\\sub\\m.txt")
+
+
+def in_magics_help(editor):
+    editor.keys("F1")
+    editor.wait_text("\u2550 Help \u2550")
+    editor.settle()
+    editor.keys("Escape")
+    editor.wait_gone("\u2550 Help \u2550")
+
+
+def before_magics_pop_path_question(editor):
+    path = pop_cell(33, 15)
+    hot_key(editor, "M-a", path)
+    editor.type_at("c:\\nowhere", path[0], path[1], 22)
+    editor.keys("Tab")
+    editor.wait_text("not exist!")
+    editor.keys("M-n")
+    editor.wait_gone("not exist!")
+    clear_path(editor, "M-a", path, "c:\\nowhere")
+
+
+# Each case: what happens in the Portal dialog before Alt-M, and what in the
+# Portal-Magics dialog before its focus moves once and Alt-K closes it.
+HAND_BACK_CASES = {
+    "insert_cancelled": (None, in_magics_insert_cancelled),
+    "delete_refused": (None, in_magics_delete_refused),
+    "magic_path_question": (None, in_magics_path_question),
+    "error_box": (None, in_magics_error_box),
+    "help": (None, in_magics_help),
+    "pop_path_question": (before_magics_pop_path_question, in_magics_insert_cancelled),
+}
+
+
+def scenario_hand_back(args):
+    """When a dialog ends, the one that ran it is active again with its
+    control, whatever boxes opened and closed in between: after Insert
+    Magic, the Delete Magic question, the path questions of both path lines,
+    the error box and help, Alt-K in Portal-Magics hands the keys back to
+    the Portal-OK-File dialog, whose F10 then ends it with its values."""
+    for name, (before, inside) in HAND_BACK_CASES.items():
+        if os.environ.get("ONLY") and name != os.environ["ONLY"]:
+            continue
+        print("case %s" % name)
+        with Editor(args.orv, args.fixture, drive_c=True) as editor:
+            open_area_config(editor)
+            open_portal(editor)
+            if before:
+                before(editor)
+            editor.keys("M-m")
+            editor.wait_text(MAGICS_TITLE)
+            editor.settle()
+            insert_magic(editor, "abc")
+            editor.wait_text("\u25a0 ABC", row=pop_cell(2, 2)[0], col=pop_cell(2, 2)[1])
+            inside(editor)
+            hot_key(editor, "M-l", (MAGIC_LEVEL[0], MAGIC_LEVEL[1] + 1))
+            editor.keys("M-k")
+            back_in_portal(editor, "4")
+            files = leave_saving(editor)
+            level = saved_groups(files)["PCFILES"]["popLevel"]
+            expect(level == "4", "%s: PCFILES level %r" % (name, level))
+            magics = saved_magics(files)
+            expect([m["name"] for m in magics] == ["ABC"], "%s: magics %r" % (name, magics))
+
+
+def scenario_type_ahead(args):
+    """Keys typed 30 ms apart, or all at once, each reach the control
+    focused when they are handled: "Alt-L End BSpace 7" edits the Level that Alt-L focused, not the
+    group list; "Alt-M Down Alt-L BSpace 9 Alt-K" edits the second magic and
+    comes back to the Portal dialog. Repeated, each round ends in the right
+    dialog, and the values are saved."""
+    with Editor(args.orv, args.fixture) as editor:
+        open_area_config(editor)
+        open_portal(editor)
+        editor.keys("M-m")
+        editor.wait_text(MAGICS_TITLE)
+        editor.settle()
+        insert_magic(editor, "abc")
+        insert_magic(editor, "def")
+        editor.wait_text("\u25a0 DEF", row=pop_cell(2, 3)[0], col=pop_cell(2, 3)[1])
+        editor.keys("M-k")
+        editor.wait_gone(MAGICS_TITLE)
+        editor.settle()
+        password = pop_cell(40, 11)
+        # 30 ms apart, and in a burst as a loaded machine reads them.
+        rounds = (("7", "9", "Down", 0.03), ("3", "8", "Up", 0.0), ("5", "6", "Down", 0.03))
+        for level, magic_level, line, gap in rounds:
+            editor.type_ahead("M-l", [editor_driver.XTERM_END], "BSpace", [level],
+                              "M-p", [level * 2], gap=gap)
+            editor.wait_text(level + "  ", row=POP_LEVEL[0], col=POP_LEVEL[1])
+            editor.wait_text(level * 2 + " ", row=password[0], col=password[1])
+            editor.type_ahead("M-m", line, "M-l", "BSpace", [magic_level], "M-k", gap=gap)
+            rows = editor.wait_gone(MAGICS_TITLE)
+            rows = editor.settle()
+            expect(any(POP_TITLE in r for r in rows), "the Portal dialog in front", editor)
+            # The Portal dialog takes the next keys: its password line.
+            editor.type_ahead("M-p", "BSpace", "BSpace", gap=gap)
+            editor.wait_text("   ", row=password[0], col=password[1])
+        files = save_and_leave(editor, POP_TITLE)
+        pc = saved_groups(files)["PCFILES"]
+        expect((pc["popLevel"], pc["popPassword"]) == ("5", ""), "PCFILES: %r" % pc)
+        magics = {m["name"]: m["level"] for m in saved_magics(files)}
+        # Down to DEF: 9; Up to ABC: 8; Down to DEF again: 6.
+        expect(magics == {"ABC": "8", "DEF": "6"}, "magics: %r" % magics)
+
+
+def terminal_restored(editor):
+    modes = editor.terminal_modes()
+    expect("icanon" in modes and "echo" in modes, "the tty in its cooked mode: %r" % modes, editor)
+    expect(editor.pane("#{alternate_on} #{cursor_flag} #{mouse_any_flag}") == "0 1 0",
+           "the normal screen with a visible cursor and no mouse reports", editor)
+
+
+def scenario_signals(args):
+    """SIGTERM and SIGHUP end the editor, even with dialogs open inside each
+    other: the terminal restored, status 128 plus the signal's number,
+    nothing saved."""
+    for number, name in ((15, "SIGTERM"), (1, "SIGHUP")):
+        with Editor(args.orv, args.fixture, with_settings=True) as editor:
+            before = editor.nemt_files()
+            open_area_config(editor, delete=False, targets=1 | 4, mode=1, directory="C:\\FILES")
+            editor.keys("M-d")
+            editor.wait_text("[X] Delete NE_AUTO.IFE", row=3, col=4)
+            open_portal(editor)
+            editor.keys("M-m")
+            editor.wait_text(MAGICS_TITLE)
+            editor.settle()
+            os.kill(editor.orv_pid(), number)
+            status_seen = editor.wait_exit()
+            expect(status_seen == 128 + number, "%s: exit status %d" % (name, status_seen), editor)
+            rows = editor.screen()
+            expect(not any("Program stopped" in r or "terminate" in r for r in rows),
+                   "%s: no abort" % name, editor)
+            terminal_restored(editor)
+            expect(editor.nemt_files() == before, "%s: no file written" % name)
+
+
+def scenario_small_terminal(args):
+    """A terminal of 60 by 20: at start one line on standard error and
+    status 1, the screen untouched; made smaller while the editor runs, a
+    centred notice that takes the keys, and the dialog whole again once the
+    terminal is back to 80 by 25."""
+    with Editor(args.orv, args.fixture, columns=60, rows=20, stderr_file=True) as editor:
+        expect(editor.wait_exit() == 1, "exit status")
+        lines = editor.stderr_text().splitlines()
+        expect(len(lines) == 1 and "80 by 25" in lines[0] and "60 by 20" in lines[0],
+               "one line on standard error: %r" % lines)
+        expect(not any("Area Configuration" in r for r in editor.screen()), "no dialog", editor)
+        terminal_restored(editor)
+    with Editor(args.orv, args.fixture) as editor:
+        open_area_config(editor)
+        editor.resize(60, 20)
+        rows = editor.wait_text("This one has 60 by 20.")
+        notice = [(r, row.strip()) for r, row in enumerate(rows) if row.strip()]
+        expect(("The editor needs a screen of 80 by 25." in [t for _, t in notice]),
+               "the notice", editor)
+        expect(not any("Area Configuration" in r or "OK" in r or "Main" in r for r in rows),
+               "no dialog and no menu bar", editor)
+        for r, text in notice:
+            if "by" in text:
+                left = rows[r].index(text)
+                expect(abs(left - (60 - len(text) - left)) <= 1, "centred: %r" % text, editor)
+        editor.keys("M-d")  # dropped: nothing can be seen to change
+        editor.settle()
+        editor.resize(80, 25)
+        editor.wait_gone("This one has")
+        rows = editor.wait_text(AREA_TITLE, row=1, col=30)
+        expect_cells(editor.settle(), area_config_cells(), editor)
+        editor.keys("M-d")  # the dialog has the keys again
+        editor.wait_text("[ ] Delete NE_AUTO.IFE", row=3, col=4)
+        editor.resize(100, 30)  # larger: the dialog centred, no notice
+        editor.wait_text(AREA_TITLE, row=3, col=40)
+        expect(not any("This one has" in r for r in editor.screen()), "no notice", editor)
+
+
+def scenario_no_terminal(args):
+    """Standard input that is no terminal: one line on standard error,
+    status 1, and nothing of the editor on standard output."""
+    editor = Editor(args.orv, args.fixture)
+    try:
+        env = {"LC_ALL": "C.UTF-8", "TERM": "xterm-256color", "NEMT": editor.nemt,
+               "ZEP": editor.zep, "HOME": editor.root, "PATH": "/usr/bin:/bin"}
+        result = subprocess.run([editor.orv, "/C"], cwd=editor.cwd, env=env,
+                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, timeout=editor_driver.TIMEOUT)
+        lines = result.stderr.decode("utf-8", "replace").splitlines()
+        expect(result.returncode == 1, "exit status %d" % result.returncode)
+        expect(len(lines) == 1 and "standard input" in lines[0] and "terminal" in lines[0],
+               "one line on standard error: %r" % lines)
+        expect(b"\x1b" not in result.stdout, "no terminal codes: %r" % result.stdout)
+    finally:
+        editor.close()
+
+
+HELP_TITLE = "\u2550 Help \u2550"
+
+
+def help_shows(editor, title):
+    """F1 opens help at the page titled `title`; Esc closes it again."""
+    editor.keys("F1")
+    editor.wait_text(HELP_TITLE)
+    editor.wait_text(" " + title + " ", row=5, col=16)
+    editor.keys("Escape")
+    editor.wait_gone(HELP_TITLE)
+
+
+def scenario_help_pages(args):
+    """F1 in each dialog opens the help page of that dialog; the pages link
+    to each other and to a first page, and the dialog is in front again
+    after help closes."""
+    with Editor(args.orv, args.fixture) as editor:
+        open_area_config(editor)
+        editor.keys("F1")
+        editor.wait_text(" Area Configuration ", row=5, col=16)
+        # Tab chooses the first link, Enter follows it, Backspace goes back.
+        editor.keys("Tab")
+        rows = editor.wait_text("\u25ba ZEP Parameter")
+        editor.keys("Enter")
+        editor.wait_text(" ZEP Parameter ", row=5, col=16)
+        editor.keys("BSpace")
+        editor.wait_text(" Area Configuration ", row=5, col=16)
+        # Shift-Tab from the first link wraps to the last: the first page.
+        editor.keys("BTab")
+        editor.wait_text("\u25ba Contents")
+        editor.keys("Enter")
+        rows = editor.wait_text(" The configuration editor ", row=5, col=16)
+        editor.keys("Escape")
+        editor.wait_gone(HELP_TITLE)
+        for key, title, dialog_title in (("M-z", "ZEP Parameter", ZEP_TITLE),
+                                         ("M-s", "SuperBBS Parameter", SBBS_TITLE),
+                                         ("M-p", "Proboard Parameter", PB_TITLE)):
+            editor.keys(key)
+            editor.wait_text(dialog_title)
+            editor.settle()
+            help_shows(editor, title)
+            editor.keys("F10")  # the dialog has the keys again
+            editor.wait_gone(dialog_title)
+        open_portal(editor)
+        help_shows(editor, "Portal-OK-File Parameter")
+        editor.keys("M-m")
+        editor.wait_text(MAGICS_TITLE)
+        editor.settle()
+        help_shows(editor, "Portal-Magics")
+        editor.keys("M-i")
+        editor.wait_text(INSERT_TITLE)
+        editor.settle()
+        help_shows(editor, "Insert Magic")
+        editor.keys("Escape")
+        editor.wait_gone(INSERT_TITLE)
+        editor.keys("M-k")
+        editor.wait_gone(MAGICS_TITLE)
+        editor.keys("F10")
+        editor.wait_gone(POP_TITLE)
+        help_shows(editor, "Area Configuration")
 
 
 SCENARIOS = {name[len("scenario_"):]: fn for name, fn in globals().items()

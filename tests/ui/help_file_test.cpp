@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+#include <utility>
+
 #include "fixtures/temp_dir.h"
 #include "ui/commands.h"
 
@@ -62,20 +66,76 @@ TEST(HelpFileTest, LoadsFromDiskAndFailsForAMissingFile) {
   EXPECT_FALSE(HelpFile::Load("").has_value());
 }
 
+TEST(HelpFileTest, PartsOfAContextAndLinks) {
+  const HelpFile file = HelpFile::Parse({
+      ".topic 32768 Area Configuration",
+      "The main settings.",
+      "@32768:zep ZEP Parameter",
+      "@2 Contents",
+      "@x not a link, dropped",
+      ".topic 32768:zep ZEP Parameter",
+      "Switches.",
+      ".topic 32768: an empty part is a broken head",
+      "lost",
+  });
+  EXPECT_EQ(file.TopicCount(), 2u);
+  ASSERT_NE(file.Find(hcConfigDialogs, kHelpZep), nullptr);
+  EXPECT_EQ(file.Find(hcConfigDialogs, kHelpZep)->title, "ZEP Parameter");
+  // A part the file lacks falls back to the context's own topic.
+  EXPECT_EQ(file.Find(hcConfigDialogs, kHelpPop), file.Find(hcConfigDialogs));
+  EXPECT_EQ(file.Find(hcMain, kHelpPop), nullptr);
+  const HelpPage page = LayoutHelpPage(*file.Find(hcConfigDialogs), 20);
+  EXPECT_EQ(page.lines,
+            (std::vector<std::string>{"The main settings.", "  ZEP Parameter", "  Contents"}));
+  ASSERT_EQ(page.links.size(), 2u);
+  EXPECT_EQ((std::make_tuple(page.links[0].line, page.links[0].context, page.links[0].name)),
+            (std::make_tuple(std::size_t{1}, hcConfigDialogs, std::string(kHelpZep))));
+  EXPECT_EQ((std::make_tuple(page.links[1].line, page.links[1].context, page.links[1].name)),
+            (std::make_tuple(std::size_t{2}, hcMain, std::string())));
+}
+
 TEST(HelpFileTest, TheShippedHelpFileHasEveryEditorTopicAndFitsTheWindow) {
   std::optional<HelpFile> file = HelpFile::Load(std::string(ORV_SOURCE_DIR) + "/ui/ORV.HLP");
   ASSERT_TRUE(file.has_value());
-  for (uint16_t context : {hcMain, hcExit, hcErrorBox, hcConfigDialogs}) {
-    const HelpTopic* topic = file->Find(context);
-    ASSERT_NE(topic, nullptr) << context;
-    EXPECT_FALSE(topic->title.empty()) << context;
+  const std::vector<std::pair<uint16_t, std::string>> topics = {
+      {hcMain, ""},
+      {hcExit, ""},
+      {hcErrorBox, ""},
+      {hcConfigDialogs, ""},
+      {hcConfigDialogs, kHelpZep},
+      {hcConfigDialogs, kHelpSbbs},
+      {hcConfigDialogs, kHelpPb},
+      {hcConfigDialogs, kHelpPop},
+      {hcConfigDialogs, kHelpMagics},
+      {hcConfigDialogs, kHelpInsertMagic},
+  };
+  std::set<std::pair<uint16_t, std::string>> linkedFromFirstPage;
+  for (const HelpLink& link : LayoutHelpPage(*file->Find(hcMain), kHelpTextWidth).links) {
+    linkedFromFirstPage.insert({link.context, link.name});
+  }
+  for (const auto& [context, part] : topics) {
+    const HelpTopic* topic = file->Find(context, part);
+    ASSERT_NE(topic, nullptr) << context << part;
+    // Each dialog has its own page, not the context's.
+    EXPECT_EQ(topic->name, part) << context << part;
+    EXPECT_FALSE(topic->title.empty()) << context << part;
     // Verbatim lines must fit the help window, which does not wrap them.
     for (const std::string& line : topic->source) {
       if (!line.empty() && line.front() == ' ') {
-        EXPECT_LE(line.size(), kHelpTextWidth) << context << line;
+        EXPECT_LE(line.size(), kHelpTextWidth) << context << part << line;
       }
     }
-    EXPECT_GT(LayoutHelpTopic(*topic, kHelpTextWidth).size(), 3u) << context;
+    const HelpPage page = LayoutHelpPage(*topic, kHelpTextWidth);
+    EXPECT_GT(page.lines.size(), 3u) << context << part;
+    // Every link leads to a page of its own.
+    for (const HelpLink& link : page.links) {
+      const HelpTopic* target = file->Find(link.context, link.name);
+      ASSERT_NE(target, nullptr) << page.lines[link.line];
+      EXPECT_EQ(target->name, link.name) << page.lines[link.line];
+    }
+    if (context != hcMain) {
+      EXPECT_TRUE(linkedFromFirstPage.count({context, part})) << context << part;
+    }
   }
 }
 

@@ -1,9 +1,12 @@
 #include "ui/path_validator.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,17 +123,41 @@ TEST(PathValidatorTest, AMagicPathTestsItsDirectory) {
                              "Path \"C:\\NOPE\" not exist! Do you want VUVUZUDA to create it?"}));
 }
 
+// Runs `check` as the user nobody in a child process when the test runs as
+// root (root writes into read-only directories); the child's status is the
+// check's answer.
+bool AsOrdinaryUser(const std::function<bool()>& check) {
+  if (::geteuid() != 0) return check();
+  const pid_t pid = ::fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+      ::_exit(2);
+    }
+    ::_exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 TEST(PathValidatorTest, AReadOnlyDirectoryCannotBeCreated) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
   Fixture f;
   test::MakeDirs(f.c / "RO");
+  // The drive's root is open to the ordinary user; the directory is not
+  // writable for anyone but root.
+  ASSERT_EQ(::chmod(f.c.path().c_str(), 0777), 0);
   ASSERT_EQ(::chmod((f.c / "RO").c_str(), 0555), 0);
   f.answers = {cmYes};
-  EXPECT_FALSE(f.Validator(true).IsValid("C:\\RO"));
-  EXPECT_EQ(
-      f.questions,
-      (std::vector<std::string>{"Path \"C:\\RO\" not exist! Do you want VUVUZUDA to create it?"}));
-  EXPECT_EQ(f.errors, (std::vector<std::string>{"Could not create path \"C:\\RO\" !"}));
+  EXPECT_TRUE(AsOrdinaryUser([&f] {
+    const bool refused = !f.Validator(true).IsValid("C:\\RO");
+    return refused &&
+           f.questions ==
+               std::vector<std::string>{
+                   "Path \"C:\\RO\" not exist! Do you want VUVUZUDA to create it?"} &&
+           f.errors == std::vector<std::string>{"Could not create path \"C:\\RO\" !"};
+  }));
   ::chmod((f.c / "RO").c_str(), 0755);
 }
 

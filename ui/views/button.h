@@ -28,6 +28,7 @@ class Button : public finalcut::FWidget, public HotKeyTarget {
 
   void Press();
   void OnHotKey(char key) override;
+  void onAccel(finalcut::FAccelEvent* event) override { TakeAccelerator(event); }
   uint16_t Command() const { return command_; }
 
  private:

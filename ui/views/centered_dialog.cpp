@@ -112,6 +112,10 @@ void CenteredDialog::adjustSize() {
 }
 
 uint16_t CenteredDialog::Run() {
+  // The dialog that runs this one gets activation and its control back
+  // when this one ends, whatever boxes opened and closed in between.
+  CenteredDialog* opener = Running();
+  finalcut::FWidget* openerFocus = opener ? opener->FocusedControl() : nullptr;
   endCommand_ = cmCancel;
   running_ = true;
   RunningDialogs().push_back(this);
@@ -126,7 +130,35 @@ uint16_t CenteredDialog::Run() {
   running_ = false;
   auto& dialogs = RunningDialogs();
   dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), this), dialogs.end());
+  if (opener) opener->TakeBack(openerFocus);
   return endCommand_;
+}
+
+finalcut::FWidget* CenteredDialog::FocusedControl() const {
+  finalcut::FWidget* focus = getFocusWidget();
+  for (finalcut::FWidget* view = focus; view; view = view->getParentWidget()) {
+    if (view == this) return focus == this ? nullptr : focus;
+  }
+  return getWindowFocusWidget();
+}
+
+void CenteredDialog::TakeBack(finalcut::FWidget* control) {
+  // The toolkit would switch to its "previous window" when the closed
+  // dialog goes; that record may still name the closed dialog or a box it
+  // ran, so it is set to this dialog, which is raised and activated.
+  setPreviousWindow(this);
+  raiseWindow(this);
+  activateDialog();
+  bool owned = false;
+  for (finalcut::FWidget* view = control; view && !owned; view = view->getParentWidget()) {
+    owned = view == this;
+  }
+  if (owned && control != this && control->isShown() && control->acceptFocus()) {
+    control->setFocus();
+  } else if (!FocusedControl() || !FocusedControl()->hasFocus()) {
+    focusFirstChild();
+  }
+  redraw();
 }
 
 void CenteredDialog::EndModal(uint16_t command) {
@@ -136,18 +168,47 @@ void CenteredDialog::EndModal(uint16_t command) {
   done(ResultCode::Accept);
 }
 
-void CenteredDialog::AddHotKey(char key, HotKeyTarget* target) {
-  if (key != 0 && target) hotKeys_.emplace_back(key, target);
+void HotKeyTarget::TakeAccelerator(finalcut::FAccelEvent* event) {
+  if (const char key = HotKeyOf(finalcut::FKeyboard::getInstance().getKey())) OnHotKey(key);
+  event->accept();
 }
 
-bool CenteredDialog::DispatchHotKey(char key) {
-  for (const auto& [letter, target] : hotKeys_) {
-    if (letter == key) {
-      target->OnHotKey(key);
-      return true;
-    }
+void CenteredDialog::AddHotKey(char key, HotKeyTarget* target) {
+  auto* control = dynamic_cast<finalcut::FWidget*>(target);
+  if (key == 0 || !control) return;
+  const auto metaOffset = static_cast<uint32_t>(finalcut::FKey::Meta_offset);
+  const auto lower = static_cast<uint32_t>(std::tolower(static_cast<unsigned char>(key)));
+  const auto upper = static_cast<uint32_t>(std::toupper(static_cast<unsigned char>(key)));
+  // The control's own window is this dialog: the entries go to its list.
+  for (uint32_t c : {lower, upper}) {
+    control->addAccelerator(static_cast<finalcut::FKey>(metaOffset + c), control);
+    control->addAccelerator(static_cast<finalcut::FKey>(c), control);
+    if (lower == upper) break;
   }
-  return false;
+}
+
+const finalcut::FWidget::FAccelerator* CenteredDialog::HotKeyEntry(finalcut::FKey key) const {
+  const FAccelerator* first = nullptr;
+  for (const FAccelerator& entry : getAcceleratorList()) {
+    if (entry.key != key) continue;
+    if (entry.object && entry.object == getFocusWidget()) return &entry;
+    if (!first) first = &entry;
+  }
+  return first;
+}
+
+bool CenteredDialog::DispatchHotKey(finalcut::FKey key) {
+  const FAccelerator* entry = HotKeyEntry(key);
+  if (!entry || !entry->object) return false;
+  // A hot key of the control that has the focus already does not test it;
+  // any other first asks the focused input line.
+  auto* target = dynamic_cast<HotKeyTarget*>(entry->object);
+  finalcut::FWidget* focusedBy = target ? target->FocusedByHotKey() : nullptr;
+  const bool staying = focusedBy && focusedBy->hasFocus();
+  if (!staying && !ReleaseFocus()) return true;
+  finalcut::FAccelEvent event(finalcut::Event::Accelerator, getFocusWidget());
+  finalcut::FApplication::sendEvent(entry->object, &event);
+  return true;
 }
 
 void CenteredDialog::HandleCommand(uint16_t command) {
@@ -210,8 +271,8 @@ void CenteredDialog::onKeyPress(finalcut::FKeyEvent* event) {
     if (ReleaseFocus()) focusNextChild();
   } else if (key == finalcut::FKey::Back_tab) {
     if (ReleaseFocus()) focusPrevChild();
-  } else if (const char hotKey = HotKeyOf(key)) {
-    if (ReleaseFocus()) DispatchHotKey(hotKey);
+  } else {
+    DispatchHotKey(key);
   }
 }
 
@@ -242,6 +303,9 @@ void CenteredDialog::onWindowLowered(finalcut::FEvent* event) {
 }
 
 void CenteredDialog::draw() {
+  for (finalcut::FObject* child : getChildren()) {
+    if (auto* follower = dynamic_cast<FocusFollower*>(child)) follower->FollowFocus();
+  }
   const int w = static_cast<int>(getWidth());
   const int h = static_cast<int>(getHeight());
   UsePaint(*this, Paint::kDialog);

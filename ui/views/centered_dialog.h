@@ -26,11 +26,25 @@ namespace orv {
 class Button;
 
 // A control that reacts to a hot key of its own (the highlighted letter of
-// a label, button or check box item).
+// a label, button or check box item). Its hot keys are the toolkit's
+// accelerators of its dialog; it gets them as accelerator events.
 class HotKeyTarget {
  public:
   virtual ~HotKeyTarget() = default;
   virtual void OnHotKey(char key) = 0;
+  // What the control's onAccel does: OnHotKey with the key being handled.
+  void TakeAccelerator(finalcut::FAccelEvent* event);
+  // The control the hot key focuses, when it only focuses one; a hot key
+  // of the control that has the focus already does not test it.
+  virtual finalcut::FWidget* FocusedByHotKey() { return nullptr; }
+};
+
+// A view whose looks follow the focus of another (a label lit while its
+// control has the focus); its dialog asks it before every redraw.
+class FocusFollower {
+ public:
+  virtual ~FocusFollower() = default;
+  virtual void FollowFocus() = 0;
 };
 
 // A view with a help context; the status line and the help window use the
@@ -63,10 +77,17 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   // The dialog that runs at the moment (the innermost), or null.
   static CenteredDialog* Running();
 
-  // Registers a hot key in insertion order. Where two controls of one
-  // dialog share a letter, the control inserted first gets it.
+  // Registers a hot key (Alt+letter, and the letter alone) among the
+  // toolkit's accelerators of the dialog, in insertion order. Where two
+  // controls of one dialog share a letter, the focused one gets it, else
+  // the control inserted first. `target` is the control itself.
   void AddHotKey(char key, HotKeyTarget* target);
   void SetDefaultButton(Button* button) { defaultButton_ = button; }
+
+  // The part of its help context that help opens at while this dialog is
+  // in front (the dialogs that share a context each have their own page).
+  const std::string& HelpPart() const { return helpPart_; }
+  void SetHelpPart(std::string part) { helpPart_ = std::move(part); }
 
   // What a button or the status line sends. The default ends the dialog
   // with cmOK, cmCancel, cmYes and cmNo and opens help for cmHelp.
@@ -77,6 +98,10 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   // input line with a test, in insertion order, and stops at a refusal.
   virtual bool Valid(uint16_t command);
 
+  // Activation and the focus back to `control` (one of its own), when a
+  // dialog this one ran has ended or the screen was covered meanwhile.
+  void TakeBack(finalcut::FWidget* control);
+
   // Before the focus moves to another control: the focused input line's
   // test. False keeps the focus where it is.
   bool ReleaseFocus();
@@ -86,8 +111,11 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   int Height() const { return bounds_.Height(); }
 
   // Keys left by the focused control, as described above. A control that
-  // wants a plain letter of its own handles it before.
-  bool DispatchHotKey(char key);
+  // wants a plain letter of its own handles it before. The dialog hands a
+  // hot key to its control itself rather than leaving it to the toolkit,
+  // which would offer the keys it does not know to the menu bar and take
+  // Alt+digit for switching windows.
+  bool DispatchHotKey(finalcut::FKey key);
 
  protected:
   void draw() override;
@@ -107,10 +135,14 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
  private:
   void Center(bool adjust);
   void PressDefault();
+  // The accelerator the key reaches: the focused control's, else the first.
+  const FAccelerator* HotKeyEntry(finalcut::FKey key) const;
+  // The control of this dialog with the focus (or the one it had last).
+  finalcut::FWidget* FocusedControl() const;
 
   ViewRect bounds_;
   std::string title_;  // code page 437
-  std::vector<std::pair<char, HotKeyTarget*>> hotKeys_;
+  std::string helpPart_;
   Button* defaultButton_ = nullptr;
   uint16_t endCommand_ = cmCancel;
   bool running_ = false;

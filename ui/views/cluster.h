@@ -27,6 +27,7 @@ class Cluster : public finalcut::FWidget, public HotKeyTarget {
   uint16_t Value() const { return value_; }
   virtual void SetValue(uint16_t value);
   void OnHotKey(char key) override;
+  void onAccel(finalcut::FAccelEvent* event) override { TakeAccelerator(event); }
 
  protected:
   virtual bool Marked(int item) const = 0;

@@ -7,6 +7,7 @@
 #include "ui/area_config_record.h"
 #include "ui/commands.h"
 #include "ui/editor_state.h"
+#include "ui/editor_terminal.h"
 #include "ui/help_file.h"
 #include "ui/help_locator.h"
 #include "ui/views/about_box.h"
@@ -15,6 +16,7 @@
 #include "ui/views/function_keys.h"
 #include "ui/views/help_request.h"
 #include "ui/views/help_window.h"
+#include "ui/views/keyboard_focus.h"
 #include "ui/views/message_box.h"
 #include "zep/bbs_area_list.h"
 
@@ -57,7 +59,8 @@ EditorApp::EditorApp()
       mainMenu_(&menuBar_, [this](uint16_t command) { PostCommand(command); }),
       configItem_(kConfigItemText, &mainMenu_, hcMain),
       exitItem_(kExitItemText, &mainMenu_, hcExit),
-      statusLine_(&desktop_, [this](uint16_t command) { PostCommand(command); }) {
+      statusLine_(&desktop_, [this](uint16_t command) { PostCommand(command); }),
+      sizeNotice_(&desktop_) {
   Current() = this;
   desktop_.SetHelpContext(hcMain);
   configItem_.addCallback("clicked", [this] { PostCommand(cmAreaConfig); });
@@ -67,6 +70,9 @@ EditorApp::EditorApp()
   finalcut::FWidget::setMainWidget(&desktop_);
   desktop_.show();
   UnderstandXtermFunctionKeys();
+  FollowFocusPerKey();
+  // After the toolkit's own handlers, which end with std::terminate.
+  CatchEndSignals();
   desktop_.adjustSize();
   statusLine_.adjustSize();
   statusLine_.show();
@@ -83,6 +89,13 @@ EditorApp::~EditorApp() {
 }
 
 void EditorApp::processExternalUserEvent() {
+  if (EndSignal() != 0) {
+    // Every modal loop ends; the terminal is restored as the application
+    // goes, and nothing is saved.
+    quit();
+    return;
+  }
+  sizeNotice_.Follow();
   desktop_.Refresh();
   statusLine_.Refresh();
   if (pending_.empty()) return;
@@ -129,7 +142,8 @@ void EditorApp::OpenHelp() {
     MessageBox("Could not open help file.", kMessageError | kOKButton);
     return;
   }
-  RunHelpWindow(*file, context);
+  const CenteredDialog* front = CenteredDialog::Running();
+  RunHelpWindow(*file, context, front ? front->HelpPart() : std::string());
 }
 
 void EditorApp::RunAreaConfiguration() {

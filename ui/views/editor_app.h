@@ -16,6 +16,7 @@
 #include "ui/views/centered_dialog.h"
 #include "ui/views/desktop.h"
 #include "ui/views/main_menu.h"
+#include "ui/views/size_notice.h"
 #include "ui/views/status_line.h"
 
 namespace orv {
@@ -48,6 +49,7 @@ class EditorApp : public finalcut::FApplication {
   ContextMenuItem configItem_;
   ContextMenuItem exitItem_;
   StatusLine statusLine_;
+  SizeNotice sizeNotice_;
   ErrorReporter previousReporter_;
   std::deque<uint16_t> pending_;
 };

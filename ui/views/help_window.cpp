@@ -4,121 +4,117 @@
 #include <string>
 #include <vector>
 
-#include "ui/list_navigation.h"
 #include "ui/views/centered_dialog.h"
 #include "ui/views/desktop.h"
-#include "ui/views/place.h"
 #include "ui/views/screen_text.h"
-#include "ui/views/view_colors.h"
 
 namespace orv {
 
 namespace {
 
 constexpr ViewRect kWindow{0, 0, 50, 18};
-// The text with one cell of margin on each side, left of the scroll bar.
-constexpr ViewRect kText{1, 1, 49, 17};
-static_assert(kText.bx - kText.ax - 2 == kHelpTextWidth);
-constexpr ViewRect kScrollBar{49, 1, 50, 17};
+// The text starts one cell in from the frame; its width leaves room for
+// that cell and the scroll bar on the right frame.
+static_assert(kWindow.bx - kWindow.ax - 4 == kHelpTextWidth);
 
-// The topic's lines, scrolled by the keys; the first line is the title.
-class HelpViewer : public finalcut::FWidget {
+// The mark of the chosen link, in the cells its line leaves for it.
+constexpr wchar_t kLinkMark = L'\u25BA';
+
+struct Shown {
+  uint16_t context;
+  std::string part;
+};
+
+class HelpView : public finalcut::FTextView {
  public:
-  HelpViewer(CenteredDialog* owner, finalcut::FScrollbar* scrollBar, std::vector<std::string> lines)
-      : finalcut::FWidget(owner), scrollBar_(scrollBar), lines_(std::move(lines)) {
-    setFocusable();
-    Place(*this, kText);
-    scrollBar_->addCallback("change-value", [this] { ScrollTo(scrollBar_->getValue()); });
-    Sync();
+  HelpView(CenteredDialog* owner, const HelpFile& file) : finalcut::FTextView(owner), file_(file) {
+    // Below the window's title line, across its whole width: the text view
+    // then uses the window's frame as its border and puts its scroll bar
+    // on the right frame. Its text starts in the window's third row.
+    ignorePadding();
+    setGeometry(finalcut::FPoint{1, 2},
+                finalcut::FSize{static_cast<std::size_t>(kWindow.Width()),
+                                static_cast<std::size_t>(kWindow.Height() - 1)});
   }
 
- private:
-  int Rows() const { return static_cast<int>(getHeight()); }
-  int Last() const { return std::max(static_cast<int>(lines_.size()) - Rows(), 0); }
-
-  void ScrollTo(int top) {
-    top_ = std::clamp(top, 0, Last());
-    Sync();
+  void Show(uint16_t context, const std::string& part) {
+    shown_ = {context, part};
+    const HelpTopic* topic = file_.Find(context, part);
+    page_ = {};
+    std::vector<std::string> lines;
+    if (!topic) {
+      lines = {std::string(kNoHelpText)};
+    } else {
+      page_ = LayoutHelpPage(*topic, kHelpTextWidth);
+      lines = {topic->title, ""};
+      for (HelpLink& link : page_.links) link.line += 2;
+      lines.insert(lines.end(), page_.lines.begin(), page_.lines.end());
+    }
+    std::string text;
+    for (const std::string& line : lines) text += " " + line + "\n";
+    setText(ScreenText(text));
+    // No link is chosen until Tab or Shift-Tab chooses one.
+    chosen_ = -1;
+    scrollToBegin();
     redraw();
-  }
-
-  void Sync() {
-    scrollBar_->setRange(0, Last());
-    scrollBar_->setPageSize(Rows(), std::max(static_cast<int>(lines_.size()), 1));
-    scrollBar_->setValue(top_);
-    scrollBar_->calculateSliderValues();
   }
 
   void onKeyPress(finalcut::FKeyEvent* event) override {
     using finalcut::FKey;
-    switch (event->key()) {
-      case FKey::Up:
-        ScrollTo(top_ - 1);
-        break;
-      case FKey::Down:
-        ScrollTo(top_ + 1);
-        break;
-      case FKey::Page_up:
-        ScrollTo(top_ - Rows());
-        break;
-      case FKey::Page_down:
-        ScrollTo(top_ + Rows());
-        break;
-      case FKey::Home:
-      case FKey::Ctrl_page_up:
-        ScrollTo(0);
-        break;
-      case FKey::End:
-      case FKey::Ctrl_page_down:
-        ScrollTo(Last());
-        break;
-      default:
-        return;
+    const FKey key = event->key();
+    if (key == FKey::Tab || key == FKey::Back_tab) {
+      Choose(key == FKey::Tab ? 1 : -1);
+    } else if ((key == FKey::Return || key == FKey::Enter) && chosen_ >= 0) {
+      const HelpLink link = page_.links[static_cast<std::size_t>(chosen_)];
+      history_.push_back(shown_);
+      Show(link.context, link.name);
+    } else if ((key == FKey::Backspace || key == FKey::Erase) && !history_.empty()) {
+      const Shown back = history_.back();
+      history_.pop_back();
+      Show(back.context, back.part);
+    } else {
+      finalcut::FTextView::onKeyPress(event);
+      return;
     }
     event->accept();
   }
 
-  void onWheel(finalcut::FWheelEvent* event) override {
-    ScrollTo(top_ + (event->getWheel() == finalcut::MouseWheel::Up ? -3 : 3));
+ private:
+  void MarkChosen(bool on) {
+    if (chosen_ < 0) return;
+    const auto line = static_cast<int>(page_.links[static_cast<std::size_t>(chosen_)].line);
+    finalcut::FString text = getLines()[static_cast<std::size_t>(line)];
+    if (text.getLength() > kHelpLinkIndent) text[1] = on ? kLinkMark : L' ';
+    replaceRange(text, line, line);
   }
 
-  void draw() override {
-    const int w = static_cast<int>(getWidth());
-    for (int row = 0; row < Rows(); ++row) {
-      const std::size_t index = static_cast<std::size_t>(top_ + row);
-      UsePaint(*this, index == 0 ? Paint::kLabelLit : Paint::kDialog);
-      print() << finalcut::FPoint{1, row + 1} << finalcut::FString(std::size_t(w), L' ');
-      if (index < lines_.size()) {
-        print() << finalcut::FPoint{2, row + 1}
-                << ScreenText(lines_[index]).left(std::size_t(std::max(w - 2, 0)));
-      }
-    }
-    finalcut::FVTermAttribute::setNormal();
-    scrollBar_->redraw();
+  void Choose(int step) {
+    if (page_.links.empty()) return;
+    MarkChosen(false);
+    const int count = static_cast<int>(page_.links.size());
+    chosen_ = chosen_ < 0 ? (step > 0 ? 0 : count - 1) : (chosen_ + step + count) % count;
+    MarkChosen(true);
+    // The chosen link comes into view.
+    const int line = static_cast<int>(page_.links[static_cast<std::size_t>(chosen_)].line);
+    const int rows = static_cast<int>(getHeight()) - 2;  // inside the frame
+    scrollToY(std::max(line - rows + 1, 0));
+    redraw();
   }
 
-  finalcut::FScrollbar* scrollBar_;
-  std::vector<std::string> lines_;
-  int top_ = 0;
+  const HelpFile& file_;
+  HelpPage page_;
+  int chosen_ = -1;
+  Shown shown_{0, {}};
+  std::vector<Shown> history_;
 };
-
-std::vector<std::string> TopicLines(const HelpFile& file, uint16_t context) {
-  const std::size_t width = kHelpTextWidth;
-  const HelpTopic* topic = file.Find(context);
-  if (!topic) return {std::string(kNoHelpText)};
-  std::vector<std::string> lines = {topic->title, ""};
-  for (std::string& line : LayoutHelpTopic(*topic, width)) lines.push_back(std::move(line));
-  return lines;
-}
 
 }  // namespace
 
-void RunHelpWindow(const HelpFile& file, uint16_t context) {
+void RunHelpWindow(const HelpFile& file, uint16_t context, const std::string& part) {
   CenteredDialog window(TheDesktop(), kWindow, "Help");
-  finalcut::FScrollbar scrollBar(finalcut::Orientation::Vertical, &window);
-  PlaceScrollBar(scrollBar, kScrollBar);
-  HelpViewer viewer(&window, &scrollBar, TopicLines(file, context));
-  viewer.setFocus();
+  HelpView view(&window, file);
+  view.Show(context, part);
+  view.setFocus();
   window.Run();
 }
 

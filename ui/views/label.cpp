@@ -2,16 +2,42 @@
 
 #include "ui/views/place.h"
 #include "ui/views/screen_text.h"
-#include "ui/views/view_colors.h"
 
 namespace orv {
 
+namespace {
+
+// "~N~EMT Groups:" in the toolkit's form, "&NEMT Groups:".
+finalcut::FString ToolkitText(std::string_view text) {
+  const TildeText parsed = ParseTildeText(text);
+  if (parsed.hotEnd <= parsed.hotBegin) return ScreenText(parsed.plain);
+  const std::string_view plain(parsed.plain);
+  return ScreenText(std::string(plain.substr(0, parsed.hotBegin)) + '&' +
+                    std::string(plain.substr(parsed.hotBegin)));
+}
+
+// The text starts one cell in, as in every label.
+ViewRect TextCells(const ViewRect& rect) {
+  return {rect.ax + 1, rect.ay, rect.bx, rect.by};
+}
+
+}  // namespace
+
 Label::Label(CenteredDialog* owner, const ViewRect& rect, std::string_view text,
              finalcut::FWidget* link)
-    : finalcut::FWidget(owner), text_(ParseTildeText(text)), link_(link) {
+    : finalcut::FLabel(ToolkitText(text), owner), link_(link) {
   unsetFocusable();
-  Place(*this, rect);
-  owner->AddHotKey(text_.HotKey(), this);
+  Place(*this, TextCells(rect));
+  // The accelerator widget gets the toolkit's entries for the hot key; the
+  // dialog's own add Alt with the capital letter.
+  setAccelWidget(link);
+  owner->AddHotKey(ParseTildeText(text).HotKey(), this);
+}
+
+Label::~Label() {
+  // The toolkit's label leaves its call-back on the control behind; a
+  // control that outlives its label would call it when it goes.
+  if (link_) link_->delCallback(this);
 }
 
 void Label::OnHotKey(char) {
@@ -19,25 +45,25 @@ void Label::OnHotKey(char) {
   if (auto* dialog = getParentWidget()) dialog->redraw();
 }
 
+void Label::onAccel(finalcut::FAccelEvent* event) {
+  // A control that cannot take the focus now (a magic's values while there
+  // is no magic) stays where it is.
+  if (link_ && link_->acceptFocus()) {
+    finalcut::FLabel::onAccel(event);
+    if (auto* dialog = getParentWidget()) dialog->redraw();
+  }
+  event->accept();
+}
+
+void Label::FollowFocus() {
+  const bool lit = link_ && link_->hasFocus();
+  if (lit != hasEmphasis()) setEmphasis(lit);
+}
+
 void Label::onMouseDown(finalcut::FMouseEvent* event) {
   if (event->getButton() != finalcut::MouseButton::Left) return;
   if (!LeaveFocusOf(this)) return;
   OnHotKey(0);
-}
-
-void Label::draw() {
-  const bool lit = link_ && link_->hasFocus();
-  const Paint normal = lit ? Paint::kLabelLit : Paint::kLabel;
-  UsePaint(*this, normal);
-  // The text starts one cell in, as in every label.
-  print() << finalcut::FPoint{1, 1} << finalcut::FString(getWidth(), L' ');
-  const finalcut::FString shown = ScreenText(text_.plain).left(getWidth() > 0 ? getWidth() - 1 : 0);
-  for (std::size_t i = 0; i < shown.getLength(); ++i) {
-    const bool hot = i >= text_.hotBegin && i < text_.hotEnd;
-    UsePaint(*this, hot ? Paint::kLabelHot : normal);
-    print() << finalcut::FPoint{static_cast<int>(i) + 2, 1} << shown[i];
-  }
-  finalcut::FVTermAttribute::setNormal();
 }
 
 }  // namespace orv

@@ -1,5 +1,7 @@
-// Label: the text before or above a control. Its hot key, or a click on it,
-// focuses the control; while the control has the focus the label is lit.
+// Label: the text before or above a control, the toolkit's label with the
+// control as its accelerator widget. Its hot key, or a click on it, focuses
+// the control (after the focused input line's test); while the control has
+// the focus the label is emphasised.
 #pragma once
 
 #include <final/final.h>
@@ -12,18 +14,20 @@
 
 namespace orv {
 
-class Label : public finalcut::FWidget, public HotKeyTarget {
+class Label : public finalcut::FLabel, public HotKeyTarget, public FocusFollower {
  public:
   Label(CenteredDialog* owner, const ViewRect& rect, std::string_view text,
         finalcut::FWidget* link);
+  ~Label() override;
 
   void OnHotKey(char key) override;
+  void onAccel(finalcut::FAccelEvent* event) override;
+  finalcut::FWidget* FocusedByHotKey() override { return link_; }
+  void FollowFocus() override;
 
  private:
-  void draw() override;
   void onMouseDown(finalcut::FMouseEvent* event) override;
 
-  TildeText text_;  // code page 437
   finalcut::FWidget* link_;
 };
 

@@ -21,6 +21,7 @@ class InsertMagicDialog : public CenteredDialog {
         nameLabel_(this, {1, 1, 13, 2}, "Magic-Name:", &name_),
         ok_(this, {12, 3, 24, 5}, "O~K~", cmOK, Button::kDefault) {
     SetHelpContext(hcConfigDialogs);
+    SetHelpPart(kHelpInsertMagic);
     name_.setFocus();
   }
 
@@ -59,6 +60,7 @@ MagicsDialog::MagicsDialog(finalcut::FWidget* desktop, Configuration& config)
       delete_(this, {43, 15, 57, 17}, "~D~elete", cmDeleteMagic, Button::kBroadcast),
       ok_(this, {1, 17, 57, 19}, "O~K~", cmOK, Button::kDefault) {
   SetHelpContext(hcConfigDialogs);
+  SetHelpPart(kHelpMagics);
   PlaceScrollBar(bar_, {20, 2, 21, 16});
   keys_.SetAllowedCharacters(L"01");
   AttachPathValidator(path_, false);

@@ -29,6 +29,7 @@ PbParamsDialog::PbParamsDialog(finalcut::FWidget* desktop, Configuration& config
       maxKb_(this, {42, 15, 49, 16}, 5),
       maxKbLabel_(this, {31, 15, 39, 16}, "~M~ax KB:", &maxKb_),
       ok_(this, {2, 18, 50, 20}, "O~K~", cmOK, Button::kDefault) {
+  SetHelpPart(kHelpPb);
   // A level is a number: digits and a leading plus sign only.
   accessLevel_.SetAllowedCharacters(L"+0123456789");
   accessLevel_.SetValidator([](const std::string& text) {

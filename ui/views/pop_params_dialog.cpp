@@ -34,6 +34,7 @@ PopParamsDialog::PopParamsDialog(finalcut::FWidget* desktop, Configuration& conf
       portalPath_(this, {33, 15, 56, 16}, 67),
       portalPathLabel_(this, {22, 15, 32, 16}, "POP-P~a~th:", &portalPath_),
       ok_(this, {1, 17, 57, 19}, "O~K~", cmOK, Button::kDefault) {
+  SetHelpPart(kHelpPop);
   keys_.SetAllowedCharacters(L"01");
   AttachPathValidator(portalPath_, true);
 }

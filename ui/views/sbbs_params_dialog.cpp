@@ -36,6 +36,7 @@ SbbsParamsDialog::SbbsParamsDialog(finalcut::FWidget* desktop, Configuration& co
           this, {29, 11, 48, 17},
           {"~T~emplate", "Do~w~nload", "Upl~o~ad", "~V~irus Check", "Dupe Sca~n~", "N~e~w Scan"}),
       ok_(this, {2, 18, 49, 20}, "O~K~", cmOK, Button::kDefault) {
+  SetHelpPart(kHelpSbbs);
   for (InputLine* flags : {&flagsA_, &flagsB_, &flagsC_, &flagsD_}) {
     flags->SetAllowedCharacters(kFlagCharacters);
   }

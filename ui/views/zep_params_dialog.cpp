@@ -39,6 +39,7 @@ ZepParamsDialog::ZepParamsDialog(finalcut::FWidget* desktop, Configuration& conf
       ok_(this, {1, 20, 78, 22}, "O~K~", cmOK, Button::kDefault),
       announceNames_(std::move(announceNames)),
       slistNames_(std::move(slistNames)) {
+  SetHelpPart(kHelpZep);
   PlaceScrollBar(announceBar_, {76, 3, 77, 9});
   PlaceScrollBar(slistBar_, {76, 10, 77, 19});
 }
