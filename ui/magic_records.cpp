@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ui/list_marks.h"
-#include "zep/utilities.h"
+#include "platform/cp437.h"
 
 namespace orv {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "zep/utilities.h"
+#include "platform/cp437.h"
 
 namespace orv {
 

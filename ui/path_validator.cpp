@@ -9,7 +9,7 @@
 #include "platform/process_end.h"
 #include "platform/record_file.h"
 #include "ui/commands.h"
-#include "zep/utilities.h"
+#include "platform/cp437.h"
 
 namespace orv {
 

@@ -1,6 +1,5 @@
 // The ZEP support unit's shared services: its start-up state, number and
-// time texts, the calendar and the guarded opening of existing files. (The
-// environment directories and the national upper-casing are platform/'s.)
+// time texts, the calendar and the guarded opening of existing files.
 #pragma once
 
 #include <array>
@@ -9,8 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cp437.h"
-#include "platform/dos_path.h"
 #include "platform/dos_services.h"
 #include "platform/record_file.h"
 #include "platform/text_file.h"

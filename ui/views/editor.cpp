@@ -1,4 +1,4 @@
-#include "ui/editor.h"
+#include "ui/views/editor.h"
 
 #include <cstdio>
 #include <optional>
