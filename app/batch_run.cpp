@@ -43,6 +43,7 @@
 
 #include "app/area_writers.h"
 #include "app/startup.h"
+#include "bbs/ctl_line.h"
 #include "bbs/portal_ok_record.h"
 #include "bbs/proboard_area_record.h"
 #include "bbs/superbbs_area_record.h"
@@ -62,7 +63,6 @@
 #include "platform/run_lock.h"
 #include "platform/text_file.h"
 #include "platform/text_index.h"
-#include "bbs/ctl_line.h"
 #include "zep/area_list_readers.h"
 #include "zep/bbs_area_list.h"
 #include "zep/utilities.h"
@@ -87,29 +87,29 @@ static_assert(decltype(NemtEchoRecord::description)::kCapacity ==
               decltype(NemtNewAreaRecord::description)::kCapacity);
 
 // The five targets, in the order the run opens them.
-enum class Part { kSuperBbs, kProBoard, kCtl, kPortal, kZep };
+enum class Output { kSuperBbs, kProBoard, kCtl, kPortal, kZep };
 
-struct PartInfo {
+struct OutputInfo {
   uint16_t bit;
   const char* fileName;  // as the console names the file
   const char* shown;     // as "Updating" and "Already in" name the target
 };
 
-constexpr PartInfo kParts[] = {
-    {kTargetSuperBbs, "zepearch.bbs", "SuperBBS-Config"},
-    {kTargetProBoard, "FILECFG.PRO", "Proboard-Config"},
-    {kTargetCtl, "ZEPEARCH.CTL", "ZEPEARCH.CTL"},
-    {kTargetPortal, "PORTAL.OKF", "Portal-OK-File"},
-    {kTargetZep, "ZEPAREA.CFG", "ZEP-Config"},
+constexpr OutputInfo kOutputs[] = {
+    {kUpdateSuperBbs, "zepearch.bbs", "SuperBBS-Config"},
+    {kUpdateProBoard, "FILECFG.PRO", "Proboard-Config"},
+    {kUpdateCtl, "ZEPEARCH.CTL", "ZEPEARCH.CTL"},
+    {kUpdatePortal, "PORTAL.OKF", "Portal-OK-File"},
+    {kUpdateZep, "ZEPAREA.CFG", "ZEP-Config"},
 };
 
-const PartInfo& InfoOf(Part part) {
-  return kParts[static_cast<std::size_t>(part)];
+const OutputInfo& InfoOf(Output part) {
+  return kOutputs[static_cast<std::size_t>(part)];
 }
 
 // The order each area is written to the targets.
-constexpr Part kWriteOrder[] = {Part::kSuperBbs, Part::kCtl, Part::kZep, Part::kPortal,
-                                Part::kProBoard};
+constexpr Output kWriteOrder[] = {Output::kSuperBbs, Output::kCtl, Output::kZep, Output::kPortal,
+                                  Output::kProBoard};
 
 // A host path as an absolute, lexically normal one, so that names built
 // from different directories ("./ZEPEARCH.CTL", "zepearch.ctl") compare.
@@ -200,7 +200,7 @@ class NewAreaKeys {
 // One target file of the run. Its new content goes into a replacement, or,
 // where the file cannot be replaced, into memory until the run writes it in
 // place; a dry run only counts.
-class Target {
+class OutputFile {
  public:
   bool IsOpen() const { return open_; }
   const std::string& HostName() const { return hostName_; }
@@ -289,7 +289,7 @@ class Target {
 };
 
 // A line and its CR LF; `line` gains the line end.
-void WriteLine(Target& target, std::string& line) {
+void WriteLine(OutputFile& target, std::string& line) {
   line += "\r\n";
   target.Write(std::span(reinterpret_cast<const uint8_t*>(line.data()), line.size()));
 }
@@ -307,7 +307,7 @@ void AppendListNumber(std::string& out, uint64_t number) {
 }
 
 template <typename Record>
-void WriteRecord(Target& target, const Record& record) {
+void WriteRecord(OutputFile& target, const Record& record) {
   std::array<uint8_t, Record::kSize> bytes;
   record.encode(bytes.data());
   target.Write(bytes);
@@ -315,9 +315,9 @@ void WriteRecord(Target& target, const Record& record) {
 
 class BatchRun {
  public:
-  BatchRun(bool conversion, uint16_t targets, bool dryRun)
+  BatchRun(bool conversion, uint16_t updateSet, bool dryRun)
       : conversion_(conversion),
-        targets_(targets),
+        updateSet_(updateSet),
         dryRun_(dryRun),
         config_(TheConfiguration()),
         console_(Console::Standard()) {}
@@ -325,30 +325,30 @@ class BatchRun {
   void Run();
 
  private:
-  bool Wants(uint16_t bit) const { return (targets_ & bit) != 0; }
-  Target& TargetOf(Part part) { return parts_[static_cast<std::size_t>(part)]; }
-  const Target& TargetOf(Part part) const { return parts_[static_cast<std::size_t>(part)]; }
-  RecordFile& FileOf(Part part) { return files_[static_cast<std::size_t>(part)]; }
+  bool Wants(uint16_t bit) const { return (updateSet_ & bit) != 0; }
+  OutputFile& OutputOf(Output part) { return outputs_[static_cast<std::size_t>(part)]; }
+  const OutputFile& OutputOf(Output part) const { return outputs_[static_cast<std::size_t>(part)]; }
+  RecordFile& FileOf(Output part) { return files_[static_cast<std::size_t>(part)]; }
 
   void Lock();
   void OpenInput();
   void OpenTargets();
-  void OpenTarget(Part part, const std::string& name);
+  void OpenTarget(Output part, const std::string& name);
   // Automatic run: the existing file, copied into its replacement and
   // looked through for the new areas it holds already.
-  void OpenToAppend(Part part, const std::string& name);
+  void OpenToAppend(Output part, const std::string& name);
   // Conversion: the file begun anew.
-  void OpenToRebuild(Part part, const std::string& name);
+  void OpenToRebuild(Output part, const std::string& name);
   // The ways to write a file that could be opened; false when it cannot be
   // written at all (the target is then left out).
-  bool BeginReplacement(Part part, const std::string& name, bool appending);
-  void CopyAndLookThrough(Part part, uint64_t head, std::size_t recordSize);
-  void LookThroughRecord(Part part, const uint8_t* record);
-  void LookThroughLine(Part part, std::string_view line);
-  void MarkName(Part part, std::string_view upcasedName, std::string_view separator);
+  bool BeginReplacement(Output part, const std::string& name, bool appending);
+  void CopyAndLookThrough(Output part, uint64_t head, std::size_t recordSize);
+  void LookThroughRecord(Output part, const uint8_t* record);
+  void LookThroughLine(Output part, std::string_view line);
+  void MarkName(Output part, std::string_view upcasedName, std::string_view separator);
   // A target the run should write and leaves out: one line on the console,
   // one on standard error, and NE_AUTO.IFE stays.
-  void LeaveOut(Part part, const std::string& where, const std::string& why);
+  void LeaveOut(Output part, const std::string& where, const std::string& why);
   // ZEP: ZEP.CFG tells whether ZEP is installed at all.
   bool ZepInstalled() const;
   void OpenZepToAppend();
@@ -378,7 +378,7 @@ class BatchRun {
   void TakeEcho(const uint8_t* bytes, const RecordReader& records, AreaPass& pass);
   void ShowEcho(AreaPass& pass);
   void TrimAreaPath(AreaPass& pass);
-  void WriteAreaTo(Part part, AreaPass& pass);
+  void WriteAreaTo(Output part, AreaPass& pass);
   std::string_view ListPath(AreaPass& pass, uint64_t& counter);
   // The parameters of the group of that name (the first one, whatever the
   // case), or null for the defaults.
@@ -392,7 +392,7 @@ class BatchRun {
   void ReportDryRun();
 
   const bool conversion_;
-  const uint16_t targets_;
+  const uint16_t updateSet_;
   const bool dryRun_;
   Configuration& config_;
   Console& console_;
@@ -411,7 +411,7 @@ class BatchRun {
   std::vector<NemtNewAreaRecord> newAreas_;  // the automatic run's
   NewAreaKeys keys_;
 
-  Target parts_[5];
+  OutputFile outputs_[5];
   RecordFile files_[5];         // the existing files, while the run needs them
   std::string rebuiltHost_[5];  // conversion: the files rebuilt, as absolute host paths
   bool leftOut_ = false;
@@ -436,14 +436,14 @@ void BatchRun::Run() {
   }
   OpenInput();
   OpenTargets();
-  appendDescription_ = !(TargetOf(Part::kZep).IsOpen() && TheZepConfig().bbsSystem != kBbsNemt);
+  appendDescription_ = !(OutputOf(Output::kZep).IsOpen() && TheZepConfig().bbsSystem != kBbsNemt);
   std::string directory = config_.mainSettings.altDirectory.str();
   if ((directory.empty() || directory.back() != '\\') &&
       directory.size() < decltype(MainSettings::altDirectory)::kCapacity)
     directory += '\\';
   listPrefix_ = directory + "FILES";
   if (conversion_) {
-    if (TargetOf(Part::kPortal).IsOpen()) WriteMagics();
+    if (OutputOf(Output::kPortal).IsOpen()) WriteMagics();
     Convert();
   } else {
     if (!newAreas_.empty()) CountExistingAreas();
@@ -510,36 +510,38 @@ void BatchRun::OpenInput() {
 
 void BatchRun::OpenTargets() {
   const std::string sbbsDir = EnvDirectory("SBBS");
-  if (Wants(kTargetSuperBbs)) OpenTarget(Part::kSuperBbs, sbbsDir + "zepearch.bbs");
-  if (Wants(kTargetProBoard)) OpenTarget(Part::kProBoard, EnvDirectory("PROBOARD") + "FILECFG.PRO");
-  if (Wants(kTargetCtl)) OpenTarget(Part::kCtl, sbbsDir + "ZEPEARCH.CTL");
-  if (Wants(kTargetPortal)) {
+  if (Wants(kUpdateSuperBbs)) OpenTarget(Output::kSuperBbs, sbbsDir + "zepearch.bbs");
+  if (Wants(kUpdateProBoard))
+    OpenTarget(Output::kProBoard, EnvDirectory("PROBOARD") + "FILECFG.PRO");
+  if (Wants(kUpdateCtl)) OpenTarget(Output::kCtl, sbbsDir + "ZEPEARCH.CTL");
+  if (Wants(kUpdatePortal)) {
     const std::string portalPath = config_.mainSettings.portalPath.str();
-    OpenTarget(Part::kPortal, portalPath.empty() ? "PORTAL.OKF" : portalPath + "\\PORTAL.OKF");
+    OpenTarget(Output::kPortal, portalPath.empty() ? "PORTAL.OKF" : portalPath + "\\PORTAL.OKF");
   }
-  if (Wants(kTargetZep) && ZepInstalled()) {
+  if (Wants(kUpdateZep) && ZepInstalled()) {
     if (conversion_) {
       OpenZepToRebuild();
     } else {
       OpenZepToAppend();
     }
-    if (TargetOf(Part::kZep).IsOpen()) console_.WriteLine("\xFE Updating ZEP-Config...");
+    if (OutputOf(Output::kZep).IsOpen()) console_.WriteLine("\xFE Updating ZEP-Config...");
   }
   console_.WriteLine();
 }
 
-void BatchRun::OpenTarget(Part part, const std::string& name) {
+void BatchRun::OpenTarget(Output part, const std::string& name) {
   if (conversion_) {
     OpenToRebuild(part, name);
   } else {
     OpenToAppend(part, name);
   }
-  if (TargetOf(part).IsOpen())
+  if (OutputOf(part).IsOpen())
     console_.WriteLine(std::string("\xFE Updating ") +
-                       (part == Part::kProBoard ? "Proboard-Config" : InfoOf(part).shown) + "...");
+                       (part == Output::kProBoard ? "Proboard-Config" : InfoOf(part).shown) +
+                       "...");
 }
 
-void BatchRun::LeaveOut(Part part, const std::string& where, const std::string& why) {
+void BatchRun::LeaveOut(Output part, const std::string& where, const std::string& why) {
   leftOut_ = true;
   console_.WriteLine("ERROR: " + std::string(InfoOf(part).fileName) + " not updated (" +
                      Utf8ToCp437(where) + ": " + why + ")");
@@ -548,8 +550,8 @@ void BatchRun::LeaveOut(Part part, const std::string& where, const std::string& 
                InfoOf(part).fileName);
 }
 
-void BatchRun::OpenToAppend(Part part, const std::string& name) {
-  Target& target = TargetOf(part);
+void BatchRun::OpenToAppend(Output part, const std::string& name) {
+  OutputFile& target = OutputOf(part);
   RecordFile& file = FileOf(part);
   const RecordFile::Mode mode =
       dryRun_ ? RecordFile::Mode::kRead : RecordFile::Mode::kReadWriteAtEnd;
@@ -566,13 +568,13 @@ void BatchRun::OpenToAppend(Part part, const std::string& name) {
   const bool regular = IsRegularFile(file.HostName());
   std::size_t recordSize = 0;
   switch (part) {
-    case Part::kSuperBbs:
+    case Output::kSuperBbs:
       recordSize = SuperBbsAreaRecord::kSize;
       break;
-    case Part::kProBoard:
+    case Output::kProBoard:
       recordSize = ProBoardAreaRecord::kSize;
       break;
-    case Part::kPortal:
+    case Output::kPortal:
       recordSize = PortalOkRecord::kSize;
       break;
     default:
@@ -594,8 +596,8 @@ void BatchRun::OpenToAppend(Part part, const std::string& name) {
   if (regular) CopyAndLookThrough(part, 0, recordSize);
 }
 
-bool BatchRun::BeginReplacement(Part part, const std::string& name, bool appending) {
-  Target& target = TargetOf(part);
+bool BatchRun::BeginReplacement(Output part, const std::string& name, bool appending) {
+  OutputFile& target = OutputOf(part);
   RecordFile& file = FileOf(part);
   if (dryRun_) {
     target.StartDry();
@@ -643,10 +645,10 @@ bool BatchRun::BeginReplacement(Part part, const std::string& name, bool appendi
 
 // The old content goes into the replacement as it is; on the way every
 // entry is looked at for the areas of NE_AUTO.IFE it holds already.
-void BatchRun::CopyAndLookThrough(Part part, uint64_t head, std::size_t recordSize) {
-  Target& target = TargetOf(part);
+void BatchRun::CopyAndLookThrough(Output part, uint64_t head, std::size_t recordSize) {
+  OutputFile& target = OutputOf(part);
   RecordFile& file = FileOf(part);
-  const bool portal = part == Part::kPortal;
+  const bool portal = part == Output::kPortal;
   target.Holds().assign(portal ? keys_.DirectoryCount() : keys_.TagCount(), false);
   const bool lookThrough = !newAreas_.empty();
   file.Seek(0);
@@ -683,38 +685,38 @@ void BatchRun::CopyAndLookThrough(Part part, uint64_t head, std::size_t recordSi
   if (lookThrough && recordSize == 0 && !line.empty()) LookThroughLine(part, line);
 }
 
-void BatchRun::LookThroughRecord(Part part, const uint8_t* record) {
+void BatchRun::LookThroughRecord(Output part, const uint8_t* record) {
   switch (part) {
-    case Part::kSuperBbs:
+    case Output::kSuperBbs:
       MarkName(part,
                UpcaseShort(CountedTextView(record + SuperBbsAreaRecord::kNameOffset,
                                            decltype(SuperBbsAreaRecord::name)::kCapacity))
                    .view(),
                " - ");
       return;
-    case Part::kProBoard:
+    case Output::kProBoard:
       MarkName(part, UpcaseShort(NulTextView(record)).view(), " - ");
       return;
-    case Part::kZep:
+    case Output::kZep:
       MarkName(part,
                UpcaseShort(CountedTextView(record + ZepAreaRecord::kAreaNameOffset,
                                            decltype(ZepAreaRecord::areaName)::kCapacity))
                    .view(),
                {});
       return;
-    case Part::kPortal: {
+    case Output::kPortal: {
       const std::string_view path = CountedTextView(record + PortalOkRecord::kPathOffset,
                                                     decltype(PortalOkRecord::path)::kCapacity);
       const std::size_t key = keys_.FindDirectory(UpcaseShort(PortalDirectory(path)).view());
-      if (key != TextIndex::npos) TargetOf(part).Holds()[key] = true;
+      if (key != TextIndex::npos) OutputOf(part).Holds()[key] = true;
       return;
     }
-    case Part::kCtl:
+    case Output::kCtl:
       return;
   }
 }
 
-void BatchRun::LookThroughLine(Part part, std::string_view line) {
+void BatchRun::LookThroughLine(Output part, std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (line.empty()) return;
   // The control file's reader turns the name's underscores into blanks; the
@@ -726,8 +728,8 @@ void BatchRun::LookThroughLine(Part part, std::string_view line) {
 
 // An entry holds the area of a tag when its name is the tag, or begins
 // with the tag and the separator that puts a description behind it.
-void BatchRun::MarkName(Part part, std::string_view upcasedName, std::string_view separator) {
-  std::vector<bool>& holds = TargetOf(part).Holds();
+void BatchRun::MarkName(Output part, std::string_view upcasedName, std::string_view separator) {
+  std::vector<bool>& holds = OutputOf(part).Holds();
   const auto mark = [&](std::string_view tag) {
     const std::size_t key = keys_.FindTag(tag);
     if (key != TextIndex::npos) holds[key] = true;
@@ -739,8 +741,8 @@ void BatchRun::MarkName(Part part, std::string_view upcasedName, std::string_vie
     mark(upcasedName.substr(0, at));
 }
 
-void BatchRun::OpenToRebuild(Part part, const std::string& name) {
-  Target& target = TargetOf(part);
+void BatchRun::OpenToRebuild(Output part, const std::string& name) {
+  OutputFile& target = OutputOf(part);
   const std::string host = HostPath(name);
   target.SetHostName(host);
   rebuiltHost_[static_cast<std::size_t>(part)] = Absolute(host);
@@ -778,16 +780,16 @@ bool BatchRun::ZepInstalled() const {
 
 void BatchRun::OpenZepToAppend() {
   const std::string name = ZepUnit().zepDirectory + "ZEPAREA.CFG";
-  RecordFile& file = FileOf(Part::kZep);
+  RecordFile& file = FileOf(Output::kZep);
   const RecordFile::Mode mode =
       dryRun_ ? RecordFile::Mode::kRead : RecordFile::Mode::kReadWriteAtEnd;
   if (!file.Open(name, mode)) {
-    LeaveOut(Part::kZep, file.OpenFailedName(), file.OpenFailureReason());
+    LeaveOut(Output::kZep, file.OpenFailedName(), file.OpenFailureReason());
     return;
   }
-  TargetOf(Part::kZep).SetHostName(file.HostName());
+  OutputOf(Output::kZep).SetHostName(file.HostName());
   if (dryRun_ && access(file.HostName().c_str(), W_OK) != 0) {
-    LeaveOut(Part::kZep, file.HostName(), SystemReason(errno));
+    LeaveOut(Output::kZep, file.HostName(), SystemReason(errno));
     file.CloseQuietly();
     return;
   }
@@ -800,17 +802,17 @@ void BatchRun::OpenZepToAppend() {
   const bool noHead = size % zepRecordSize_ == 0;
   if (!noHead && !(size >= ZepAreaRecord::kLeadingBlockSize &&
                    (size - ZepAreaRecord::kLeadingBlockSize) % zepRecordSize_ == 0)) {
-    LeaveOut(Part::kZep, file.HostName(), "ends in a partial record");
+    LeaveOut(Output::kZep, file.HostName(), "ends in a partial record");
     file.CloseQuietly();
     return;
   }
   if (newAreas_.empty()) {
-    TargetOf(Part::kZep).StartDry();
+    OutputOf(Output::kZep).StartDry();
     return;
   }
-  if (!BeginReplacement(Part::kZep, name, true)) return;
+  if (!BeginReplacement(Output::kZep, name, true)) return;
   if (regular)
-    CopyAndLookThrough(Part::kZep, noHead ? 0 : ZepAreaRecord::kLeadingBlockSize, zepRecordSize_);
+    CopyAndLookThrough(Output::kZep, noHead ? 0 : ZepAreaRecord::kLeadingBlockSize, zepRecordSize_);
 }
 
 void BatchRun::OpenZepToRebuild() {
@@ -820,20 +822,20 @@ void BatchRun::OpenZepToRebuild() {
   ReadBbsAreas(TheZepConfig().bbsSystem,
                [this](const std::string& hostPath) { return RebuiltByRun(hostPath); });
   const std::string name = ZepUnit().zepDirectory + "ZEPAREA.CFG";
-  OpenToRebuild(Part::kZep, name);
-  if (!TargetOf(Part::kZep).IsOpen()) return;
+  OpenToRebuild(Output::kZep, name);
+  if (!OutputOf(Output::kZep).IsOpen()) return;
   LeadingBlock block;
   {
     RecordFile old;
     if (OpenFileChecked(old, name)) block = ReadLeadingBlock(old);
   }
-  TargetOf(Part::kZep).Write(block.bytes, false);
+  OutputOf(Output::kZep).Write(block.bytes, false);
 }
 
 bool BatchRun::RebuiltByRun(const std::string& hostPath) const {
-  for (Part part : {Part::kSuperBbs, Part::kProBoard, Part::kCtl}) {
+  for (Output part : {Output::kSuperBbs, Output::kProBoard, Output::kCtl}) {
     const std::string& rebuilt = rebuiltHost_[static_cast<std::size_t>(part)];
-    if (TargetOf(part).IsOpen() && !rebuilt.empty() &&
+    if (OutputOf(part).IsOpen() && !rebuilt.empty() &&
         SameIgnoringAsciiCase(rebuilt, Absolute(hostPath)))
       return true;
   }
@@ -842,12 +844,12 @@ bool BatchRun::RebuiltByRun(const std::string& hostPath) const {
 
 void BatchRun::CountExistingAreas() {
   const bool numbered = config_.mainSettings.filesBbsMode == 1;
-  if (TargetOf(Part::kSuperBbs).IsOpen() && numbered) {
+  if (OutputOf(Output::kSuperBbs).IsOpen() && numbered) {
     ClearBbsAreaList();
     ReadSuperBbsAreas();
     superBbsCounter_ = TheBbsAreaList().nodes.size();
   }
-  if (TargetOf(Part::kProBoard).IsOpen() && numbered) {
+  if (OutputOf(Output::kProBoard).IsOpen() && numbered) {
     ClearBbsAreaList();
     ReadProBoardAreas();
     proBoardCounter_ = TheBbsAreaList().nodes.size();
@@ -857,7 +859,7 @@ void BatchRun::CountExistingAreas() {
 
 void BatchRun::WriteMagics() {
   for (const MagicNode& node : config_.magicList)
-    WriteRecord(TargetOf(Part::kPortal), FillPortalMagicRecord(node.magic));
+    WriteRecord(OutputOf(Output::kPortal), FillPortalMagicRecord(node.magic));
 }
 
 void BatchRun::AppendNewAreas() {
@@ -872,11 +874,12 @@ void BatchRun::AppendNewAreas() {
     console_.WriteLine(pass.line);
     TrimAreaPath(pass);
     already.clear();
-    for (Part part : kWriteOrder) {
-      Target& target = TargetOf(part);
+    for (Output part : kWriteOrder) {
+      OutputFile& target = OutputOf(part);
       if (!target.IsOpen()) continue;
       std::vector<bool>& holds = target.Holds();
-      const std::size_t key = part == Part::kPortal ? keys_.DirectoryOfArea(i) : keys_.TagOfArea(i);
+      const std::size_t key =
+          part == Output::kPortal ? keys_.DirectoryOfArea(i) : keys_.TagOfArea(i);
       // A target that could not be looked through (a device) holds nothing.
       if (key < holds.size() && holds[key]) {
         already.append(already.empty() ? "" : ", ").append(InfoOf(part).shown);
@@ -896,8 +899,8 @@ void BatchRun::Convert() {
     TakeEcho(bytes, records, pass);
     ShowEcho(pass);
     TrimAreaPath(pass);
-    for (Part part : kWriteOrder) {
-      if (TargetOf(part).IsOpen()) WriteAreaTo(part, pass);
+    for (Output part : kWriteOrder) {
+      if (OutputOf(part).IsOpen()) WriteAreaTo(part, pass);
     }
   }
 }
@@ -909,7 +912,7 @@ void BatchRun::TakeEcho(const uint8_t* bytes, const RecordReader& records, AreaP
     const std::string_view tag = CountedTextView(ahead + NemtEchoRecord::kEchoTagOffset,
                                                  decltype(NemtEchoRecord::echoTag)::kCapacity);
     config_.PrefetchEcho(UpcaseShort(tag).view());
-    if (TargetOf(Part::kZep).IsOpen()) TheBbsAreaList().PrefetchZepName(tag);
+    if (OutputOf(Output::kZep).IsOpen()) TheBbsAreaList().PrefetchZepName(tag);
   }
   // The echo's texts go straight into the area; an echo record holds the
   // same fields, of the same capacities, as a new-area record.
@@ -975,11 +978,11 @@ const AreaParams* BatchRun::GroupParamsAt(AreaPass& pass, std::size_t groupIndex
 // Each part starts from the group's parameters and takes the echo's own
 // values for its own fields alone. Most areas have no override: they are
 // written from the group's record itself, without a copy.
-void BatchRun::WriteAreaTo(Part part, AreaPass& pass) {
+void BatchRun::WriteAreaTo(Output part, AreaPass& pass) {
   const AreaParams& group = pass.groupParams ? *pass.groupParams : config_.defaultAreaParams;
   const EchoNode* echo = pass.echo;
   const NemtNewAreaRecord& area = pass.area;
-  Target& target = TargetOf(part);
+  OutputFile& target = OutputOf(part);
   AreaParams& merged = pass.merged;
   const auto overridden = [&](uint8_t flag, void (*copy)(const AreaParams&, AreaParams&)) {
     if (!echo || !flag) return &group;
@@ -988,19 +991,19 @@ void BatchRun::WriteAreaTo(Part part, AreaPass& pass) {
     return static_cast<const AreaParams*>(&merged);
   };
   switch (part) {
-    case Part::kSuperBbs: {
+    case Output::kSuperBbs: {
       const AreaParams& params = *overridden(echo ? echo->overrideSbbs : 0, CopySbbsParams);
       WriteRecord(target, FillSuperBbsRecord(area, params, appendDescription_,
                                              ListPath(pass, superBbsCounter_)));
       return;
     }
-    case Part::kCtl: {
+    case Output::kCtl: {
       const AreaParams& params = *overridden(echo ? echo->overrideSbbs : 0, CopySbbsParams);
       MakeCtlLine(area, params, appendDescription_, pass.ctlLine);
       WriteLine(target, pass.ctlLine);
       return;
     }
-    case Part::kZep: {
+    case Output::kZep: {
       const AreaParams& params = *overridden(echo ? echo->overrideZep : 0, CopyZepParams);
       const BbsAreaList& list = TheBbsAreaList();
       const BbsAreaNode* node = conversion_ ? list.FindByZepName(area.echoTag.view()) : nullptr;
@@ -1013,12 +1016,12 @@ void BatchRun::WriteAreaTo(Part part, AreaPass& pass) {
       target.Write(std::span(bytes.data(), zepRecordSize_));
       return;
     }
-    case Part::kPortal: {
+    case Output::kPortal: {
       const AreaParams& params = *overridden(echo ? echo->overridePop : 0, CopyPopParams);
       WriteRecord(target, FillPortalAreaRecord(area.areaPath.view(), params));
       return;
     }
-    case Part::kProBoard: {
+    case Output::kProBoard: {
       const AreaParams& params = *overridden(echo ? echo->overridePb : 0, CopyPbParams);
       const std::string_view listPath = ListPath(pass, proBoardCounter_);
       // ProBoard has no room for a list name this long; it then lists the
@@ -1043,11 +1046,12 @@ void BatchRun::Finish() {
   } else {
     // Every replacement on the disk before any takes its target's place;
     // the targets written in place get their bytes in between.
-    for (Target& target : parts_) target.StartWriteBack();
-    for (Target& target : parts_) target.Sync();
-    for (Target& target : parts_) target.WriteInPlace();
-    for (Part part : {Part::kSuperBbs, Part::kCtl, Part::kZep, Part::kProBoard, Part::kPortal})
-      TargetOf(part).Commit();
+    for (OutputFile& target : outputs_) target.StartWriteBack();
+    for (OutputFile& target : outputs_) target.Sync();
+    for (OutputFile& target : outputs_) target.WriteInPlace();
+    for (Output part :
+         {Output::kSuperBbs, Output::kCtl, Output::kZep, Output::kProBoard, Output::kPortal})
+      OutputOf(part).Commit();
     if (config_.mainSettings.deleteAutoFile == 1 && EveryEnabledTargetWritten() &&
         AutoFileUnchanged())
       DeleteFile(autoFile_);
@@ -1069,19 +1073,19 @@ bool BatchRun::AutoFileUnchanged() const {
 bool BatchRun::EveryEnabledTargetWritten() const {
   if (leftOut_) return false;
   uint16_t enabled = config_.mainSettings.updateTargets;
-  if (!ZepInstalled()) enabled &= static_cast<uint16_t>(~kTargetZep);
-  return (targets_ & enabled) == enabled;
+  if (!ZepInstalled()) enabled &= static_cast<uint16_t>(~kUpdateZep);
+  return (updateSet_ & enabled) == enabled;
 }
 
 void BatchRun::ReportDryRun() {
   console_.WriteLine("Dry run, no file was changed:");
-  const std::pair<Part, const char*> order[] = {{Part::kSuperBbs, "records"},
-                                                {Part::kProBoard, "records"},
-                                                {Part::kCtl, "lines"},
-                                                {Part::kPortal, "records"},
-                                                {Part::kZep, "records"}};
+  const std::pair<Output, const char*> order[] = {{Output::kSuperBbs, "records"},
+                                                  {Output::kProBoard, "records"},
+                                                  {Output::kCtl, "lines"},
+                                                  {Output::kPortal, "records"},
+                                                  {Output::kZep, "records"}};
   for (const auto& [part, unit] : order) {
-    const Target& target = TargetOf(part);
+    const OutputFile& target = OutputOf(part);
     if (!target.IsOpen()) continue;
     const std::string count = std::to_string(target.Records()) + " " + unit;
     console_.WriteLine("  " + Utf8ToCp437(target.HostName()) + ": " +
@@ -1093,8 +1097,8 @@ void BatchRun::ReportDryRun() {
 
 }  // namespace
 
-void RunBatchUpdate(bool conversion, uint16_t targets, bool dryRun) {
-  BatchRun(conversion, targets, dryRun).Run();
+void RunBatchUpdate(bool conversion, uint16_t updateSet, bool dryRun) {
+  BatchRun(conversion, updateSet, dryRun).Run();
 }
 
 }  // namespace orv

@@ -9,6 +9,6 @@ namespace orv {
 // With dryRun, everything is read and checked and every console line is
 // written, but no file changes; a summary of what each target would have
 // got ends the run.
-void RunBatchUpdate(bool conversion, uint16_t targets, bool dryRun = false);
+void RunBatchUpdate(bool conversion, uint16_t updateSet, bool dryRun = false);
 
 }  // namespace orv

@@ -8,30 +8,30 @@
 
 namespace orv {
 
-uint16_t TargetsFromLetters(std::string_view text) {
-  uint16_t targets = 0;
+uint16_t UpdateSetFromLetters(std::string_view text) {
+  uint16_t updateSet = 0;
   for (char c : text) {
     switch (c) {
       case 'F':
-        targets |= kTargetZep;
+        updateSet |= kUpdateZep;
         break;
       case 'P':
-        targets |= kTargetProBoard;
+        updateSet |= kUpdateProBoard;
         break;
       case 'S':
-        targets |= kTargetSuperBbs;
+        updateSet |= kUpdateSuperBbs;
         break;
       case 'C':
-        targets |= kTargetCtl;
+        updateSet |= kUpdateCtl;
         break;
       case 'O':
-        targets |= kTargetPortal;
+        updateSet |= kUpdatePortal;
         break;
       default:
         break;  // "=" and every other character are ignored
     }
   }
-  return targets;
+  return updateSet;
 }
 
 CommandLine ParseCommandLine(std::optional<std::string_view> firstArgument) {
@@ -42,7 +42,7 @@ CommandLine ParseCommandLine(std::optional<std::string_view> firstArgument) {
     result.mode = RunMode::kUsage;
   } else if (arg.starts_with("/U") || arg.starts_with("-U")) {
     result.mode = RunMode::kConversion;
-    result.conversionTargets = TargetsFromLetters(std::string_view(arg).substr(2));
+    result.conversionSet = UpdateSetFromLetters(std::string_view(arg).substr(2));
   } else if (arg == "/C" || arg == "-C") {
     result.mode = RunMode::kEditor;
   }

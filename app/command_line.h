@@ -19,12 +19,12 @@ enum class RunMode { kUsage, kAutomatic, kConversion, kEditor };
 struct CommandLine {
   RunMode mode = RunMode::kAutomatic;
   // Conversion run only: the target bits of the letters given.
-  uint16_t conversionTargets = 0;
+  uint16_t conversionSet = 0;
 };
 
 CommandLine ParseCommandLine(std::optional<std::string_view> firstArgument);
 
 // The target bits named by the letters in text (already upper-cased).
-uint16_t TargetsFromLetters(std::string_view text);
+uint16_t UpdateSetFromLetters(std::string_view text);
 
 }  // namespace orv

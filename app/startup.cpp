@@ -156,8 +156,8 @@ void Run(int argc, char** argv, const EditorEntry& editor) {
                                              : EchoLoad::kOverriddenOnly);
 
   state.conversion = commandLine.mode == RunMode::kConversion;
-  state.targets = state.conversion ? commandLine.conversionTargets
-                                   : TheConfiguration().mainSettings.updateTargets;
+  state.updateSet =
+      state.conversion ? commandLine.conversionSet : TheConfiguration().mainSettings.updateTargets;
 
   ReadZepConfig();
   ReadSlistConfig();
@@ -165,7 +165,7 @@ void Run(int argc, char** argv, const EditorEntry& editor) {
   if (commandLine.mode == RunMode::kEditor) {
     editor();
   } else {
-    RunBatchUpdate(state.conversion, state.targets, state.dryRun);
+    RunBatchUpdate(state.conversion, state.updateSet, state.dryRun);
   }
 
   ReleaseConfiguration();

@@ -11,8 +11,8 @@ namespace orv {
 struct StartupState {
   std::string nemtDirectory;  // NEMT as a directory prefix, or empty
   bool conversion = false;
-  uint16_t targets = 0;  // the batch run's target set
-  bool dryRun = false;   // --dry-run: read and check, change nothing
+  uint16_t updateSet = 0;  // the batch run's target set (UpdateBit)
+  bool dryRun = false;     // --dry-run: read and check, change nothing
 };
 
 StartupState& TheStartupState();

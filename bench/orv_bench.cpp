@@ -43,8 +43,8 @@
 #include "nemt/group_record.h"
 #include "nemt/main_record.h"
 #include "nemt/new_area_record.h"
+#include "ui/param_set.h"
 #include "ui/param_switching.h"
-#include "ui/target.h"
 #include "zep/zep_area_record.h"
 
 extern char** environ;
@@ -105,7 +105,7 @@ struct Tree {
             nemt + "/ORVEC.CFF",   nemt + "/ORVMG.CFF",    nemt + "/NEMAIN.CFF",
             zep + "/ZEP.CFG",      sbbs + "/zepearch.bbs", zep + "/ZEPAREA.CFG"};
   }
-  std::vector<std::string> Targets() const {
+  std::vector<std::string> Outputs() const {
     return {sbbs + "/zepearch.bbs", pb + "/FILECFG.PRO", sbbs + "/ZEPEARCH.CTL",
             portal + "/PORTAL.OKF", zep + "/ZEPAREA.CFG"};
   }
@@ -339,7 +339,7 @@ Sample IoFloor(const Tree& t, const std::vector<uint64_t>& outputSizes) {
     }
     close(fd);
   }
-  const std::vector<std::string> targets = t.Targets();
+  const std::vector<std::string> targets = t.Outputs();
   for (std::size_t i = 0; i < targets.size(); ++i) {
     const std::string name = targets[i] + ".floor";
     int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -376,7 +376,7 @@ std::vector<double> GroupSwitchTimes(const Tree& t, int sweeps) {
   Configuration& c = TheConfiguration();
   AreaParams shown = MakeDefaultAreaParams();
   ParamSwitching switching(
-      c, Target::kSbbs, [&](AreaParams& params) { CopySbbsParams(shown, params); },
+      c, ParamSet::kSbbs, [&](AreaParams& params) { CopySbbsParams(shown, params); },
       [&](const AreaParams& params) { CopySbbsParams(params, shown); });
   std::vector<double> times;
   for (int sweep = 0; sweep < sweeps; ++sweep) {
@@ -411,7 +411,7 @@ Result Measure(const Tree& t, int n, int runs, bool saved = false) {
   Restore(t);
   RunOrv(t, {"/U=FSPOC"});
   std::vector<uint64_t> outputSizes;
-  for (const std::string& f : t.Targets()) outputSizes.push_back(SizeOf(f));
+  for (const std::string& f : t.Outputs()) outputSizes.push_back(SizeOf(f));
   IoFloor(t, outputSizes);
   Restore(t);
   RunOrv(t, {});

@@ -16,13 +16,14 @@
 
 namespace orv {
 
-// Target bits of updateTargets and of the conversion run's letters.
-enum : uint16_t {
-  kTargetZep = 1,       // F: ZEPAREA.CFG
-  kTargetProBoard = 2,  // P: FILECFG.PRO
-  kTargetSuperBbs = 4,  // S: zepearch.bbs
-  kTargetCtl = 8,       // C: ZEPEARCH.CTL
-  kTargetPortal = 16,   // O: PORTAL.OKF
+// The bits of updateTargets, the outputs a run updates, and of the conversion
+// run's letters.
+enum UpdateBit : uint16_t {
+  kUpdateZep = 1,       // F: ZEPAREA.CFG
+  kUpdateProBoard = 2,  // P: FILECFG.PRO
+  kUpdateSuperBbs = 4,  // S: zepearch.bbs
+  kUpdateCtl = 8,       // C: ZEPEARCH.CTL
+  kUpdatePortal = 16,   // O: PORTAL.OKF
 };
 
 struct MainSettings {
@@ -33,7 +34,7 @@ struct MainSettings {
   static constexpr std::size_t kPortalPathOffset = 74;
 
   uint16_t deleteAutoFile = 1;
-  uint16_t updateTargets = kTargetZep;
+  uint16_t updateTargets = kUpdateZep;
   uint16_t filesBbsMode = 0;
   CountedString<67> altDirectory;
   CountedString<67> portalPath;

@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
 
   MainSettings settings;
   settings.updateTargets =
-      kTargetZep | kTargetProBoard | kTargetSuperBbs | kTargetCtl | kTargetPortal;
+      kUpdateZep | kUpdateProBoard | kUpdateSuperBbs | kUpdateCtl | kUpdatePortal;
   settings.portalPath.assign(root + "/portal");
   Bytes orv(MainSettings::kSize);
   settings.encode(orv.data());

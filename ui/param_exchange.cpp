@@ -9,20 +9,20 @@ namespace {
 
 // The two lists every parameter dialog starts with.
 template <typename Record>
-void PrepareLists(const Configuration& config, Target target, Record& record) {
+void PrepareLists(const Configuration& config, ParamSet set, Record& record) {
   record.groups.lines = GroupLines(config);
-  record.echoes.lines = EchoLines(config, config.groupList.front(), target);
+  record.echoes.lines = EchoLines(config, config.groupList.front(), set);
 }
 
 // The entry the record's two list positions name; after the target's fields
 // were stored there, normalised, an echo's flag follows the equality test.
 template <typename Record, typename StoreFields>
-void StoreEntry(Configuration& config, Target target, const Record& record, StoreFields store) {
+void StoreEntry(Configuration& config, ParamSet set, const Record& record, StoreFields store) {
   ParamsEntry entry = EntryAt(config, record.groups.focused, record.echoes.focused);
   AreaParams* params = entry.params();
   if (!params) return;
   store(record, *params);
-  if (entry.echo) UpdateOverrideFlag(target, *entry.group, *entry.echo);
+  if (entry.echo) UpdateOverrideFlag(set, *entry.group, *entry.echo);
 }
 
 // Puts `line` at `index`, appending while the list is shorter.
@@ -49,8 +49,8 @@ std::vector<std::string> SlistNames(const SlistList& slist) {
   return names;
 }
 
-void UpdateOverrideFlag(Target target, const GroupNode& group, EchoNode& echo) {
-  OverrideFlag(echo, target) = SameTargetParams(target, group.params, echo.params) ? 0 : 1;
+void UpdateOverrideFlag(ParamSet set, const GroupNode& group, EchoNode& echo) {
+  OverrideFlag(echo, set) = SameParams(set, group.params, echo.params) ? 0 : 1;
 }
 
 void StoreZepFields(const ZepParamsRecord& record, AreaParams& params) {
@@ -107,49 +107,49 @@ void LoadPopFields(const AreaParams& params, PopParamsRecord& record) {
 ZepParamsRecord PrepareZepParams(const Configuration& config, const ZepConfig& zep,
                                  const SlistList& slist) {
   ZepParamsRecord record;
-  PrepareLists(config, Target::kZep, record);
+  PrepareLists(config, ParamSet::kZep, record);
   LoadZepFields(config.groupList.front().params, AnnounceNames(zep), SlistNames(slist), record);
   return record;
 }
 
 SbbsParamsRecord PrepareSbbsParams(const Configuration& config) {
   SbbsParamsRecord record;
-  PrepareLists(config, Target::kSbbs, record);
+  PrepareLists(config, ParamSet::kSbbs, record);
   LoadSbbsFields(config.groupList.front().params, record);
   return record;
 }
 
 PbParamsRecord PreparePbParams(const Configuration& config) {
   PbParamsRecord record;
-  PrepareLists(config, Target::kPb, record);
+  PrepareLists(config, ParamSet::kPb, record);
   LoadPbFields(config.groupList.front().params, record);
   return record;
 }
 
 PopParamsRecord PreparePopParams(const Configuration& config) {
   PopParamsRecord record;
-  PrepareLists(config, Target::kPop, record);
+  PrepareLists(config, ParamSet::kPop, record);
   LoadPopFields(config.groupList.front().params, record);
   record.portalPath = config.mainSettings.portalPath;
   return record;
 }
 
 void StoreZepParams(Configuration& config, const ZepParamsRecord& record) {
-  StoreEntry(config, Target::kZep, record, StoreZepFields);
+  StoreEntry(config, ParamSet::kZep, record, StoreZepFields);
 }
 
 void StoreSbbsParams(Configuration& config, const SbbsParamsRecord& record) {
-  StoreEntry(config, Target::kSbbs, record, StoreSbbsFields);
+  StoreEntry(config, ParamSet::kSbbs, record, StoreSbbsFields);
 }
 
 void StorePbParams(Configuration& config, const PbParamsRecord& record) {
-  StoreEntry(config, Target::kPb, record, StorePbFields);
+  StoreEntry(config, ParamSet::kPb, record, StorePbFields);
 }
 
 void StorePopParams(Configuration& config, const PopParamsRecord& record) {
   // The path is global: it is taken at once, whatever entry the values go to.
   config.mainSettings.portalPath = record.portalPath;
-  StoreEntry(config, Target::kPop, record, StorePopFields);
+  StoreEntry(config, ParamSet::kPop, record, StorePopFields);
   NormalisePortalPath(config.mainSettings);
 }
 

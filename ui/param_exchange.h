@@ -16,7 +16,7 @@
 #include "config/configuration.h"
 #include "ui/group_echoes.h"
 #include "ui/param_records.h"
-#include "ui/target.h"
+#include "ui/param_set.h"
 #include "zep/slist_config.h"
 #include "zep/zep_config.h"
 
@@ -52,7 +52,7 @@ void LoadPopFields(const AreaParams& params, PopParamsRecord& record);
 
 // After the target part of an echo was stored: its override flag for the
 // target becomes 0 when it equals its group's, else 1.
-void UpdateOverrideFlag(Target target, const GroupNode& group, EchoNode& echo);
+void UpdateOverrideFlag(ParamSet set, const GroupNode& group, EchoNode& echo);
 
 // The names the ZEP lists show: ZEP.CFG's 16 announce echoes, SLIST.CFG's
 // entries in file order.

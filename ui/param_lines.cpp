@@ -35,12 +35,12 @@ std::string EchoLineMarked(const EchoNode& echo, bool overrides) {
 }  // namespace
 
 std::shared_ptr<StringList> EchoLines(const Configuration& config, const GroupNode& group,
-                                      Target target) {
+                                      ParamSet set) {
   const std::vector<std::size_t>& echoes = config.EchoesNamed(group.params.groupName.view());
   // A group's echoes lie far apart in a large list; asking for the nodes a
   // few lines ahead lets their memory come in together.
   constexpr std::size_t kAhead = 8;
-  uint8_t EchoNode::*const flag = OverrideFlagMember(target);
+  uint8_t EchoNode::*const flag = OverrideFlagMember(set);
   const auto ask = [&](std::size_t i) {
     const EchoNode& echo = config.echoList[echoes[i]];
     __builtin_prefetch(&echo.params.echoTag);

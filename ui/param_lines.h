@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "config/configuration.h"
+#include "ui/param_set.h"
 #include "ui/string_list.h"
-#include "ui/target.h"
 
 namespace orv {
 
@@ -31,7 +31,7 @@ std::shared_ptr<StringList> GroupLines(const Configuration& config, std::size_t 
 
 // "■ GLOBAL" and the lines of the group's echoes.
 std::shared_ptr<StringList> EchoLines(const Configuration& config, const GroupNode& group,
-                                      Target target);
+                                      ParamSet set);
 
 // The announce line i (0-15) for the given announce bits and echo name.
 std::string AnnounceLine(std::size_t i, uint16_t zepAnnounce, const std::string& echoName);

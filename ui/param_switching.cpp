@@ -9,15 +9,15 @@
 
 namespace orv {
 
-ParamSwitching::ParamSwitching(Configuration& config, Target target, Store store, Load load)
-    : config_(config), target_(target), store_(std::move(store)), load_(std::move(load)) {}
+ParamSwitching::ParamSwitching(Configuration& config, ParamSet set, Store store, Load load)
+    : config_(config), set_(set), store_(std::move(store)), load_(std::move(load)) {}
 
 EchoNode* ParamSwitching::StoreInto(std::size_t group, std::size_t echoLine) {
   ParamsEntry entry = EntryAt(config_, group, echoLine);
   AreaParams* params = entry.params();
   if (!params) return nullptr;
   store_(*params);
-  if (entry.echo) UpdateOverrideFlag(target_, *entry.group, *entry.echo);
+  if (entry.echo) UpdateOverrideFlag(set_, *entry.group, *entry.echo);
   return entry.echo;
 }
 
@@ -27,7 +27,7 @@ std::shared_ptr<StringList> ParamSwitching::GroupFocused(std::size_t previous, s
   StoreInto(previous, echoLine);
   const GroupNode& reached = config_.groupList[focused];
   load_(reached.params);
-  return EchoLines(config_, reached, target_);
+  return EchoLines(config_, reached, set_);
 }
 
 bool ParamSwitching::EchoFocused(std::size_t group, std::size_t previous, std::size_t focused,
@@ -37,14 +37,14 @@ bool ParamSwitching::EchoFocused(std::size_t group, std::size_t previous, std::s
   EchoNode* left = StoreInto(group, previous);
   // An echo that follows its group shows the group's values.
   EchoNode* reached = NthEchoOfGroup(config_, shown, focused);
-  if (reached && OverrideFlag(*reached, target_)) {
+  if (reached && OverrideFlag(*reached, set_)) {
     load_(reached->params);
   } else {
     load_(shown.params);
   }
   if (left && previous < echoLines.Count()) {
     echoLines.Replace(previous,
-                      WithOverrideMark(echoLines.At(previous), OverrideFlag(*left, target_) != 0));
+                      WithOverrideMark(echoLines.At(previous), OverrideFlag(*left, set_) != 0));
   }
   return true;
 }

@@ -17,8 +17,8 @@
 #include <memory>
 
 #include "config/configuration.h"
+#include "ui/param_set.h"
 #include "ui/string_list.h"
-#include "ui/target.h"
 
 namespace orv {
 
@@ -27,7 +27,7 @@ class ParamSwitching {
   using Store = std::function<void(AreaParams&)>;
   using Load = std::function<void(const AreaParams&)>;
 
-  ParamSwitching(Configuration& config, Target target, Store store, Load load);
+  ParamSwitching(Configuration& config, ParamSet set, Store store, Load load);
 
   // The group list moved from line `previous` to `focused` while the echo
   // list stood on `echoLine`. Returns the echo lines of the group reached
@@ -47,7 +47,7 @@ class ParamSwitching {
   EchoNode* StoreInto(std::size_t group, std::size_t echoLine);
 
   Configuration& config_;
-  Target target_;
+  ParamSet set_;
   Store store_;
   Load load_;
 };

@@ -40,7 +40,7 @@ TEST(CommandLineTest, FirstArgumentChoosesTheRun) {
     const CommandLine line = ParseCommandLine(c.argument);
     const std::string shown = c.argument ? std::string(*c.argument) : "(none)";
     EXPECT_EQ(line.mode, c.mode) << shown;
-    EXPECT_EQ(line.conversionTargets, c.targets) << shown;
+    EXPECT_EQ(line.conversionSet, c.targets) << shown;
   }
 }
 

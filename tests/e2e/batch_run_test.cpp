@@ -458,7 +458,7 @@ TEST_F(BatchRunTest, WriteFailureLeavesEveryTargetAsItWas) {
 TEST_F(BatchRunTest, ListNumbersDoNotWrapAtSixteenBits) {
   settings.filesBbsMode = 1;
   settings.altDirectory.assign("L:\\");
-  settings.updateTargets = kTargetSuperBbs;
+  settings.updateTargets = kUpdateSuperBbs;
   Rewrite();
   test::WriteFile(t.sbbs + "/zepearch.bbs", Bytes(65536 * SuperBbsAreaRecord::kSize, 0));
   t.NewAreas({NewArea("A1", "", "", "E:\\A1")});

@@ -50,7 +50,7 @@ std::string Tag(int n) {
   return tag;
 }
 
-struct Target {
+struct OutputFile {
   std::string path;
   std::size_t recordSize;  // 0: lines of text
 };
@@ -81,7 +81,7 @@ class CrashConsistencyTest : public ::testing::Test {
     std::vector<test::EchoSpec> few;
     for (int n = 0; n < 5; ++n) few.push_back({Tag(n), "C:\\OLD\\" + Tag(n), "Old", 0});
     t.Echoes(few);
-    for (const Target& target : targets) test::WriteFile(target.path, {});
+    for (const OutputFile& target : targets) test::WriteFile(target.path, {});
     ASSERT_EQ(t.Run({"/U=FPSCO"}).status, 0);
   }
 
@@ -156,23 +156,23 @@ class CrashConsistencyTest : public ::testing::Test {
   }
 
   BbsTree t;
-  std::vector<Target> targets;
+  std::vector<OutputFile> targets;
 };
 
 // Each target of a conversion that died is as before or as after.
-void ExpectBeforeOrAfter(const std::vector<Target>& targets,
+void ExpectBeforeOrAfter(const std::vector<OutputFile>& targets,
                          const std::map<std::string, Bytes>& before,
                          const std::map<std::string, Bytes>& after, const std::string& when) {
-  for (const Target& target : targets) {
+  for (const OutputFile& target : targets) {
     const Bytes now = test::ReadFile(target.path);
     EXPECT_TRUE(now == before.at(target.path) || now == after.at(target.path))
         << target.path << " is neither old nor new " << when << " (" << now.size() << " bytes)";
   }
 }
 
-std::map<std::string, Bytes> Contents(const std::vector<Target>& targets) {
+std::map<std::string, Bytes> Contents(const std::vector<OutputFile>& targets) {
   std::map<std::string, Bytes> files;
-  for (const Target& target : targets) files[target.path] = test::ReadFile(target.path);
+  for (const OutputFile& target : targets) files[target.path] = test::ReadFile(target.path);
   return files;
 }
 
@@ -184,7 +184,7 @@ TEST_F(CrashConsistencyTest, KilledConversionLeavesEveryTargetOldOrNew) {
   const RunResult full = TimedRun(Options({"/U=FPSCO"}), duration);
   ASSERT_EQ(full.status, 0) << full.err;
   const auto after = Contents(targets);
-  for (const Target& target : targets) ASSERT_NE(before.at(target.path), after.at(target.path));
+  for (const OutputFile& target : targets) ASSERT_NE(before.at(target.path), after.at(target.path));
 
   int kills = 0;
   for (int i = 0; kills < kKillsWanted && i < kTriesAllowed; ++i) {
@@ -264,7 +264,7 @@ TEST_F(CrashConsistencyTest, KilledAutomaticRunLeavesEveryTargetOldOrComplete) {
     if (r.status == kKilledStatus) ++kills;
     ExpectBeforeOrAfter(targets, before, after, when);
     if (!test::Exists(t.autoFile())) {
-      for (const Target& target : targets)
+      for (const OutputFile& target : targets)
         EXPECT_EQ(test::ReadFile(target.path), after.at(target.path))
             << target.path << ": NE_AUTO.IFE went before it was complete " << when;
     }

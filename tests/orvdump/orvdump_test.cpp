@@ -98,7 +98,7 @@ std::vector<RoundTrip> RoundTrips() {
 
   {
     MainSettings settings;
-    settings.updateTargets = kTargetSuperBbs | kTargetPortal;
+    settings.updateTargets = kUpdateSuperBbs | kUpdatePortal;
     settings.filesBbsMode = 1;
     settings.altDirectory.assign("D:\\LISTS");
     AreaParams group = GroupParams(std::string(40, 'G'));

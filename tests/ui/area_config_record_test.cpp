@@ -10,19 +10,19 @@ namespace {
 TEST(AreaConfigRecordTest, CarriesTheFirstFourFieldsAndLeavesThePortalPath) {
   MainSettings settings;
   settings.deleteAutoFile = 3;  // bits the check box does not show survive
-  settings.updateTargets = kTargetZep | kTargetPortal;
+  settings.updateTargets = kUpdateZep | kUpdatePortal;
   settings.filesBbsMode = 1;
   settings.altDirectory.assign("C:\\LISTS");
   settings.portalPath.assign("C:\\POP");
 
   AreaConfigRecord record = AreaConfigRecord::From(settings);
   EXPECT_EQ(record.deleteAutoFile, 3);
-  EXPECT_EQ(record.updateTargets, kTargetZep | kTargetPortal);
+  EXPECT_EQ(record.updateTargets, kUpdateZep | kUpdatePortal);
   EXPECT_EQ(record.filesBbsMode, 1);
   EXPECT_EQ(record.altDirectory.str(), "C:\\LISTS");
 
   record.deleteAutoFile = 2;
-  record.updateTargets = kTargetCtl;
+  record.updateTargets = kUpdateCtl;
   record.filesBbsMode = 0;
   record.altDirectory.assign("D:\\X");
   MainSettings back = settings;
@@ -31,7 +31,7 @@ TEST(AreaConfigRecordTest, CarriesTheFirstFourFieldsAndLeavesThePortalPath) {
   uint8_t bytes[MainSettings::kSize];
   back.encode(bytes);
   EXPECT_EQ(GetU16(bytes + 0), 2);
-  EXPECT_EQ(GetU16(bytes + 2), kTargetCtl);
+  EXPECT_EQ(GetU16(bytes + 2), kUpdateCtl);
   EXPECT_EQ(GetU16(bytes + 4), 0);
   EXPECT_EQ(ReadCountedText(bytes + 6, 67), "D:\\X");
   EXPECT_EQ(ReadCountedText(bytes + 74, 67), "D:\\OTHER");

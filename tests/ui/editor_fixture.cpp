@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   if (argc > 2 && std::string(argv[2]) == "with-settings") {
     MainSettings settings;
     settings.deleteAutoFile = 0;
-    settings.updateTargets = kTargetZep | kTargetSuperBbs;
+    settings.updateTargets = kUpdateZep | kUpdateSuperBbs;
     settings.filesBbsMode = 1;
     settings.altDirectory.assign("C:\\FILES");
     settings.portalPath.assign("C:\\POP");

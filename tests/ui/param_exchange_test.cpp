@@ -157,7 +157,7 @@ TEST(ParamExchangeTest, EchoPositionsCountWithinTheSelectedGroup) {
   Configuration config = Tree();
   ZepParamsRecord record = PrepareZepParams(config, ZepConfig{}, SlistList{});
   record.groups.focused = 1;
-  record.echoes.lines = EchoLines(config, config.groupList[1], Target::kZep);
+  record.echoes.lines = EchoLines(config, config.groupList[1], ParamSet::kZep);
   record.echoes.focused = 1;
   record.zepSorting = 0;
   StoreZepParams(config, record);
@@ -201,7 +201,7 @@ TEST(ParamExchangeTest, AGroupWithoutEchoesAlwaysStoresIntoTheGroup) {
   Configuration config = Tree();
   SbbsParamsRecord record = PrepareSbbsParams(config);
   record.groups.focused = 2;  // EMPTY
-  record.echoes.lines = EchoLines(config, config.groupList[2], Target::kSbbs);
+  record.echoes.lines = EchoLines(config, config.groupList[2], ParamSet::kSbbs);
   record.sbbsMinAge.assign("18");
   StoreSbbsParams(config, record);
   EXPECT_EQ(config.groupList[2].params.sbbsMinAge.str(), "18");

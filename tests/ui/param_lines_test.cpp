@@ -28,19 +28,19 @@ TEST(ParamLinesTest, EchoLinesListTheGroupsEchoesWithTheTargetsOverrideMark) {
                                                            {"AMI_GAMES", "AMIGA", 1, 1, 1, 1},
                                                            {"DOS_GAMES", "PCFILES", 0, 0, 1, 0}});
   const GroupNode& pc = config.groupList[0];
-  EXPECT_EQ(Lines(*EchoLines(config, pc, Target::kSbbs)),
+  EXPECT_EQ(Lines(*EchoLines(config, pc, ParamSet::kSbbs)),
             (std::vector<std::string>{"\xFE GLOBAL", "  (\xFB) PC_UTIL", "  ( ) DOS_GAMES"}));
-  EXPECT_EQ(Lines(*EchoLines(config, pc, Target::kPop)),
+  EXPECT_EQ(Lines(*EchoLines(config, pc, ParamSet::kPop)),
             (std::vector<std::string>{"\xFE GLOBAL", "  ( ) PC_UTIL", "  (\xFB) DOS_GAMES"}));
-  EXPECT_EQ(Lines(*EchoLines(config, pc, Target::kZep)),
+  EXPECT_EQ(Lines(*EchoLines(config, pc, ParamSet::kZep)),
             (std::vector<std::string>{"\xFE GLOBAL", "  ( ) PC_UTIL", "  ( ) DOS_GAMES"}));
-  EXPECT_EQ(Lines(*EchoLines(config, config.groupList[1], Target::kPb)),
+  EXPECT_EQ(Lines(*EchoLines(config, config.groupList[1], ParamSet::kPb)),
             (std::vector<std::string>{"\xFE GLOBAL", "  (\xFB) AMI_GAMES"}));
 }
 
 TEST(ParamLinesTest, AGroupWithoutEchoesHasOnlyTheGlobalLine) {
   Configuration config = MakeConfig({"EMPTY", "PCFILES"}, {{"PC_UTIL", "PCFILES"}});
-  EXPECT_EQ(Lines(*EchoLines(config, config.groupList[0], Target::kZep)),
+  EXPECT_EQ(Lines(*EchoLines(config, config.groupList[0], ParamSet::kZep)),
             (std::vector<std::string>{"\xFE GLOBAL"}));
 }
 
@@ -48,7 +48,7 @@ TEST(ParamLinesTest, EchoesBelongToAGroupByExactName) {
   // Names are held upper-cased; a name that differs in any byte is another
   // group's.
   Configuration config = MakeConfig({"PCFILES"}, {{"A", "PCFILES"}, {"B", "PCFILES2"}});
-  EXPECT_EQ(EchoLines(config, config.groupList[0], Target::kZep)->Count(), 2u);
+  EXPECT_EQ(EchoLines(config, config.groupList[0], ParamSet::kZep)->Count(), 2u);
 }
 
 TEST(ParamLinesTest, AnnounceLinesNumberSixteenTargetsWithTheirMarks) {

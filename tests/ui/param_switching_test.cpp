@@ -25,7 +25,7 @@ struct Fixture {
       MakeConfig({"PCFILES", "AMIGA", "EMPTY"},
                  {{"PC_UTIL", "PCFILES"}, {"AMI_GAMES", "AMIGA"}, {"PC_GAMES", "PCFILES", 1}});
   Controls shown;
-  ParamSwitching switching{config, Target::kSbbs,
+  ParamSwitching switching{config, ParamSet::kSbbs,
                            [this](AreaParams& params) {
                              params.sbbsSecurity.assign(shown.security);
                              params.sbbsFlagsA.assign(shown.flagsA);
@@ -39,7 +39,7 @@ struct Fixture {
 
   Fixture() {
     config.echoList[2].params.sbbsSecurity.assign("77");
-    echoes = EchoLines(config, config.groupList[0], Target::kSbbs);
+    echoes = EchoLines(config, config.groupList[0], ParamSet::kSbbs);
     shown.security = config.groupList[0].params.sbbsSecurity.str();
   }
 };

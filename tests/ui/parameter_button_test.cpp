@@ -41,7 +41,7 @@ TEST_F(ParameterButtonTest, TheShownValuesAreStoredHoweverTheDialogEnded) {
     EXPECT_EQ(record.groups.focused, 0);
     EXPECT_EQ(record.echoes.lines->At(0), "\xFE GLOBAL");
     record.groups.focused = 1;
-    record.echoes.lines = EchoLines(config_, config_.groupList[1], Target::kSbbs);
+    record.echoes.lines = EchoLines(config_, config_.groupList[1], ParamSet::kSbbs);
     record.echoes.focused = 1;
     record.sbbsSecurity.assign("50");
   };

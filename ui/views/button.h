@@ -19,7 +19,7 @@
 
 namespace orv {
 
-class Button : public finalcut::FWidget, public HotKeyTarget {
+class Button : public finalcut::FWidget, public HotKeyReceiver {
  public:
   enum Flags : unsigned { kNormal = 0, kDefault = 1, kBroadcast = 2 };
 

@@ -168,12 +168,12 @@ void CenteredDialog::EndModal(uint16_t command) {
   done(ResultCode::Accept);
 }
 
-void HotKeyTarget::TakeAccelerator(finalcut::FAccelEvent* event) {
+void HotKeyReceiver::TakeAccelerator(finalcut::FAccelEvent* event) {
   if (const char key = HotKeyOf(finalcut::FKeyboard::getInstance().getKey())) OnHotKey(key);
   event->accept();
 }
 
-void CenteredDialog::AddHotKey(char key, HotKeyTarget* target) {
+void CenteredDialog::AddHotKey(char key, HotKeyReceiver* target) {
   auto* control = dynamic_cast<finalcut::FWidget*>(target);
   if (key == 0 || !control) return;
   const auto metaOffset = static_cast<uint32_t>(finalcut::FKey::Meta_offset);
@@ -202,7 +202,7 @@ bool CenteredDialog::DispatchHotKey(finalcut::FKey key) {
   if (!entry || !entry->object) return false;
   // A hot key of the control that has the focus already does not test it;
   // any other first asks the focused input line.
-  auto* target = dynamic_cast<HotKeyTarget*>(entry->object);
+  auto* target = dynamic_cast<HotKeyReceiver*>(entry->object);
   finalcut::FWidget* focusedBy = target ? target->FocusedByHotKey() : nullptr;
   const bool staying = focusedBy && focusedBy->hasFocus();
   if (!staying && !ReleaseFocus()) return true;

@@ -28,9 +28,9 @@ class Button;
 // A control that reacts to a hot key of its own (the highlighted letter of
 // a label, button or check box item). Its hot keys are the toolkit's
 // accelerators of its dialog; it gets them as accelerator events.
-class HotKeyTarget {
+class HotKeyReceiver {
  public:
-  virtual ~HotKeyTarget() = default;
+  virtual ~HotKeyReceiver() = default;
   virtual void OnHotKey(char key) = 0;
   // What the control's onAccel does: OnHotKey with the key being handled.
   void TakeAccelerator(finalcut::FAccelEvent* event);
@@ -81,7 +81,7 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   // toolkit's accelerators of the dialog, in insertion order. Where two
   // controls of one dialog share a letter, the focused one gets it, else
   // the control inserted first. `target` is the control itself.
-  void AddHotKey(char key, HotKeyTarget* target);
+  void AddHotKey(char key, HotKeyReceiver* target);
   void SetDefaultButton(Button* button) { defaultButton_ = button; }
 
   // The part of its help context that help opens at while this dialog is

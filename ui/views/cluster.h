@@ -20,7 +20,7 @@
 
 namespace orv {
 
-class Cluster : public finalcut::FWidget, public HotKeyTarget {
+class Cluster : public finalcut::FWidget, public HotKeyReceiver {
  public:
   Cluster(CenteredDialog* owner, const ViewRect& rect, const std::vector<std::string>& items);
 

@@ -14,7 +14,7 @@
 
 namespace orv {
 
-class Label : public finalcut::FLabel, public HotKeyTarget, public FocusFollower {
+class Label : public finalcut::FLabel, public HotKeyReceiver, public FocusFollower {
  public:
   Label(CenteredDialog* owner, const ViewRect& rect, std::string_view text,
         finalcut::FWidget* link);

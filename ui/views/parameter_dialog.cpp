@@ -6,7 +6,7 @@
 namespace orv {
 
 ParameterDialog::ParameterDialog(finalcut::FWidget* desktop, const ParameterDialogFrame& frame,
-                                 Target target, Configuration& config)
+                                 ParamSet set, Configuration& config)
     : CenteredDialog(desktop, frame.dialog, frame.title),
       box_(this, frame.box, "", true),
       groupBar_(finalcut::Orientation::Vertical, this),
@@ -16,7 +16,7 @@ ParameterDialog::ParameterDialog(finalcut::FWidget* desktop, const ParameterDial
       echoes_(this, frame.echoes, &echoBar_, cmEchoFocused, true),
       echoLabel_(this, frame.echoLabel, "E~x~clude Echos:", &echoes_),
       switching_(
-          config, target, [this](AreaParams& params) { StoreParams(params); },
+          config, set, [this](AreaParams& params) { StoreParams(params); },
           [this](const AreaParams& params) { LoadParams(params); }) {
   SetHelpContext(hcConfigDialogs);
   PlaceScrollBar(groupBar_, frame.groupBar);

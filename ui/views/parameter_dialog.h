@@ -14,8 +14,8 @@
 
 #include "config/configuration.h"
 #include "ui/list_record.h"
+#include "ui/param_set.h"
 #include "ui/param_switching.h"
-#include "ui/target.h"
 #include "ui/view_rect.h"
 #include "ui/views/centered_dialog.h"
 #include "ui/views/label.h"
@@ -34,7 +34,7 @@ struct ParameterDialogFrame {
 
 class ParameterDialog : public CenteredDialog {
  public:
-  ParameterDialog(finalcut::FWidget* desktop, const ParameterDialogFrame& frame, Target target,
+  ParameterDialog(finalcut::FWidget* desktop, const ParameterDialogFrame& frame, ParamSet set,
                   Configuration& config);
 
   void HandleBroadcast(uint16_t command, finalcut::FWidget* source) override;

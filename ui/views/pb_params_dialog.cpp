@@ -18,7 +18,7 @@ constexpr int64_t kMaxAccessLevel = 65535;
 }  // namespace
 
 PbParamsDialog::PbParamsDialog(finalcut::FWidget* desktop, Configuration& config)
-    : ParameterDialog(desktop, kFrame, Target::kPb, config),
+    : ParameterDialog(desktop, kFrame, ParamSet::kPb, config),
       accessLevel_(this, {17, 11, 24, 12}, 5),
       accessLevelLabel_(this, {3, 11, 17, 12}, "~A~ccess Level:", &accessLevel_),
       accessFlags_(this, {17, 12, 49, 13}, 32),

@@ -16,7 +16,7 @@ constexpr ParameterDialogFrame kFrame{
 }  // namespace
 
 PopParamsDialog::PopParamsDialog(finalcut::FWidget* desktop, Configuration& config)
-    : ParameterDialog(desktop, kFrame, Target::kPop, config),
+    : ParameterDialog(desktop, kFrame, ParamSet::kPop, config),
       config_(config),
       magics_(this, {21, 2, 57, 4}, "~M~agics", cmMagics, Button::kBroadcast),
       nodeStatus_(this, {24, 6, 37, 9}, {"All", "Kwn", "Pwd"}),

@@ -17,7 +17,7 @@ constexpr wchar_t kFlagCharacters[] = L"-Xx";
 }  // namespace
 
 SbbsParamsDialog::SbbsParamsDialog(finalcut::FWidget* desktop, Configuration& config)
-    : ParameterDialog(desktop, kFrame, Target::kSbbs, config),
+    : ParameterDialog(desktop, kFrame, ParamSet::kSbbs, config),
       security_(this, {39, 2, 46, 3}, 5),
       securityLabel_(this, {29, 2, 39, 3}, "~S~ecurity:", &security_),
       minAge_(this, {39, 3, 43, 4}, 2),

@@ -19,7 +19,7 @@ constexpr ParameterDialogFrame kFrame{{0, 0, 80, 23},   "ZEP Parameter", {26, 2,
 ZepParamsDialog::ZepParamsDialog(finalcut::FWidget* desktop, Configuration& config,
                                  std::array<std::string, 16> announceNames,
                                  std::vector<std::string> slistNames)
-    : ParameterDialog(desktop, kFrame, Target::kZep, config),
+    : ParameterDialog(desktop, kFrame, ParamSet::kZep, config),
       switches_(this, {26, 3, 53, 9},
                 {"Process ~A~rea", "~L~ist in ALL-/NEWFILES", "~P~assword FRequest",
                  "No ~T~ext-Deletion", "Delete m~i~ssing Files", "N~o~ Header in Filelist"}),
