@@ -689,7 +689,7 @@ void BatchRun::LookThroughRecord(Output part, const uint8_t* record) {
   switch (part) {
     case Output::kSuperBbs:
       MarkName(part,
-               UpcaseShort(CountedTextView(record + SuperBbsAreaRecord::kNameOffset,
+               UpcaseShort(CountedTextView(record + OffsetOf(kSuperBbsAreaLayout, "name"),
                                            decltype(SuperBbsAreaRecord::name)::kCapacity))
                    .view(),
                " - ");
@@ -705,7 +705,7 @@ void BatchRun::LookThroughRecord(Output part, const uint8_t* record) {
                {});
       return;
     case Output::kPortal: {
-      const std::string_view path = CountedTextView(record + PortalOkRecord::kPathOffset,
+      const std::string_view path = CountedTextView(record + OffsetOf(kPortalOkLayout, "path"),
                                                     decltype(PortalOkRecord::path)::kCapacity);
       const std::size_t key = keys_.FindDirectory(UpcaseShort(PortalDirectory(path)).view());
       if (key != TextIndex::npos) OutputOf(part).Holds()[key] = true;

@@ -2,10 +2,8 @@
 // holds files.ra, and files.ra lists the file areas, each record starting
 // with the area's name. Everything else in them is RA's own.
 //
-// config.ra  one 3186-byte record; at offset 1056 the directory of
-//            files.ra, a counted string of capacity 60
-// files.ra   126-byte records without a head; at offset 0 the area name, a
-//            counted string that may claim the rest of the record
+// config.ra  one 3186-byte record (kRaConfigLayout)
+// files.ra   126-byte records without a head (kRaFilesLayout)
 #pragma once
 
 #include <algorithm>
@@ -13,39 +11,50 @@
 #include <cstdint>
 
 #include "platform/bytes.h"
+#include "platform/record_layout.h"
 
 namespace orv {
 
 struct RaConfigRecord {
   static constexpr std::size_t kSize = 3186;
-  static constexpr std::size_t kDirectoryOffset = 1056;
 
   CountedString<60> directory;
 
-  static RaConfigRecord decode(const uint8_t* p) {
-    RaConfigRecord r;
-    r.directory.decode(p + kDirectoryOffset);
-    return r;
-  }
+  static RaConfigRecord decode(const uint8_t* p);
   // RA's bytes are unknown to ORV: every other byte is written as 0.
-  void encode(uint8_t* p) const {
-    std::fill(p, p + kSize, uint8_t{0});
-    directory.encode(p + kDirectoryOffset);
-  }
+  void encode(uint8_t* p) const;
 };
+
+inline constexpr auto kRaConfigLayout = MakeLayout<RaConfigRecord>(
+    Reserved<RaConfigRecord>(1056), Counted<&RaConfigRecord::directory>("directory"),
+    Reserved<RaConfigRecord>(3186 - 1056 - 61));
+static_assert(LayoutSize(kRaConfigLayout) == RaConfigRecord::kSize);
+
+inline RaConfigRecord RaConfigRecord::decode(const uint8_t* p) {
+  return DecodeRecord<RaConfigRecord>(kRaConfigLayout, p);
+}
+inline void RaConfigRecord::encode(uint8_t* p) const {
+  EncodeRecord(kRaConfigLayout, *this, p);
+}
 
 struct RaFilesRecord {
   static constexpr std::size_t kSize = 126;
-  static constexpr std::size_t kNameOffset = 0;
 
-  CountedString<kSize - 1> name;
+  CountedString<kSize - 1> name;  // may claim the rest of the record
 
-  static RaFilesRecord decode(const uint8_t* p) {
-    RaFilesRecord r;
-    r.name.decode(p + kNameOffset);
-    return r;
-  }
-  void encode(uint8_t* p) const { name.encode(p + kNameOffset); }
+  static RaFilesRecord decode(const uint8_t* p);
+  void encode(uint8_t* p) const;
 };
+
+inline constexpr auto kRaFilesLayout =
+    MakeLayout<RaFilesRecord>(Counted<&RaFilesRecord::name>("name"));
+static_assert(LayoutSize(kRaFilesLayout) == RaFilesRecord::kSize);
+
+inline RaFilesRecord RaFilesRecord::decode(const uint8_t* p) {
+  return DecodeRecord<RaFilesRecord>(kRaFilesLayout, p);
+}
+inline void RaFilesRecord::encode(uint8_t* p) const {
+  EncodeRecord(kRaFilesLayout, *this, p);
+}
 
 }  // namespace orv

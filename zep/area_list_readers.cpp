@@ -29,7 +29,7 @@ namespace {
 // RA's config.ra: one record, of which only the directory of files.ra
 // matters here.
 constexpr std::size_t kConfigRaSize = RaConfigRecord::kSize;
-constexpr std::size_t kConfigRaDirectoryOffset = RaConfigRecord::kDirectoryOffset;
+constexpr std::size_t kConfigRaDirectoryOffset = OffsetOf(kRaConfigLayout, "directory");
 constexpr std::size_t kConfigRaDirectoryCapacity = decltype(RaConfigRecord::directory)::kCapacity;
 // RA's files.ra: records whose first field is the area name; its name may
 // claim at most what is left of the record.

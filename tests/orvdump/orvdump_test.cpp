@@ -425,7 +425,7 @@ std::vector<LengthCase> LengthCases() {
   return {
       {"SuperBbsName", "zepearch.bbs", two, SuperBbsAreaRecord::kSize + 0, "name", "2",
        "records/1/name", 60},
-      {"SuperBbsListPath", "zepearch.bbs", two, SuperBbsAreaRecord::kListPathOffset, "listPath",
+      {"SuperBbsListPath", "zepearch.bbs", two, OffsetOf(kSuperBbsAreaLayout, "listPath"), "listPath",
        "1", "records/0/listPath", 67},
       {"EchoParamsPopKeys", "ORVEC.CFF", OrvecBytes({echo}), AreaParams::kPopKeysOffset, "popKeys",
        "1", "records/0/popKeys", 8},

@@ -1,0 +1,27 @@
+// A record dumped by its layout: every field of the layout, in its order,
+// under its name. How a field is shown follows from its kind (numbers,
+// texts, bytes); a record's bit sets, choices and secrets say so by name.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/record_layout.h"
+#include "tools/orvdump/field_sink.h"
+
+namespace orv::dump {
+
+struct Shown {
+  enum class How { kFlags, kChoice, kSecret, kEntries };
+  std::string_view field;
+  How how;
+  std::span<const BitName> bits = {};              // kFlags
+  std::string_view (*choice)(uint64_t) = nullptr;  // kChoice
+};
+
+void DumpByLayout(std::span<const FieldSpec> fields, const uint8_t* record, FieldSink& sink,
+                  std::span<const Shown> shown = {});
+
+}  // namespace orv::dump
