@@ -909,7 +909,7 @@ void BatchRun::TakeEcho(const uint8_t* bytes, const RecordReader& records, AreaP
   // The lookups of an area wait on memory; asking for those of an area
   // some records ahead lets them overlap.
   if (const uint8_t* ahead = records.Peek(kLookAhead)) {
-    const std::string_view tag = CountedTextView(ahead + NemtEchoRecord::kEchoTagOffset,
+    const std::string_view tag = CountedTextView(ahead + OffsetOf(kNemtEchoLayout, "echoTag"),
                                                  decltype(NemtEchoRecord::echoTag)::kCapacity);
     config_.PrefetchEcho(UpcaseShort(tag).view());
     if (OutputOf(Output::kZep).IsOpen()) TheBbsAreaList().PrefetchZepName(tag);
@@ -917,10 +917,10 @@ void BatchRun::TakeEcho(const uint8_t* bytes, const RecordReader& records, AreaP
   // The echo's texts go straight into the area; an echo record holds the
   // same fields, of the same capacities, as a new-area record.
   NemtNewAreaRecord& area = pass.area;
-  area.echoTag.decode(bytes + NemtEchoRecord::kEchoTagOffset);
-  area.areaPath.decode(bytes + NemtEchoRecord::kAreaPathOffset);
-  area.description.decode(bytes + NemtEchoRecord::kDescriptionOffset);
-  const uint16_t groupIndex = GetU16(bytes + NemtEchoRecord::kGroupIndexOffset);
+  area.echoTag.decode(bytes + OffsetOf(kNemtEchoLayout, "echoTag"));
+  area.areaPath.decode(bytes + OffsetOf(kNemtEchoLayout, "areaPath"));
+  area.description.decode(bytes + OffsetOf(kNemtEchoLayout, "description"));
+  const uint16_t groupIndex = GetU16(bytes + OffsetOf(kNemtEchoLayout, "groupIndex"));
   // An echo whose group index lies beyond the groups has no group.
   pass.groupParams = nullptr;
   area.groupName = {};

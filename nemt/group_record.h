@@ -1,12 +1,13 @@
 // NEGROUP.CFF: NEMT's groups. A 3-byte head, then one 70-byte record per
-// group in NEMT's order; a group's index is its position counted from 0.
-// ORV only reads the group name at the start of each record.
+// group in NEMT's order (kNemtGroupLayout); a group's index is its position
+// counted from 0. ORV only reads the group name at the start of each record.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "platform/bytes.h"
+#include "platform/record_layout.h"
 
 namespace orv {
 
@@ -14,22 +15,23 @@ inline constexpr std::size_t kNemtHeadSize = 3;
 
 struct NemtGroupRecord {
   static constexpr std::size_t kSize = 70;
-  // Where each counted string starts, for a reader of the raw bytes (orvdump
-  // looks at length bytes that the decoder would cut).
-  static constexpr std::size_t kGroupNameOffset = 0;
 
   CountedString<kSize - 1> groupName;  // ORV keeps at most 40 characters
 
-  static NemtGroupRecord decode(const uint8_t* p) {
-    NemtGroupRecord r;
-    r.groupName.decode(p);
-    return r;
-  }
+  static NemtGroupRecord decode(const uint8_t* p);
   // Bytes ORV does not interpret are written as 0.
-  void encode(uint8_t* p) const {
-    std::fill(p, p + kSize, uint8_t{0});
-    groupName.encode(p);
-  }
+  void encode(uint8_t* p) const;
 };
+
+inline constexpr auto kNemtGroupLayout =
+    MakeLayout<NemtGroupRecord>(Counted<&NemtGroupRecord::groupName>("groupName"));
+static_assert(LayoutSize(kNemtGroupLayout) == NemtGroupRecord::kSize);
+
+inline NemtGroupRecord NemtGroupRecord::decode(const uint8_t* p) {
+  return DecodeRecord<NemtGroupRecord>(kNemtGroupLayout, p);
+}
+inline void NemtGroupRecord::encode(uint8_t* p) const {
+  EncodeRecord(kNemtGroupLayout, *this, p);
+}
 
 }  // namespace orv

@@ -1,12 +1,7 @@
 // NE_AUTO.IFE: the areas NEMT created on its own since the file was last
-// removed. No head; one 230-byte record per new area, in the order NEMT
-// appended them. The batch run also holds the area it works on in this form.
-//
-//   offset  width  field
-//        0     16  echoTag       counted string, capacity 15
-//       16     41  groupName     counted string, capacity 40
-//       57     61  description   counted string, capacity 60
-//      126     71  areaPath      counted string, capacity 70
+// removed. No head; one 230-byte record per new area (kNemtNewAreaLayout),
+// in the order NEMT appended them. The batch run also holds the area it
+// works on in this form.
 #pragma once
 
 #include <algorithm>
@@ -14,39 +9,35 @@
 #include <cstdint>
 
 #include "platform/bytes.h"
+#include "platform/record_layout.h"
 
 namespace orv {
 
 struct NemtNewAreaRecord {
   static constexpr std::size_t kSize = 230;
-  // Where each counted string starts, for a reader of the raw bytes (orvdump
-  // looks at length bytes that the decoder would cut).
-  static constexpr std::size_t kEchoTagOffset = 0;
-  static constexpr std::size_t kGroupNameOffset = 16;
-  static constexpr std::size_t kDescriptionOffset = 57;
-  static constexpr std::size_t kAreaPathOffset = 126;
 
   CountedString<15> echoTag;
   CountedString<40> groupName;
   CountedString<60> description;
   CountedString<70> areaPath;
 
-  static NemtNewAreaRecord decode(const uint8_t* p) {
-    NemtNewAreaRecord r;
-    r.echoTag.decode(p + 0);
-    r.groupName.decode(p + 16);
-    r.description.decode(p + 57);
-    r.areaPath.decode(p + 126);
-    return r;
-  }
+  static NemtNewAreaRecord decode(const uint8_t* p);
   // Bytes ORV does not interpret are written as 0.
-  void encode(uint8_t* p) const {
-    std::fill(p, p + kSize, uint8_t{0});
-    echoTag.encode(p + 0);
-    groupName.encode(p + 16);
-    description.encode(p + 57);
-    areaPath.encode(p + 126);
-  }
+  void encode(uint8_t* p) const;
 };
+
+inline constexpr auto kNemtNewAreaLayout = MakeLayout<NemtNewAreaRecord>(
+    Counted<&NemtNewAreaRecord::echoTag>("echoTag"),
+    Counted<&NemtNewAreaRecord::groupName>("groupName"),
+    Counted<&NemtNewAreaRecord::description>("description"), Reserved<NemtNewAreaRecord>(8),
+    Counted<&NemtNewAreaRecord::areaPath>("areaPath"), Reserved<NemtNewAreaRecord>(33));
+static_assert(LayoutSize(kNemtNewAreaLayout) == NemtNewAreaRecord::kSize);
+
+inline NemtNewAreaRecord NemtNewAreaRecord::decode(const uint8_t* p) {
+  return DecodeRecord<NemtNewAreaRecord>(kNemtNewAreaLayout, p);
+}
+inline void NemtNewAreaRecord::encode(uint8_t* p) const {
+  EncodeRecord(kNemtNewAreaLayout, *this, p);
+}
 
 }  // namespace orv

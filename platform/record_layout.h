@@ -110,6 +110,15 @@ constexpr Field<layout_detail::ClassOf<M>> Counted(std::string_view name) {
           [](const R& r, uint8_t* p) { (r.*M).encode(p); }};
 }
 
+// A std::string member held as a counted string of `Capacity` characters.
+template <auto M, std::size_t Capacity>
+constexpr Field<layout_detail::ClassOf<M>> CountedText(std::string_view name) {
+  using R = layout_detail::ClassOf<M>;
+  return {{name, 0, Capacity + 1, FieldKind::kCounted, Capacity},
+          [](const uint8_t* p, R& r) { r.*M = ReadCountedText(p, Capacity); },
+          [](const R& r, uint8_t* p) { WriteCountedText(p, Capacity, r.*M); }};
+}
+
 // A std::string member held as a NUL-ended text of `Width` bytes: up to
 // Width characters are read; what is written is cut to Width.
 template <auto M, std::size_t Width>

@@ -166,7 +166,7 @@ void ReadNemtAreas() {
   if (!OpenFileChecked(file, EnvDirectory("NEMT") + "neecho.cff"))
     StopNotFound("NEECHO.CFF", file.OpenFailure());
   ReadRecords(file, NemtEchoRecord::kSize, kNemtHeadSize, kKindNemt, [](const uint8_t* p) {
-    return CountedTextView(p + NemtEchoRecord::kEchoTagOffset,
+    return CountedTextView(p + OffsetOf(kNemtEchoLayout, "echoTag"),
                            decltype(NemtEchoRecord::echoTag)::kCapacity);
   });
   file.Close();

@@ -425,15 +425,15 @@ std::vector<LengthCase> LengthCases() {
   return {
       {"SuperBbsName", "zepearch.bbs", two, SuperBbsAreaRecord::kSize + 0, "name", "2",
        "records/1/name", 60},
-      {"SuperBbsListPath", "zepearch.bbs", two, OffsetOf(kSuperBbsAreaLayout, "listPath"), "listPath",
-       "1", "records/0/listPath", 67},
+      {"SuperBbsListPath", "zepearch.bbs", two, OffsetOf(kSuperBbsAreaLayout, "listPath"),
+       "listPath", "1", "records/0/listPath", 67},
       {"EchoParamsPopKeys", "ORVEC.CFF", OrvecBytes({echo}), AreaParams::kPopKeysOffset, "popKeys",
        "1", "records/0/popKeys", 8},
       {"MainSettingsPortalPath", "ORV.CFF", OrvCffBytes({}, {}), MainSettings::kPortalPathOffset,
        "portalPath", "null", "head/portalPath", 67},
       {"NemtNewAreaDir", "NEMAIN.CFF", NemtMainBytes("C:\\"),
-       NemtMainRecord::kHeadSize + NemtMainRecord::kSecondSize + NemtMainRecord::kNewAreaDirOffset,
-       "newAreaDir", "1", "records/0/newAreaDir", NemtMainRecord::kNewAreaDirCapacity},
+       OffsetOf(kNemtMainLayout, "newAreaDir"), "newAreaDir", "1", "records/0/newAreaDir",
+       NemtMainRecord::kNewAreaDirCapacity},
   };
 }
 
