@@ -27,6 +27,7 @@
 #include <cstdint>
 
 #include "platform/bytes.h"
+#include "platform/record_layout.h"
 
 namespace orv {
 
@@ -62,25 +63,6 @@ inline constexpr uint16_t kZepHeaderDefault = 10;
 
 struct AreaParams {
   static constexpr std::size_t kSize = 212;
-  // Where each counted string starts, for a reader of the raw bytes (orvdump
-  // looks at length bytes that the decoder would cut).
-  static constexpr std::size_t kGroupNameOffset = 0;
-  static constexpr std::size_t kEchoTagOffset = 41;
-  static constexpr std::size_t kSbbsSecurityOffset = 57;
-  static constexpr std::size_t kSbbsMinAgeOffset = 63;
-  static constexpr std::size_t kSbbsMinBpsOffset = 66;
-  static constexpr std::size_t kSbbsFlagsAOffset = 72;
-  static constexpr std::size_t kSbbsFlagsBOffset = 81;
-  static constexpr std::size_t kSbbsFlagsCOffset = 90;
-  static constexpr std::size_t kSbbsFlagsDOffset = 99;
-  static constexpr std::size_t kPbAccessLevelOffset = 110;
-  static constexpr std::size_t kPbAccessFlagsOffset = 116;
-  static constexpr std::size_t kPbMaxFilesOffset = 151;
-  static constexpr std::size_t kPbMaxKbOffset = 157;
-  static constexpr std::size_t kPopLevelOffset = 167;
-  static constexpr std::size_t kPopPasswordOffset = 171;
-  static constexpr std::size_t kPopKeysOffset = 182;
-  static constexpr std::size_t kPopTaskNumberOffset = 191;
 
   // Identity part: only used to match records.
   CountedString<40> groupName;
@@ -117,6 +99,25 @@ struct AreaParams {
   static AreaParams decode(const uint8_t* p);
   void encode(uint8_t* p) const;
 };
+
+// ORV.CFF's group records, and the parameters of an ORVEC.CFF entry.
+inline constexpr auto kAreaParamsLayout = MakeLayout<AreaParams>(
+    Counted<&AreaParams::groupName>("groupName"), Counted<&AreaParams::echoTag>("echoTag"),
+    Counted<&AreaParams::sbbsSecurity>("sbbsSecurity"),
+    Counted<&AreaParams::sbbsMinAge>("sbbsMinAge"), Counted<&AreaParams::sbbsMinBps>("sbbsMinBps"),
+    Counted<&AreaParams::sbbsFlagsA>("sbbsFlagsA"), Counted<&AreaParams::sbbsFlagsB>("sbbsFlagsB"),
+    Counted<&AreaParams::sbbsFlagsC>("sbbsFlagsC"), Counted<&AreaParams::sbbsFlagsD>("sbbsFlagsD"),
+    U16<&AreaParams::sbbsOptions>("sbbsOptions"),
+    Counted<&AreaParams::pbAccessLevel>("pbAccessLevel"),
+    Counted<&AreaParams::pbAccessFlags>("pbAccessFlags"), U16<&AreaParams::pbOptions>("pbOptions"),
+    Counted<&AreaParams::pbMaxFiles>("pbMaxFiles"), Counted<&AreaParams::pbMaxKb>("pbMaxKb"),
+    U16<&AreaParams::popNodeStatus>("popNodeStatus"), U16<&AreaParams::popFreeArea>("popFreeArea"),
+    Counted<&AreaParams::popLevel>("popLevel"), Counted<&AreaParams::popPassword>("popPassword"),
+    Counted<&AreaParams::popKeys>("popKeys"), Counted<&AreaParams::popTaskNumber>("popTaskNumber"),
+    U16<&AreaParams::zepSwitches>("zepSwitches"), U16<&AreaParams::zepSorting>("zepSorting"),
+    U16<&AreaParams::zepHeader>("zepHeader"), U16<&AreaParams::zepAnnounce>("zepAnnounce"),
+    ByteArray<&AreaParams::zepSlist>("zepSlist"));
+static_assert(LayoutSize(kAreaParamsLayout) == AreaParams::kSize);
 
 // The built-in default record: every field at its default, every other byte 0.
 AreaParams MakeDefaultAreaParams();

@@ -166,22 +166,27 @@ void CheckEchoes(const std::string& name) {
   file.Close();
 }
 
+// An ORVEC.CFF entry's values into an echo's node.
+void TakeEntry(const OrvEchoEntry& entry, EchoNode& node) {
+  node.params = entry.params;
+  node.overrideSbbs = entry.overrideSbbs;
+  node.overridePb = entry.overridePb;
+  node.overridePop = entry.overridePop;
+  node.overrideZep = entry.overrideZep;
+}
+
 void LoadEchoParams(Configuration& c, const std::string& name) {
   RecordFile file;
   if (!file.Open(name, RecordFile::Mode::kRead)) {
     ReportError("Warning: ORVEC.CFF not found! Using defaults...");
     return;
   }
-  ForEachRecord(file, kOrvEchoEntrySize, [&](const uint8_t* p) {
-    AreaParams record = AreaParams::decode(p);
-    if (EchoNode* node = c.FindEcho(record.echoTag.view())) {
-      record.groupName = node->params.groupName;
-      record.echoTag = node->params.echoTag;
-      node->params = record;
-      node->overrideSbbs = p[212];
-      node->overridePb = p[213];
-      node->overridePop = p[214];
-      node->overrideZep = p[215];
+  ForEachRecord(file, OrvEchoEntry::kSize, [&](const uint8_t* p) {
+    OrvEchoEntry entry = OrvEchoEntry::decode(p);
+    if (EchoNode* node = c.FindEcho(entry.params.echoTag.view())) {
+      entry.params.groupName = node->params.groupName;
+      entry.params.echoTag = node->params.echoTag;
+      TakeEntry(entry, *node);
     }
   });
   file.Close();
@@ -197,25 +202,29 @@ void LoadOverriddenEchoes(Configuration& c, const std::string& name) {
     ReportError("Warning: ORVEC.CFF not found! Using defaults...");
     return;
   }
-  const auto overrides = [](const uint8_t* p) { return (p[212] | p[213] | p[214] | p[215]) != 0; };
+  // Most entries are looked at only for their tag and flags.
+  const auto overrides = [](const uint8_t* p) {
+    for (const char* flag : {"overrideSbbs", "overridePb", "overridePop", "overrideZep"}) {
+      if (p[OffsetOf(kOrvEchoEntryLayout, flag)] != 0) return true;
+    }
+    return false;
+  };
   // The kept echoes by upper-cased tag; a later entry replaces its node,
   // one without overrides leaves it switched off.
   TextIndex kept;
   const auto tagOf = [&c](std::size_t i) { return c.echoList[i].params.echoTag.view(); };
   bool switchedOff = false;
-  ForEachRecord(file, kOrvEchoEntrySize, [&](const uint8_t* p) {
-    const UpcasedText tag = UpcaseShort(
-        CountedTextView(p + AreaParams::kEchoTagOffset, decltype(AreaParams::echoTag)::kCapacity));
+  ForEachRecord(file, OrvEchoEntry::kSize, [&](const uint8_t* p) {
+    const UpcasedText tag = UpcaseShort(CountedTextView(p + OffsetOf(kAreaParamsLayout, "echoTag"),
+                                                        decltype(AreaParams::echoTag)::kCapacity));
     const std::size_t at = kept.Find(tag.view(), tagOf);
     if (at == TextIndex::npos && !overrides(p)) return;
-    EchoNode entry{AreaParams::decode(p)};
-    entry.params.echoTag.assign(tag.view());
-    entry.overrideSbbs = p[212];
-    entry.overridePb = p[213];
-    entry.overridePop = p[214];
-    entry.overrideZep = p[215];
+    OrvEchoEntry decoded = OrvEchoEntry::decode(p);
+    decoded.params.echoTag.assign(tag.view());
+    EchoNode entry;
+    TakeEntry(decoded, entry);
     if (at != TextIndex::npos) {
-      switchedOff |= !overrides(p);
+      switchedOff |= !decoded.AnyOverride();
       c.echoList[at] = entry;
       return;
     }
@@ -310,15 +319,13 @@ bool SaveConfiguration(std::string_view nemtDirectory) {
   // entry.
   if (!c.echoList.empty() && !c.echoesOverriddenOnly) {
     allSaved &= SaveFile(dir + "ORVEC.CFF", "Error writing ORVEC.CFF!", [&](RecordFile& file) {
-      std::array<uint8_t, kOrvEchoEntrySize> entry{};
+      std::array<uint8_t, OrvEchoEntry::kSize> bytes{};
       for (const EchoNode& node : c.echoList) {
         if (node.params.groupName.empty()) continue;
-        node.params.encode(entry.data());
-        entry[212] = node.overrideSbbs;
-        entry[213] = node.overridePb;
-        entry[214] = node.overridePop;
-        entry[215] = node.overrideZep;
-        file.Write(entry);
+        const OrvEchoEntry entry{node.params, node.overrideSbbs, node.overridePb, node.overridePop,
+                                 node.overrideZep};
+        entry.encode(bytes.data());
+        file.Write(bytes);
       }
     });
   }

@@ -2,10 +2,9 @@
 // three lists, loaded from NEMT's group and echo files and ORV.CFF, ORVEC.CFF
 // and ORVMG.CFF, and saved back from the editor.
 //
-// ORV.CFF    MainSettings (142 bytes), then one AreaParams (212) per group.
-// ORVEC.CFF  per echo: AreaParams (212), then overrideSbbs, overridePb,
-//            overridePop, overrideZep (one byte each).
-// ORVMG.CFF  PortalMagic records (133 bytes each).
+// ORV.CFF    MainSettings, then one AreaParams per group.
+// ORVEC.CFF  an OrvEchoEntry per echo.
+// ORVMG.CFF  PortalMagic records.
 // None of them has a header, a count or a checksum.
 #pragma once
 
@@ -18,6 +17,7 @@
 #include "config/area_params.h"
 #include "config/main_settings.h"
 #include "config/portal_magic.h"
+#include "platform/record_layout.h"
 #include "platform/text_index.h"
 
 namespace orv {
@@ -43,7 +43,33 @@ struct MagicNode {
   PortalMagic magic;
 };
 
-inline constexpr std::size_t kOrvEchoEntrySize = AreaParams::kSize + 4;
+// An ORVEC.CFF entry: an echo's parameters and its four override flags
+// (kOrvEchoEntryLayout).
+struct OrvEchoEntry {
+  static constexpr std::size_t kSize = AreaParams::kSize + 4;
+
+  AreaParams params;
+  uint8_t overrideSbbs = 0, overridePb = 0, overridePop = 0, overrideZep = 0;
+
+  bool AnyOverride() const { return (overrideSbbs | overridePb | overridePop | overrideZep) != 0; }
+  static OrvEchoEntry decode(const uint8_t* p);
+  void encode(uint8_t* p) const;
+};
+
+inline constexpr auto kOrvEchoEntryLayout = MakeLayout<OrvEchoEntry>(
+    Nested<&OrvEchoEntry::params>("params"), U8<&OrvEchoEntry::overrideSbbs>("overrideSbbs"),
+    U8<&OrvEchoEntry::overridePb>("overridePb"), U8<&OrvEchoEntry::overridePop>("overridePop"),
+    U8<&OrvEchoEntry::overrideZep>("overrideZep"));
+static_assert(LayoutSize(kOrvEchoEntryLayout) == OrvEchoEntry::kSize);
+
+inline OrvEchoEntry OrvEchoEntry::decode(const uint8_t* p) {
+  return DecodeRecord<OrvEchoEntry>(kOrvEchoEntryLayout, p);
+}
+inline void OrvEchoEntry::encode(uint8_t* p) const {
+  EncodeRecord(kOrvEchoEntryLayout, *this, p);
+}
+
+inline constexpr std::size_t kOrvEchoEntrySize = OrvEchoEntry::kSize;
 
 // The configuration module's state: one per process, owned here; the batch
 // run reads it, the editor changes it in place.

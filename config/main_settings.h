@@ -1,18 +1,16 @@
 // MainSettings: ORV's global settings, the 142-byte block at the head of
-// ORV.CFF.
-//
-//   offset width  field
-//        0     2  deleteAutoFile   1 = delete NE_AUTO.IFE after a batch run
-//        2     2  updateTargets    targets of a batch run (bits below)
-//        4     2  filesBbsMode     0 = FILES.BBS in the area, 1 = FILESnnn.BBS
-//        6    68  altDirectory     directory of the FILESnnn.BBS lists
-//       74    68  portalPath       directory of PORTAL.OKF
+// ORV.CFF (kMainSettingsLayout): deleteAutoFile (1 = delete NE_AUTO.IFE
+// after a batch run), updateTargets (the outputs of a batch run, UpdateBit),
+// filesBbsMode (0 = FILES.BBS in the area, 1 = FILESnnn.BBS), altDirectory
+// (the directory of the FILESnnn.BBS lists) and portalPath (the directory of
+// PORTAL.OKF).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "platform/bytes.h"
+#include "platform/record_layout.h"
 
 namespace orv {
 
@@ -28,10 +26,6 @@ enum UpdateBit : uint16_t {
 
 struct MainSettings {
   static constexpr std::size_t kSize = 142;
-  // Where each counted string starts, for a reader of the raw bytes (orvdump
-  // looks at length bytes that the decoder would cut).
-  static constexpr std::size_t kAltDirectoryOffset = 6;
-  static constexpr std::size_t kPortalPathOffset = 74;
 
   uint16_t deleteAutoFile = 1;
   uint16_t updateTargets = kUpdateZep;
@@ -39,23 +33,24 @@ struct MainSettings {
   CountedString<67> altDirectory;
   CountedString<67> portalPath;
 
-  static MainSettings decode(const uint8_t* p) {
-    MainSettings r;
-    r.deleteAutoFile = GetU16(p + 0);
-    r.updateTargets = GetU16(p + 2);
-    r.filesBbsMode = GetU16(p + 4);
-    r.altDirectory.decode(p + 6);
-    r.portalPath.decode(p + 74);
-    return r;
-  }
-  void encode(uint8_t* p) const {
-    PutU16(p + 0, deleteAutoFile);
-    PutU16(p + 2, updateTargets);
-    PutU16(p + 4, filesBbsMode);
-    altDirectory.encode(p + 6);
-    portalPath.encode(p + 74);
-    static_assert(74 + 68 == kSize);
-  }
+  static MainSettings decode(const uint8_t* p);
+  void encode(uint8_t* p) const;
 };
+
+// The head of ORV.CFF.
+inline constexpr auto kMainSettingsLayout =
+    MakeLayout<MainSettings>(U16<&MainSettings::deleteAutoFile>("deleteAutoFile"),
+                             U16<&MainSettings::updateTargets>("updateTargets"),
+                             U16<&MainSettings::filesBbsMode>("filesBbsMode"),
+                             Counted<&MainSettings::altDirectory>("altDirectory"),
+                             Counted<&MainSettings::portalPath>("portalPath"));
+static_assert(LayoutSize(kMainSettingsLayout) == MainSettings::kSize);
+
+inline MainSettings MainSettings::decode(const uint8_t* p) {
+  return DecodeRecord<MainSettings>(kMainSettingsLayout, p);
+}
+inline void MainSettings::encode(uint8_t* p) const {
+  EncodeRecord(kMainSettingsLayout, *this, p);
+}
 
 }  // namespace orv

@@ -74,7 +74,7 @@ constexpr std::string_view kPortalDirectory = "portal";
 std::string ContainedOrvCff(std::string_view content) {
   std::string cff(content);
   if (cff.size() < orv::MainSettings::kSize) return cff;
-  const std::size_t at = orv::MainSettings::kPortalPathOffset;
+  const std::size_t at = orv::OffsetOf(orv::kMainSettingsLayout, "portalPath");
   cff[at] = static_cast<char>(kPortalDirectory.size());
   std::copy(kPortalDirectory.begin(), kPortalDirectory.end(), cff.begin() + at + 1);
   return cff;
