@@ -148,16 +148,13 @@ void MakeTree(const Tree& t, int n, bool saved = false) {
   // Overrides on a tenth of the echoes.
   Bytes orvec;
   for (int i = 0; i < n; i += saved ? 1 : 10) {
-    AreaParams a = MakeDefaultAreaParams();
-    a.groupName.assign(Name("GROUP", i % kGroups));
-    a.echoTag.assign(Name("E", i));
-    a.sbbsSecurity.assign("99");
-    a.pbAccessLevel.assign("500");
-    std::size_t at = orvec.size();
-    orvec.resize(at + kOrvEchoEntrySize);
-    a.encode(orvec.data() + at);
-    orvec[at + 212] = i % 10 == 0;
-    orvec[at + 213] = i % 10 == 0;
+    OrvEchoEntry e{MakeDefaultAreaParams()};
+    e.params.groupName.assign(Name("GROUP", i % kGroups));
+    e.params.echoTag.assign(Name("E", i));
+    e.params.sbbsSecurity.assign("99");
+    e.params.pbAccessLevel.assign("500");
+    e.overrideSbbs = e.overridePb = i % 10 == 0;
+    Append(orvec, e);
   }
   Bytes magics;
   for (int m = 0; m < 5; ++m) {

@@ -114,17 +114,17 @@ int main(int argc, char** argv) {
     Append(orv, a);
   }
   // One echo with a ProBoard override of its own.
-  Bytes orvec(kOrvEchoEntrySize);
+  Bytes orvec(OrvEchoEntry::kSize);
   {
-    AreaParams a = MakeDefaultAreaParams();
-    a.groupName.assign("FIDONET");
-    a.echoTag.assign("FN_NODELIST");
-    a.sbbsSecurity.assign("50");
-    a.pbAccessLevel.assign("5");
-    a.pbAccessFlags.assign("AN");
-    a.popLevel.assign("50");
-    a.encode(orvec.data());
-    orvec[213] = 1;  // overridePb
+    OrvEchoEntry e{MakeDefaultAreaParams()};
+    e.params.groupName.assign("FIDONET");
+    e.params.echoTag.assign("FN_NODELIST");
+    e.params.sbbsSecurity.assign("50");
+    e.params.pbAccessLevel.assign("5");
+    e.params.pbAccessFlags.assign("AN");
+    e.params.popLevel.assign("50");
+    e.overridePb = 1;
+    e.encode(orvec.data());
   }
   Bytes orvmg;
   PortalMagic magic;

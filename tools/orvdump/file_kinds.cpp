@@ -32,7 +32,7 @@ const std::array<FileKind, 14> kKinds = {{
     {"ORV.CFF", "ORV's settings and the parameters of each group", Shape::kHeadAndRecords,
      AreaParams::kSize, DumpGroupParams, MainSettings::kSize, DumpMainSettings, "MainSettings"},
     {"ORVEC.CFF", "ORV's parameters of single echoes, with their override flags", Shape::kRecords,
-     kOrvEchoEntrySize, DumpOrvEchoEntry},
+     OrvEchoEntry::kSize, DumpOrvEchoEntry},
     {"ORVMG.CFF", "ORV's Portal magics", Shape::kRecords, PortalMagic::kSize, DumpPortalMagic},
     {"SLIST.CFG", "ZEP's special file lists", Shape::kRecords, SlistEntry::kSize, DumpSlistEntry},
     {"zepearch.bbs", "SuperBBS's file areas", Shape::kRecords, SuperBbsAreaRecord::kSize,
