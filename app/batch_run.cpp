@@ -699,7 +699,7 @@ void BatchRun::LookThroughRecord(Output part, const uint8_t* record) {
       return;
     case Output::kZep:
       MarkName(part,
-               UpcaseShort(CountedTextView(record + ZepAreaRecord::kAreaNameOffset,
+               UpcaseShort(CountedTextView(record + OffsetOf(kZepAreaLayout, "areaName"),
                                            decltype(ZepAreaRecord::areaName)::kCapacity))
                    .view(),
                {});

@@ -82,7 +82,7 @@ void MergeRecords(RecordFile& file, BbsAreaList& list) {
   RecordReader reader(file, recordSize, RecordReader::Tail::kIgnored);
   while (const uint8_t* bytes = reader.Next()) {
     if (const uint8_t* ahead = reader.Peek(kLookAhead))
-      index.Prefetch(CountedTextView(ahead + ZepAreaRecord::kAreaNameOffset,
+      index.Prefetch(CountedTextView(ahead + OffsetOf(kZepAreaLayout, "areaName"),
                                      decltype(ZepAreaRecord::areaName)::kCapacity));
     // A 77-byte record leaves the fields from offset 77 at 0.
     const ZepAreaRecord record = ZepAreaRecord::decode(bytes, recordSize);

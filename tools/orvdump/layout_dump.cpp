@@ -1,6 +1,7 @@
 #include "tools/orvdump/layout_dump.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "tools/orvdump/field_helpers.h"
 
@@ -23,12 +24,14 @@ uint64_t NumberAt(const FieldSpec& field, const uint8_t* p) {
 }  // namespace
 
 void DumpByLayout(std::span<const FieldSpec> fields, const uint8_t* record, FieldSink& sink,
-                  std::span<const Shown> shown) {
+                  std::span<const Shown> shown, std::size_t size) {
   for (const FieldSpec& field : fields) {
     if (field.kind == FieldKind::kReserved || field.kind == FieldKind::kRecord) continue;
+    if (field.offset + field.width > size) break;
     const uint8_t* p = record + field.offset;
     const auto special = std::find_if(shown.begin(), shown.end(),
                                       [&](const Shown& s) { return s.field == field.name; });
+    if (special != shown.end() && special->how == Shown::How::kHidden) continue;
     switch (field.kind) {
       case FieldKind::kCounted: {
         // The text as the decoder takes it; the length byte looked at too.

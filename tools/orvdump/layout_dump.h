@@ -14,14 +14,17 @@
 namespace orv::dump {
 
 struct Shown {
-  enum class How { kFlags, kChoice, kSecret, kEntries };
+  // kHidden: bytes the record keeps that mean nothing to ORV's user.
+  enum class How { kFlags, kChoice, kSecret, kEntries, kHidden };
   std::string_view field;
   How how;
   std::span<const BitName> bits = {};              // kFlags
   std::string_view (*choice)(uint64_t) = nullptr;  // kChoice
 };
 
+// Fields that do not end within `size` are left out (a record of an older,
+// shorter form).
 void DumpByLayout(std::span<const FieldSpec> fields, const uint8_t* record, FieldSink& sink,
-                  std::span<const Shown> shown = {});
+                  std::span<const Shown> shown = {}, std::size_t size = SIZE_MAX);
 
 }  // namespace orv::dump
