@@ -10,9 +10,11 @@ rectangle (ax,ay)-(bx,by) on the desktop thus starts on screen row ay + 1.
 """
 
 import argparse
+import json
 import os
 import subprocess
 import sys
+import tempfile
 
 import editor_driver
 from editor_driver import (Editor, ScenarioFailure, colours_used, expect, expect_cells,
@@ -148,69 +150,72 @@ def ask_to_leave(editor):
 
 # -- the parameter dialogs --------------------------------------------------
 
-# Where each counted string and word of an AreaParams record starts.
-PARAM_FIELDS = {
-    "groupName": (0, 40), "echoTag": (41, 15),
-    "sbbsSecurity": (57, 5), "sbbsMinAge": (63, 2), "sbbsMinBps": (66, 5),
-    "sbbsFlagsA": (72, 8), "sbbsFlagsB": (81, 8), "sbbsFlagsC": (90, 8), "sbbsFlagsD": (99, 8),
-    "sbbsOptions": (108, None),
-    "pbAccessLevel": (110, 5), "pbAccessFlags": (116, 32), "pbOptions": (149, None),
-    "pbMaxFiles": (151, 5), "pbMaxKb": (157, 5),
-    "popNodeStatus": (163, None), "popFreeArea": (165, None), "popLevel": (167, 3),
-    "popPassword": (171, 10), "popKeys": (182, 8), "popTaskNumber": (191, 3),
-    "zepSwitches": (195, None), "zepSorting": (197, None), "zepHeader": (199, None),
-    "zepAnnounce": (201, None),
-}
+# The saved files are read through orvdump --json, which knows their
+# layouts; the scenarios keep no offsets of their own.
+ORVDUMP = "orvdump"
 
 
-def area_params(data):
-    """The fields of one 212-byte AreaParams record."""
+def dumped(files, name):
+    """The records of one saved file as orvdump reads them: a list of dicts,
+    and MainSettings of ORV.CFF as its head."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, name)
+        with open(path, "wb") as f:
+            f.write(files.get(name, b""))
+        result = subprocess.run([ORVDUMP, "--json", "--show-secrets", path],
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
+    if result.returncode not in (0, 1):
+        raise ScenarioFailure("orvdump %s: %s" % (name, result.stderr.decode("utf-8", "replace")))
+    return json.loads(result.stdout.decode("utf-8"))
+
+
+def plain(record):
+    """A dumped record with its bit sets and choices as their numbers, and a
+    list of entries (zepSlist) as the bytes that hold it."""
     fields = {}
-    for name, (offset, capacity) in PARAM_FIELDS.items():
-        if capacity is None:
-            fields[name] = data[offset] | (data[offset + 1] << 8)
-        else:
-            length = min(data[offset], capacity)
-            fields[name] = data[offset + 1:offset + 1 + length].decode("latin-1")
-    fields["zepSlist"] = bytes(data[203:212])
+    for key, value in record.items():
+        if key in ("record", "offset"):
+            continue
+        if isinstance(value, dict) and "value" in value:
+            value = value["value"]
+        elif isinstance(value, dict) and "set" in value:
+            held = bytearray(9)
+            for entry in value["set"]:
+                held[(entry - 1) // 8] |= 1 << ((entry - 1) % 8)
+            value = bytes(held)
+        fields[key] = value
     return fields
 
 
 def saved_groups(files):
     """ORV.CFF's group records by group name."""
-    data = files["ORV.CFF"][142:]
-    records = [area_params(data[i:i + 212]) for i in range(0, len(data), 212)]
+    records = [plain(r) for r in dumped(files, "ORV.CFF")["records"]]
     return {r["groupName"]: r for r in records}
 
 
 def saved_magics(files):
     """ORVMG.CFF's magic records."""
-    data = files.get("ORVMG.CFF", b"")
-
-    def counted(record, offset, capacity):
-        length = min(record[offset], capacity)
-        return record[offset + 1:offset + 1 + length].decode("latin-1")
-
     magics = []
-    for i in range(0, len(data), 133):
-        r = data[i:i + 133]
-        magics.append({"name": counted(r, 0, 20), "path": counted(r, 21, 79),
-                       "nodeStatus": r[101] | r[102] << 8, "freeArea": r[103] | r[104] << 8,
-                       "level": counted(r, 105, 3), "password": counted(r, 109, 10),
-                       "keys": counted(r, 120, 8), "taskNumber": counted(r, 129, 3)})
+    for r in (plain(r) for r in dumped(files, "ORVMG.CFF")["records"]):
+        r["name"], r["path"] = r.pop("magicName"), r.pop("magicPath")
+        magics.append(r)
     return magics
 
 
 def saved_echoes(files):
     """ORVEC.CFF's echo records by tag, each with its four override flags."""
-    data = files["ORVEC.CFF"]
     echoes = {}
-    for i in range(0, len(data), 216):
-        record = area_params(data[i:i + 212])
-        record["override"] = {"sbbs": data[i + 212], "pb": data[i + 213], "pop": data[i + 214],
-                              "zep": data[i + 215]}
+    for record in (plain(r) for r in dumped(files, "ORVEC.CFF")["records"]):
+        record["override"] = {"sbbs": record["overrideSbbs"], "pb": record["overridePb"],
+                              "pop": record["overridePop"], "zep": record["overrideZep"]}
         echoes[record["echoTag"]] = record
     return echoes
+
+
+def saved_sizes(files, name):
+    """The head and record sizes and the record count of a saved file."""
+    facts = dumped(files, name)
+    return facts["headSize"], facts["recordSize"], facts["recordCount"]
 
 
 def retype(editor, text, row, col, width, old_length):
@@ -322,7 +327,9 @@ def scenario_edit_and_save(args):
         editor.keys("Enter")  # Yes has the focus
         expect(editor.wait_exit() == 0, "exit status")
         files = editor.nemt_files()
-        expect(len(files["ORV.CFF"]) == 142 + 2 * 212, "ORV.CFF holds MainSettings and two groups")
+        head, size, count = saved_sizes(files, "ORV.CFF")
+        expect(count == 2 and len(files["ORV.CFF"]) == head + 2 * size,
+               "ORV.CFF holds MainSettings and two groups")
         settings = main_settings(files["ORV.CFF"])
         expect(settings == {"deleteAutoFile": 1, "updateTargets": 1 | 2 | 4, "filesBbsMode": 0,
                             "altDirectory": "C:\\FILES\\NEW", "portalPath": "C:\\POP"},
@@ -358,7 +365,8 @@ def scenario_save_error_stays_open(args):
         ask_to_leave(editor)
         editor.keys("M-y")
         expect(editor.wait_exit() == 0, "exit status")
-        expect(len(editor.nemt_files().get("ORV.CFF", b"")) == 142 + 2 * 212, "ORV.CFF saved")
+        saved = editor.nemt_files()
+        expect("ORV.CFF" in saved and saved_sizes(saved, "ORV.CFF")[2] == 2, "ORV.CFF saved")
 
 
 def EXIT_seen(rows):
@@ -1244,9 +1252,12 @@ def main():
     parser.add_argument("--fixture", required=True)
     parser.add_argument("--data-dir", default="")
     parser.add_argument("--tmux", default="tmux")
+    parser.add_argument("--orvdump", default="orvdump")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
     editor_driver.TMUX = args.tmux
+    global ORVDUMP
+    ORVDUMP = args.orvdump
     try:
         result = SCENARIOS[args.scenario](args)
     except ScenarioFailure as failure:
