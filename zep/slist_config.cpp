@@ -9,7 +9,7 @@
 namespace orv {
 
 std::string SlistEntry::Name() const {
-  return ReadCountedText(record.data() + kNameOffset, kNameCapacity);
+  return DecodeRecord<SlistName>(kSlistEntryLayout, record.data()).name;
 }
 
 SlistList& TheSlistList() {

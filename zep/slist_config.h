@@ -1,9 +1,8 @@
 // SLIST.CFG, ZEP's table of special file lists.
 //
 // The file is a bare sequence of 389-byte records in the ZEP directory, with
-// no header and no count. ORV needs only each entry's name, the counted
-// string at byte 1; byte 0 and everything behind the name are ZEP's and are
-// kept as read.
+// no header and no count (kSlistEntryLayout). ORV needs only each entry's
+// name; byte 0 and everything behind the name are ZEP's and are kept as read.
 #pragma once
 
 #include <array>
@@ -12,15 +11,29 @@
 #include <string>
 #include <vector>
 
+#include "platform/record_layout.h"
+
 namespace orv {
 
-struct SlistEntry {
+// What ORV reads of an entry: its name.
+struct SlistName {
   static constexpr std::size_t kSize = 389;
-  static constexpr std::size_t kNameOffset = 1;
-  // The name's counted string may claim at most what is left of the record.
-  static constexpr std::size_t kNameCapacity = kSize - kNameOffset;
+  // The name's counted string may claim what is left of the record, more
+  // than any length byte can.
+  static constexpr std::size_t kNameCapacity = kSize - 2;
 
-  std::array<uint8_t, kSize> record{};
+  std::string name;
+};
+
+inline constexpr auto kSlistEntryLayout = MakeLayout<SlistName>(
+    Reserved<SlistName>(1), CountedText<&SlistName::name, SlistName::kNameCapacity>("name"));
+static_assert(LayoutSize(kSlistEntryLayout) == SlistName::kSize);
+
+struct SlistEntry {
+  static constexpr std::size_t kSize = SlistName::kSize;
+  static constexpr std::size_t kNameCapacity = SlistName::kNameCapacity;
+
+  std::array<uint8_t, kSize> record{};  // as read
 
   std::string Name() const;
 };

@@ -334,7 +334,7 @@ def scenario_edit_and_save(args):
         expect(settings == {"deleteAutoFile": 1, "updateTargets": 1 | 2 | 4, "filesBbsMode": 0,
                             "altDirectory": "C:\\FILES\\NEW", "portalPath": "C:\\POP"},
                "saved MainSettings: %r" % settings)
-        expect(len(files["ORVEC.CFF"]) == 3 * 216, "ORVEC.CFF holds the three echoes")
+        expect(saved_sizes(files, "ORVEC.CFF")[2] == 3, "ORVEC.CFF holds the three echoes")
 
 
 def scenario_save_error_stays_open(args):

@@ -24,12 +24,10 @@ void DumpZepArea(const uint8_t* record, std::size_t size, FieldSink& sink) {
   DumpByLayout(kFields, record, sink, kShown, size);
 }
 
+// The entry's name is all ORV reads of it.
 void DumpSlistEntry(const uint8_t* record, std::size_t, FieldSink& sink) {
-  // The entry's name is all ORV reads of it; its capacity is the rest of the
-  // record, more than any length byte can claim.
-  SlistEntry entry;
-  std::copy(record, record + SlistEntry::kSize, entry.record.begin());
-  sink.Text("name", entry.Name());
+  static constexpr auto kFields = SpecsOf(kSlistEntryLayout);
+  DumpByLayout(kFields, record, sink);
 }
 
 }  // namespace orv::dump
