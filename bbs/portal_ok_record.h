@@ -12,7 +12,7 @@
 
 namespace orv {
 
-struct PortalOkRecord {
+struct PortalOkRecord : LaidOut<PortalOkRecord> {
   static constexpr std::size_t kSize = 128;
 
   uint8_t nodeStatus = 0;       // 0 All, 1 Kwn, 2 Pwd
@@ -23,25 +23,18 @@ struct PortalOkRecord {
   uint8_t keys = 0;      // bit i-1 = key i
   uint8_t freeArea = 0;  // 1 if access, 2 totally, 0 no way
   uint8_t taskNumber = 0;
-
-  static PortalOkRecord decode(const uint8_t* p);
-  // Every byte is set; reserved bytes are 0.
-  void encode(uint8_t* p) const;
 };
 
-inline constexpr auto kPortalOkLayout = MakeLayout<PortalOkRecord>(
-    U8<&PortalOkRecord::nodeStatus>("nodeStatus"), Counted<&PortalOkRecord::magicName>("magicName"),
-    Counted<&PortalOkRecord::path>("path"), Counted<&PortalOkRecord::password>("password"),
-    U8<&PortalOkRecord::level>("level"), U8<&PortalOkRecord::keys>("keys"),
-    U8<&PortalOkRecord::freeArea>("freeArea"), U8<&PortalOkRecord::taskNumber>("taskNumber"),
-    Reserved<PortalOkRecord>(11));
+template <>
+struct LayoutOf<PortalOkRecord> {
+  static constexpr auto kFields = MakeLayout<PortalOkRecord>(
+      U8<&PortalOkRecord::nodeStatus>("nodeStatus"),
+      Counted<&PortalOkRecord::magicName>("magicName"), Counted<&PortalOkRecord::path>("path"),
+      Counted<&PortalOkRecord::password>("password"), U8<&PortalOkRecord::level>("level"),
+      U8<&PortalOkRecord::keys>("keys"), U8<&PortalOkRecord::freeArea>("freeArea"),
+      U8<&PortalOkRecord::taskNumber>("taskNumber"), Reserved<PortalOkRecord>(11));
+};
+inline constexpr const auto& kPortalOkLayout = LayoutOf<PortalOkRecord>::kFields;
 static_assert(LayoutSize(kPortalOkLayout) == PortalOkRecord::kSize);
-
-inline PortalOkRecord PortalOkRecord::decode(const uint8_t* p) {
-  return DecodeRecord<PortalOkRecord>(kPortalOkLayout, p);
-}
-inline void PortalOkRecord::encode(uint8_t* p) const {
-  EncodeRecord(kPortalOkLayout, *this, p);
-}
 
 }  // namespace orv

@@ -28,7 +28,7 @@ inline void WriteNulText(uint8_t* p, std::string_view text) {
   std::memcpy(p, text.data(), std::min(text.size(), kProBoardTextSize));
 }
 
-struct ProBoardAreaRecord {
+struct ProBoardAreaRecord : LaidOut<ProBoardAreaRecord> {
   static constexpr std::size_t kSize = 266;
 
   std::string name;
@@ -41,28 +41,21 @@ struct ProBoardAreaRecord {
   uint16_t maxKb = 0;
   uint8_t notInTopFiles = 0;
   uint8_t freeArea = 0;
-
-  static ProBoardAreaRecord decode(const uint8_t* p);
-  // Every byte is set; reserved bytes are 0. Texts longer than 80 are cut.
-  void encode(uint8_t* p) const;
 };
 
-inline constexpr auto kProBoardAreaLayout = MakeLayout<ProBoardAreaRecord>(
-    NulText<&ProBoardAreaRecord::name, kProBoardTextSize>("name"),
-    NulText<&ProBoardAreaRecord::listPath, kProBoardTextSize>("listPath"),
-    NulText<&ProBoardAreaRecord::path, kProBoardTextSize>("path"),
-    U16<&ProBoardAreaRecord::level>("level"), U32<&ProBoardAreaRecord::flags>("flags"),
-    U8<&ProBoardAreaRecord::cdRom>("cdRom"), U16<&ProBoardAreaRecord::maxFiles>("maxFiles"),
-    U16<&ProBoardAreaRecord::maxKb>("maxKb"),
-    U8<&ProBoardAreaRecord::notInTopFiles>("notInTopFiles"),
-    U8<&ProBoardAreaRecord::freeArea>("freeArea"), Reserved<ProBoardAreaRecord>(13));
+template <>
+struct LayoutOf<ProBoardAreaRecord> {
+  static constexpr auto kFields = MakeLayout<ProBoardAreaRecord>(
+      NulText<&ProBoardAreaRecord::name, kProBoardTextSize>("name"),
+      NulText<&ProBoardAreaRecord::listPath, kProBoardTextSize>("listPath"),
+      NulText<&ProBoardAreaRecord::path, kProBoardTextSize>("path"),
+      U16<&ProBoardAreaRecord::level>("level"), U32<&ProBoardAreaRecord::flags>("flags"),
+      U8<&ProBoardAreaRecord::cdRom>("cdRom"), U16<&ProBoardAreaRecord::maxFiles>("maxFiles"),
+      U16<&ProBoardAreaRecord::maxKb>("maxKb"),
+      U8<&ProBoardAreaRecord::notInTopFiles>("notInTopFiles"),
+      U8<&ProBoardAreaRecord::freeArea>("freeArea"), Reserved<ProBoardAreaRecord>(13));
+};
+inline constexpr const auto& kProBoardAreaLayout = LayoutOf<ProBoardAreaRecord>::kFields;
 static_assert(LayoutSize(kProBoardAreaLayout) == ProBoardAreaRecord::kSize);
-
-inline ProBoardAreaRecord ProBoardAreaRecord::decode(const uint8_t* p) {
-  return DecodeRecord<ProBoardAreaRecord>(kProBoardAreaLayout, p);
-}
-inline void ProBoardAreaRecord::encode(uint8_t* p) const {
-  EncodeRecord(kProBoardAreaLayout, *this, p);
-}
 
 }  // namespace orv

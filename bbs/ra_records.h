@@ -15,46 +15,32 @@
 
 namespace orv {
 
-struct RaConfigRecord {
+struct RaConfigRecord : LaidOut<RaConfigRecord> {
   static constexpr std::size_t kSize = 3186;
 
   CountedString<60> directory;
-
-  static RaConfigRecord decode(const uint8_t* p);
-  // RA's bytes are unknown to ORV: every other byte is written as 0.
-  void encode(uint8_t* p) const;
 };
 
-inline constexpr auto kRaConfigLayout = MakeLayout<RaConfigRecord>(
-    Reserved<RaConfigRecord>(1056), Counted<&RaConfigRecord::directory>("directory"),
-    Reserved<RaConfigRecord>(3186 - 1056 - 61));
+template <>
+struct LayoutOf<RaConfigRecord> {
+  static constexpr auto kFields = MakeLayout<RaConfigRecord>(
+      Reserved<RaConfigRecord>(1056), Counted<&RaConfigRecord::directory>("directory"),
+      Reserved<RaConfigRecord>(3186 - 1056 - 61));
+};
+inline constexpr const auto& kRaConfigLayout = LayoutOf<RaConfigRecord>::kFields;
 static_assert(LayoutSize(kRaConfigLayout) == RaConfigRecord::kSize);
 
-inline RaConfigRecord RaConfigRecord::decode(const uint8_t* p) {
-  return DecodeRecord<RaConfigRecord>(kRaConfigLayout, p);
-}
-inline void RaConfigRecord::encode(uint8_t* p) const {
-  EncodeRecord(kRaConfigLayout, *this, p);
-}
-
-struct RaFilesRecord {
+struct RaFilesRecord : LaidOut<RaFilesRecord> {
   static constexpr std::size_t kSize = 126;
 
   CountedString<kSize - 1> name;  // may claim the rest of the record
-
-  static RaFilesRecord decode(const uint8_t* p);
-  void encode(uint8_t* p) const;
 };
 
-inline constexpr auto kRaFilesLayout =
-    MakeLayout<RaFilesRecord>(Counted<&RaFilesRecord::name>("name"));
+template <>
+struct LayoutOf<RaFilesRecord> {
+  static constexpr auto kFields = MakeLayout<RaFilesRecord>(Counted<&RaFilesRecord::name>("name"));
+};
+inline constexpr const auto& kRaFilesLayout = LayoutOf<RaFilesRecord>::kFields;
 static_assert(LayoutSize(kRaFilesLayout) == RaFilesRecord::kSize);
-
-inline RaFilesRecord RaFilesRecord::decode(const uint8_t* p) {
-  return DecodeRecord<RaFilesRecord>(kRaFilesLayout, p);
-}
-inline void RaFilesRecord::encode(uint8_t* p) const {
-  EncodeRecord(kRaFilesLayout, *this, p);
-}
 
 }  // namespace orv

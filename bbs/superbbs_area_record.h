@@ -12,7 +12,7 @@
 
 namespace orv {
 
-struct SuperBbsAreaRecord {
+struct SuperBbsAreaRecord : LaidOut<SuperBbsAreaRecord> {
   static constexpr std::size_t kSize = 253;
 
   CountedString<60> name;
@@ -22,26 +22,19 @@ struct SuperBbsAreaRecord {
   uint8_t optionsOff = 0;          // a set bit turns its option off
   uint8_t minAge = 0;
   CountedString<67> listPath;  // the FILES.BBS list
-
-  static SuperBbsAreaRecord decode(const uint8_t* p);
-  // Every byte is set; reserved bytes are 0.
-  void encode(uint8_t* p) const;
 };
 
-inline constexpr auto kSuperBbsAreaLayout = MakeLayout<SuperBbsAreaRecord>(
-    Counted<&SuperBbsAreaRecord::name>("name"), Counted<&SuperBbsAreaRecord::path>("path"),
-    U16<&SuperBbsAreaRecord::security>("security"), U8At<&SuperBbsAreaRecord::flags, 0>("flagsA"),
-    U8At<&SuperBbsAreaRecord::flags, 1>("flagsB"), U8At<&SuperBbsAreaRecord::flags, 2>("flagsC"),
-    U8At<&SuperBbsAreaRecord::flags, 3>("flagsD"), Reserved<SuperBbsAreaRecord>(6),
-    U8<&SuperBbsAreaRecord::optionsOff>("optionsOff"), U8<&SuperBbsAreaRecord::minAge>("minAge"),
-    Counted<&SuperBbsAreaRecord::listPath>("listPath"), Reserved<SuperBbsAreaRecord>(30));
+template <>
+struct LayoutOf<SuperBbsAreaRecord> {
+  static constexpr auto kFields = MakeLayout<SuperBbsAreaRecord>(
+      Counted<&SuperBbsAreaRecord::name>("name"), Counted<&SuperBbsAreaRecord::path>("path"),
+      U16<&SuperBbsAreaRecord::security>("security"), U8At<&SuperBbsAreaRecord::flags, 0>("flagsA"),
+      U8At<&SuperBbsAreaRecord::flags, 1>("flagsB"), U8At<&SuperBbsAreaRecord::flags, 2>("flagsC"),
+      U8At<&SuperBbsAreaRecord::flags, 3>("flagsD"), Reserved<SuperBbsAreaRecord>(6),
+      U8<&SuperBbsAreaRecord::optionsOff>("optionsOff"), U8<&SuperBbsAreaRecord::minAge>("minAge"),
+      Counted<&SuperBbsAreaRecord::listPath>("listPath"), Reserved<SuperBbsAreaRecord>(30));
+};
+inline constexpr const auto& kSuperBbsAreaLayout = LayoutOf<SuperBbsAreaRecord>::kFields;
 static_assert(LayoutSize(kSuperBbsAreaLayout) == SuperBbsAreaRecord::kSize);
-
-inline SuperBbsAreaRecord SuperBbsAreaRecord::decode(const uint8_t* p) {
-  return DecodeRecord<SuperBbsAreaRecord>(kSuperBbsAreaLayout, p);
-}
-inline void SuperBbsAreaRecord::encode(uint8_t* p) const {
-  EncodeRecord(kSuperBbsAreaLayout, *this, p);
-}
 
 }  // namespace orv

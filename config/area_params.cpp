@@ -4,14 +4,6 @@
 
 namespace orv {
 
-AreaParams AreaParams::decode(const uint8_t* p) {
-  return DecodeRecord<AreaParams>(kAreaParamsLayout, p);
-}
-
-void AreaParams::encode(uint8_t* p) const {
-  EncodeRecord(kAreaParamsLayout, *this, p);
-}
-
 AreaParams MakeDefaultAreaParams() {
   AreaParams r;  // every byte starts at 0
   r.sbbsSecurity.assign("0");

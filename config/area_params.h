@@ -61,7 +61,7 @@ enum : uint16_t {
 // zepHeader value of the "Default" choice.
 inline constexpr uint16_t kZepHeaderDefault = 10;
 
-struct AreaParams {
+struct AreaParams : LaidOut<AreaParams> {
   static constexpr std::size_t kSize = 212;
 
   // Identity part: only used to match records.
@@ -95,28 +95,32 @@ struct AreaParams {
   uint16_t zepHeader = 0;
   uint16_t zepAnnounce = 0;
   std::array<uint8_t, 9> zepSlist{};
-
-  static AreaParams decode(const uint8_t* p);
-  void encode(uint8_t* p) const;
 };
 
 // ORV.CFF's group records, and the parameters of an ORVEC.CFF entry.
-inline constexpr auto kAreaParamsLayout = MakeLayout<AreaParams>(
-    Counted<&AreaParams::groupName>("groupName"), Counted<&AreaParams::echoTag>("echoTag"),
-    Counted<&AreaParams::sbbsSecurity>("sbbsSecurity"),
-    Counted<&AreaParams::sbbsMinAge>("sbbsMinAge"), Counted<&AreaParams::sbbsMinBps>("sbbsMinBps"),
-    Counted<&AreaParams::sbbsFlagsA>("sbbsFlagsA"), Counted<&AreaParams::sbbsFlagsB>("sbbsFlagsB"),
-    Counted<&AreaParams::sbbsFlagsC>("sbbsFlagsC"), Counted<&AreaParams::sbbsFlagsD>("sbbsFlagsD"),
-    U16<&AreaParams::sbbsOptions>("sbbsOptions"),
-    Counted<&AreaParams::pbAccessLevel>("pbAccessLevel"),
-    Counted<&AreaParams::pbAccessFlags>("pbAccessFlags"), U16<&AreaParams::pbOptions>("pbOptions"),
-    Counted<&AreaParams::pbMaxFiles>("pbMaxFiles"), Counted<&AreaParams::pbMaxKb>("pbMaxKb"),
-    U16<&AreaParams::popNodeStatus>("popNodeStatus"), U16<&AreaParams::popFreeArea>("popFreeArea"),
-    Counted<&AreaParams::popLevel>("popLevel"), Counted<&AreaParams::popPassword>("popPassword"),
-    Counted<&AreaParams::popKeys>("popKeys"), Counted<&AreaParams::popTaskNumber>("popTaskNumber"),
-    U16<&AreaParams::zepSwitches>("zepSwitches"), U16<&AreaParams::zepSorting>("zepSorting"),
-    U16<&AreaParams::zepHeader>("zepHeader"), U16<&AreaParams::zepAnnounce>("zepAnnounce"),
-    ByteArray<&AreaParams::zepSlist>("zepSlist"));
+template <>
+struct LayoutOf<AreaParams> {
+  static constexpr auto kFields = MakeLayout<AreaParams>(
+      Counted<&AreaParams::groupName>("groupName"), Counted<&AreaParams::echoTag>("echoTag"),
+      Counted<&AreaParams::sbbsSecurity>("sbbsSecurity"),
+      Counted<&AreaParams::sbbsMinAge>("sbbsMinAge"),
+      Counted<&AreaParams::sbbsMinBps>("sbbsMinBps"),
+      Counted<&AreaParams::sbbsFlagsA>("sbbsFlagsA"),
+      Counted<&AreaParams::sbbsFlagsB>("sbbsFlagsB"),
+      Counted<&AreaParams::sbbsFlagsC>("sbbsFlagsC"),
+      Counted<&AreaParams::sbbsFlagsD>("sbbsFlagsD"), U16<&AreaParams::sbbsOptions>("sbbsOptions"),
+      Counted<&AreaParams::pbAccessLevel>("pbAccessLevel"),
+      Counted<&AreaParams::pbAccessFlags>("pbAccessFlags"),
+      U16<&AreaParams::pbOptions>("pbOptions"), Counted<&AreaParams::pbMaxFiles>("pbMaxFiles"),
+      Counted<&AreaParams::pbMaxKb>("pbMaxKb"), U16<&AreaParams::popNodeStatus>("popNodeStatus"),
+      U16<&AreaParams::popFreeArea>("popFreeArea"), Counted<&AreaParams::popLevel>("popLevel"),
+      Counted<&AreaParams::popPassword>("popPassword"), Counted<&AreaParams::popKeys>("popKeys"),
+      Counted<&AreaParams::popTaskNumber>("popTaskNumber"),
+      U16<&AreaParams::zepSwitches>("zepSwitches"), U16<&AreaParams::zepSorting>("zepSorting"),
+      U16<&AreaParams::zepHeader>("zepHeader"), U16<&AreaParams::zepAnnounce>("zepAnnounce"),
+      ByteArray<&AreaParams::zepSlist>("zepSlist"));
+};
+inline constexpr const auto& kAreaParamsLayout = LayoutOf<AreaParams>::kFields;
 static_assert(LayoutSize(kAreaParamsLayout) == AreaParams::kSize);
 
 // The built-in default record: every field at its default, every other byte 0.

@@ -69,7 +69,6 @@ inline void OrvEchoEntry::encode(uint8_t* p) const {
   EncodeRecord(kOrvEchoEntryLayout, *this, p);
 }
 
-
 // The configuration module's state: one per process, owned here; the batch
 // run reads it, the editor changes it in place.
 struct Configuration {

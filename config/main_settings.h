@@ -24,7 +24,7 @@ enum UpdateBit : uint16_t {
   kUpdatePortal = 16,   // O: PORTAL.OKF
 };
 
-struct MainSettings {
+struct MainSettings : LaidOut<MainSettings> {
   static constexpr std::size_t kSize = 142;
 
   uint16_t deleteAutoFile = 1;
@@ -32,25 +32,19 @@ struct MainSettings {
   uint16_t filesBbsMode = 0;
   CountedString<67> altDirectory;
   CountedString<67> portalPath;
-
-  static MainSettings decode(const uint8_t* p);
-  void encode(uint8_t* p) const;
 };
 
 // The head of ORV.CFF.
-inline constexpr auto kMainSettingsLayout =
-    MakeLayout<MainSettings>(U16<&MainSettings::deleteAutoFile>("deleteAutoFile"),
-                             U16<&MainSettings::updateTargets>("updateTargets"),
-                             U16<&MainSettings::filesBbsMode>("filesBbsMode"),
-                             Counted<&MainSettings::altDirectory>("altDirectory"),
-                             Counted<&MainSettings::portalPath>("portalPath"));
+template <>
+struct LayoutOf<MainSettings> {
+  static constexpr auto kFields =
+      MakeLayout<MainSettings>(U16<&MainSettings::deleteAutoFile>("deleteAutoFile"),
+                               U16<&MainSettings::updateTargets>("updateTargets"),
+                               U16<&MainSettings::filesBbsMode>("filesBbsMode"),
+                               Counted<&MainSettings::altDirectory>("altDirectory"),
+                               Counted<&MainSettings::portalPath>("portalPath"));
+};
+inline constexpr const auto& kMainSettingsLayout = LayoutOf<MainSettings>::kFields;
 static_assert(LayoutSize(kMainSettingsLayout) == MainSettings::kSize);
-
-inline MainSettings MainSettings::decode(const uint8_t* p) {
-  return DecodeRecord<MainSettings>(kMainSettingsLayout, p);
-}
-inline void MainSettings::encode(uint8_t* p) const {
-  EncodeRecord(kMainSettingsLayout, *this, p);
-}
 
 }  // namespace orv

@@ -10,7 +10,7 @@
 
 namespace orv {
 
-struct PortalMagic {
+struct PortalMagic : LaidOut<PortalMagic> {
   static constexpr std::size_t kSize = 133;
 
   CountedString<20> magicName;  // upper case
@@ -21,23 +21,17 @@ struct PortalMagic {
   CountedString<10> password;
   CountedString<8> keys;  // 8 characters '0' or '1'
   CountedString<3> taskNumber;
-
-  static PortalMagic decode(const uint8_t* p);
-  void encode(uint8_t* p) const;
 };
 
-inline constexpr auto kPortalMagicLayout = MakeLayout<PortalMagic>(
-    Counted<&PortalMagic::magicName>("magicName"), Counted<&PortalMagic::magicPath>("magicPath"),
-    U16<&PortalMagic::nodeStatus>("nodeStatus"), U16<&PortalMagic::freeArea>("freeArea"),
-    Counted<&PortalMagic::level>("level"), Counted<&PortalMagic::password>("password"),
-    Counted<&PortalMagic::keys>("keys"), Counted<&PortalMagic::taskNumber>("taskNumber"));
+template <>
+struct LayoutOf<PortalMagic> {
+  static constexpr auto kFields = MakeLayout<PortalMagic>(
+      Counted<&PortalMagic::magicName>("magicName"), Counted<&PortalMagic::magicPath>("magicPath"),
+      U16<&PortalMagic::nodeStatus>("nodeStatus"), U16<&PortalMagic::freeArea>("freeArea"),
+      Counted<&PortalMagic::level>("level"), Counted<&PortalMagic::password>("password"),
+      Counted<&PortalMagic::keys>("keys"), Counted<&PortalMagic::taskNumber>("taskNumber"));
+};
+inline constexpr const auto& kPortalMagicLayout = LayoutOf<PortalMagic>::kFields;
 static_assert(LayoutSize(kPortalMagicLayout) == PortalMagic::kSize);
-
-inline PortalMagic PortalMagic::decode(const uint8_t* p) {
-  return DecodeRecord<PortalMagic>(kPortalMagicLayout, p);
-}
-inline void PortalMagic::encode(uint8_t* p) const {
-  EncodeRecord(kPortalMagicLayout, *this, p);
-}
 
 }  // namespace orv

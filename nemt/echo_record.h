@@ -13,7 +13,7 @@
 
 namespace orv {
 
-struct NemtEchoRecord {
+struct NemtEchoRecord : LaidOut<NemtEchoRecord> {
   static constexpr std::size_t kSize = 465;
 
   CountedString<15> echoTag;
@@ -21,24 +21,17 @@ struct NemtEchoRecord {
   CountedString<60> description;
   uint16_t groupIndex = 0;
   uint16_t number = 0;
-
-  static NemtEchoRecord decode(const uint8_t* p);
-  // Bytes ORV does not interpret are written as 0.
-  void encode(uint8_t* p) const;
 };
 
-inline constexpr auto kNemtEchoLayout = MakeLayout<NemtEchoRecord>(
-    Counted<&NemtEchoRecord::echoTag>("echoTag"), Counted<&NemtEchoRecord::areaPath>("areaPath"),
-    Counted<&NemtEchoRecord::description>("description"), Reserved<NemtEchoRecord>(26),
-    U16<&NemtEchoRecord::groupIndex>("groupIndex"), Reserved<NemtEchoRecord>(244),
-    U16<&NemtEchoRecord::number>("number"), Reserved<NemtEchoRecord>(43));
+template <>
+struct LayoutOf<NemtEchoRecord> {
+  static constexpr auto kFields = MakeLayout<NemtEchoRecord>(
+      Counted<&NemtEchoRecord::echoTag>("echoTag"), Counted<&NemtEchoRecord::areaPath>("areaPath"),
+      Counted<&NemtEchoRecord::description>("description"), Reserved<NemtEchoRecord>(26),
+      U16<&NemtEchoRecord::groupIndex>("groupIndex"), Reserved<NemtEchoRecord>(244),
+      U16<&NemtEchoRecord::number>("number"), Reserved<NemtEchoRecord>(43));
+};
+inline constexpr const auto& kNemtEchoLayout = LayoutOf<NemtEchoRecord>::kFields;
 static_assert(LayoutSize(kNemtEchoLayout) == NemtEchoRecord::kSize);
-
-inline NemtEchoRecord NemtEchoRecord::decode(const uint8_t* p) {
-  return DecodeRecord<NemtEchoRecord>(kNemtEchoLayout, p);
-}
-inline void NemtEchoRecord::encode(uint8_t* p) const {
-  EncodeRecord(kNemtEchoLayout, *this, p);
-}
 
 }  // namespace orv

@@ -13,25 +13,18 @@ namespace orv {
 
 inline constexpr std::size_t kNemtHeadSize = 3;
 
-struct NemtGroupRecord {
+struct NemtGroupRecord : LaidOut<NemtGroupRecord> {
   static constexpr std::size_t kSize = 70;
 
   CountedString<kSize - 1> groupName;  // ORV keeps at most 40 characters
-
-  static NemtGroupRecord decode(const uint8_t* p);
-  // Bytes ORV does not interpret are written as 0.
-  void encode(uint8_t* p) const;
 };
 
-inline constexpr auto kNemtGroupLayout =
-    MakeLayout<NemtGroupRecord>(Counted<&NemtGroupRecord::groupName>("groupName"));
+template <>
+struct LayoutOf<NemtGroupRecord> {
+  static constexpr auto kFields =
+      MakeLayout<NemtGroupRecord>(Counted<&NemtGroupRecord::groupName>("groupName"));
+};
+inline constexpr const auto& kNemtGroupLayout = LayoutOf<NemtGroupRecord>::kFields;
 static_assert(LayoutSize(kNemtGroupLayout) == NemtGroupRecord::kSize);
-
-inline NemtGroupRecord NemtGroupRecord::decode(const uint8_t* p) {
-  return DecodeRecord<NemtGroupRecord>(kNemtGroupLayout, p);
-}
-inline void NemtGroupRecord::encode(uint8_t* p) const {
-  EncodeRecord(kNemtGroupLayout, *this, p);
-}
 
 }  // namespace orv

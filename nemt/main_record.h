@@ -13,7 +13,7 @@
 
 namespace orv {
 
-struct NemtMainRecord {
+struct NemtMainRecord : LaidOut<NemtMainRecord> {
   static constexpr std::size_t kHeadSize = 3;
   static constexpr std::size_t kSecondSize = 12;
   static constexpr std::size_t kSettingsSize = 731;
@@ -25,25 +25,17 @@ struct NemtMainRecord {
   // Directory of NE_AUTO.IFE with its own trailing backslash; empty means the
   // current directory.
   std::string newAreaDir;
-
-  // The three blocks as they follow each other in the file.
-  static NemtMainRecord decode(const uint8_t* p);
-  // The whole 746 bytes, every byte ORV does not interpret 0.
-  void encode(uint8_t* p) const;
 };
 
-inline constexpr auto kNemtMainLayout = MakeLayout<NemtMainRecord>(
-    Reserved<NemtMainRecord>(NemtMainRecord::kHeadSize),
-    Reserved<NemtMainRecord>(NemtMainRecord::kSecondSize), Reserved<NemtMainRecord>(497),
-    CountedText<&NemtMainRecord::newAreaDir, NemtMainRecord::kNewAreaDirCapacity>("newAreaDir"));
+template <>
+struct LayoutOf<NemtMainRecord> {
+  static constexpr auto kFields = MakeLayout<NemtMainRecord>(
+      Reserved<NemtMainRecord>(NemtMainRecord::kHeadSize),
+      Reserved<NemtMainRecord>(NemtMainRecord::kSecondSize), Reserved<NemtMainRecord>(497),
+      CountedText<&NemtMainRecord::newAreaDir, NemtMainRecord::kNewAreaDirCapacity>("newAreaDir"));
+};
+inline constexpr const auto& kNemtMainLayout = LayoutOf<NemtMainRecord>::kFields;
 static_assert(LayoutSize(kNemtMainLayout) == NemtMainRecord::kSize);
-
-inline NemtMainRecord NemtMainRecord::decode(const uint8_t* p) {
-  return DecodeRecord<NemtMainRecord>(kNemtMainLayout, p);
-}
-inline void NemtMainRecord::encode(uint8_t* p) const {
-  EncodeRecord(kNemtMainLayout, *this, p);
-}
 
 // Reads NEMT directory + "NEMAIN.CFF". False when the file does not open; a
 // file shorter than the three blocks throws RuntimeError(100).

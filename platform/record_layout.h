@@ -214,6 +214,21 @@ void EncodeRecord(const Layout& layout, const R& r, uint8_t* p) {
   }
 }
 
+// The layout of record type R, as LayoutOf<R>::kFields; specialised right
+// after each record.
+template <class R>
+struct LayoutOf;
+
+// A record's codec by its layout: the record derives from LaidOut of itself.
+template <class R>
+struct LaidOut {
+  static R decode(const uint8_t* p) { return DecodeRecord<R>(LayoutOf<R>::kFields, p); }
+  // Every byte is set: reserved bytes and the room behind a text are 0.
+  void encode(uint8_t* p) const {
+    EncodeRecord(LayoutOf<R>::kFields, static_cast<const R&>(*this), p);
+  }
+};
+
 // The specs of a layout, for walking it without the record type.
 template <class Layout>
 constexpr auto SpecsOf(const Layout& layout) {

@@ -42,30 +42,25 @@ using test::RunResult;
 
 constexpr uid_t kNobody = 65534;
 
-// The names of the areas a target holds, in file order.
+// What each record of a target file holds under `get`, in file order.
+template <typename Record, typename Get>
+std::vector<std::string> Each(const std::string& path, Get get) {
+  std::vector<std::string> values;
+  for (const Bytes& b : test::SplitRecords(test::ReadFile(path), Record::kSize))
+    values.push_back(get(Record::decode(b.data())));
+  return values;
+}
 std::vector<std::string> SuperBbsNames(const std::string& path) {
-  std::vector<std::string> names;
-  for (const Bytes& b : test::SplitRecords(test::ReadFile(path), SuperBbsAreaRecord::kSize))
-    names.push_back(SuperBbsAreaRecord::decode(b.data()).name.str());
-  return names;
+  return Each<SuperBbsAreaRecord>(path, [](const auto& r) { return r.name.str(); });
 }
 std::vector<std::string> ProBoardNames(const std::string& path) {
-  std::vector<std::string> names;
-  for (const Bytes& b : test::SplitRecords(test::ReadFile(path), ProBoardAreaRecord::kSize))
-    names.push_back(ProBoardAreaRecord::decode(b.data()).name);
-  return names;
+  return Each<ProBoardAreaRecord>(path, [](const auto& r) { return r.name; });
 }
 std::vector<std::string> PortalPaths(const std::string& path) {
-  std::vector<std::string> names;
-  for (const Bytes& b : test::SplitRecords(test::ReadFile(path), PortalOkRecord::kSize))
-    names.push_back(PortalOkRecord::decode(b.data()).path.str());
-  return names;
+  return Each<PortalOkRecord>(path, [](const auto& r) { return r.path.str(); });
 }
 std::vector<std::string> ZepNames(const std::string& path) {
-  std::vector<std::string> names;
-  for (const Bytes& b : test::SplitRecords(test::ReadFile(path), ZepAreaRecord::kSize))
-    names.push_back(ZepAreaRecord::decode(b.data()).areaName.str());
-  return names;
+  return Each<ZepAreaRecord>(path, [](const auto& r) { return r.areaName.str(); });
 }
 std::vector<std::string> CtlNames(const std::string& path) {
   std::vector<std::string> names;
