@@ -63,10 +63,10 @@ inline constexpr auto kOrvEchoEntryLayout = MakeLayout<OrvEchoEntry>(
 static_assert(LayoutSize(kOrvEchoEntryLayout) == OrvEchoEntry::kSize);
 
 inline OrvEchoEntry OrvEchoEntry::decode(const uint8_t* p) {
-  return DecodeRecord<OrvEchoEntry>(kOrvEchoEntryLayout, p);
+  return DecodeRecord<OrvEchoEntry, kOrvEchoEntryLayout>(p);
 }
 inline void OrvEchoEntry::encode(uint8_t* p) const {
-  EncodeRecord(kOrvEchoEntryLayout, *this, p);
+  EncodeRecord<OrvEchoEntry, kOrvEchoEntryLayout>(*this, p);
 }
 
 // The configuration module's state: one per process, owned here; the batch

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/bytes.h"
 
@@ -195,23 +196,46 @@ constexpr std::size_t OffsetOf(const Layout& layout, std::string_view name) {
   return FieldNamed(layout, name).offset;
 }
 
-// Decoding and encoding by the layout. Encode writes every byte: reserved
-// bytes and the room behind a text are 0.
-template <class R, class Layout>
-R DecodeRecord(const Layout& layout, const uint8_t* p) {
+// Decoding and encoding by the layout. The layout is a template argument:
+// each field's decode or encode is then known where it is called, so the
+// walk compiles to the field copies themselves, as a hand-written codec
+// would. Encode writes every byte: reserved bytes and the room behind a
+// text are 0.
+namespace layout_detail {
+
+template <class R, const auto& Layout, std::size_t... I>
+void DecodeFields(const uint8_t* p, R& r, std::index_sequence<I...>) {
+  (
+      [&] {
+        constexpr const auto& field = Layout[I];
+        if constexpr (field.decode != nullptr) field.decode(p + field.spec.offset, r);
+      }(),
+      ...);
+}
+
+template <class R, const auto& Layout, std::size_t... I>
+void EncodeFields(const R& r, uint8_t* p, std::index_sequence<I...>) {
+  (
+      [&] {
+        constexpr const auto& field = Layout[I];
+        if constexpr (field.encode != nullptr) field.encode(r, p + field.spec.offset);
+      }(),
+      ...);
+}
+
+}  // namespace layout_detail
+
+template <class R, const auto& Layout>
+R DecodeRecord(const uint8_t* p) {
   R r;
-  for (const auto& field : layout) {
-    if (field.decode) field.decode(p + field.spec.offset, r);
-  }
+  layout_detail::DecodeFields<R, Layout>(p, r, std::make_index_sequence<Layout.size()>{});
   return r;
 }
 
-template <class R, class Layout>
-void EncodeRecord(const Layout& layout, const R& r, uint8_t* p) {
-  std::fill(p, p + LayoutSize(layout), uint8_t{0});
-  for (const auto& field : layout) {
-    if (field.encode) field.encode(r, p + field.spec.offset);
-  }
+template <class R, const auto& Layout>
+void EncodeRecord(const R& r, uint8_t* p) {
+  std::fill(p, p + LayoutSize(Layout), uint8_t{0});
+  layout_detail::EncodeFields<R, Layout>(r, p, std::make_index_sequence<Layout.size()>{});
 }
 
 // The layout of record type R, as LayoutOf<R>::kFields; specialised right
@@ -222,10 +246,10 @@ struct LayoutOf;
 // A record's codec by its layout: the record derives from LaidOut of itself.
 template <class R>
 struct LaidOut {
-  static R decode(const uint8_t* p) { return DecodeRecord<R>(LayoutOf<R>::kFields, p); }
+  static R decode(const uint8_t* p) { return DecodeRecord<R, LayoutOf<R>::kFields>(p); }
   // Every byte is set: reserved bytes and the room behind a text are 0.
   void encode(uint8_t* p) const {
-    EncodeRecord(LayoutOf<R>::kFields, static_cast<const R&>(*this), p);
+    EncodeRecord<R, LayoutOf<R>::kFields>(static_cast<const R&>(*this), p);
   }
 };
 

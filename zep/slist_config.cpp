@@ -9,7 +9,7 @@
 namespace orv {
 
 std::string SlistEntry::Name() const {
-  return DecodeRecord<SlistName>(kSlistEntryLayout, record.data()).name;
+  return DecodeRecord<SlistName, kSlistEntryLayout>(record.data()).name;
 }
 
 SlistList& TheSlistList() {

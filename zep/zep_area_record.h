@@ -66,11 +66,11 @@ static_assert(OffsetOf(kZepAreaLayout, "announceSet") == ZepAreaRecord::kOldSize
 inline ZepAreaRecord ZepAreaRecord::decode(const uint8_t* p, std::size_t size) {
   std::array<uint8_t, kSize> full{};
   std::copy(p, p + std::min(size, kSize), full.begin());
-  return DecodeRecord<ZepAreaRecord>(kZepAreaLayout, full.data());
+  return DecodeRecord<ZepAreaRecord, kZepAreaLayout>(full.data());
 }
 inline void ZepAreaRecord::encode(uint8_t* p, std::size_t size) const {
   std::array<uint8_t, kSize> full{};
-  EncodeRecord(kZepAreaLayout, *this, full.data());
+  EncodeRecord<ZepAreaRecord, kZepAreaLayout>(*this, full.data());
   std::copy(full.begin(), full.begin() + std::min(size, kSize), p);
 }
 
