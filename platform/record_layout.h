@@ -208,7 +208,8 @@ void DecodeFields(const uint8_t* p, R& r, std::index_sequence<I...>) {
   (
       [&] {
         constexpr const auto& field = Layout[I];
-        if constexpr (field.decode != nullptr) field.decode(p + field.spec.offset, r);
+        if constexpr (field.spec.kind != FieldKind::kReserved)
+          field.decode(p + field.spec.offset, r);
       }(),
       ...);
 }
@@ -218,7 +219,8 @@ void EncodeFields(const R& r, uint8_t* p, std::index_sequence<I...>) {
   (
       [&] {
         constexpr const auto& field = Layout[I];
-        if constexpr (field.encode != nullptr) field.encode(r, p + field.spec.offset);
+        if constexpr (field.spec.kind != FieldKind::kReserved)
+          field.encode(r, p + field.spec.offset);
       }(),
       ...);
 }
