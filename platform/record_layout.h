@@ -35,7 +35,7 @@ enum class FieldKind : uint8_t {
   kReserved,  // bytes with no meaning to ORV: written as 0, not read
 };
 
-struct FieldSpec {
+struct FieldInfo {
   std::string_view name;  // empty for reserved bytes
   std::size_t offset = 0;
   std::size_t width = 0;
@@ -45,7 +45,7 @@ struct FieldSpec {
 
 template <class R>
 struct Field {
-  FieldSpec spec;
+  FieldInfo info;
   void (*decode)(const uint8_t* p, R& r) = nullptr;
   void (*encode)(const R& r, uint8_t* p) = nullptr;
 };
@@ -167,8 +167,8 @@ constexpr std::array<Field<R>, sizeof...(Fields)> MakeLayout(Fields... fields) {
   std::array<Field<R>, sizeof...(Fields)> layout{fields...};
   std::size_t offset = 0;
   for (Field<R>& field : layout) {
-    field.spec.offset = offset;
-    offset += field.spec.width;
+    field.info.offset = offset;
+    offset += field.info.width;
   }
   return layout;
 }
@@ -176,7 +176,7 @@ constexpr std::array<Field<R>, sizeof...(Fields)> MakeLayout(Fields... fields) {
 template <class Layout>
 constexpr std::size_t LayoutSize(const Layout& layout) {
   std::size_t size = 0;
-  for (const auto& field : layout) size += field.spec.width;
+  for (const auto& field : layout) size += field.info.width;
   return size;
 }
 
@@ -184,9 +184,9 @@ constexpr std::size_t LayoutSize(const Layout& layout) {
 // (a length byte the decoder would cut); a name not in the layout does not
 // compile where it is used in a constant expression.
 template <class Layout>
-constexpr const FieldSpec& FieldNamed(const Layout& layout, std::string_view name) {
+constexpr const FieldInfo& FieldNamed(const Layout& layout, std::string_view name) {
   for (const auto& field : layout) {
-    if (field.spec.name == name) return field.spec;
+    if (field.info.name == name) return field.info;
   }
   throw "no such field";
 }
@@ -208,8 +208,8 @@ void DecodeFields(const uint8_t* p, R& r, std::index_sequence<I...>) {
   (
       [&] {
         constexpr const auto& field = Layout[I];
-        if constexpr (field.spec.kind != FieldKind::kReserved)
-          field.decode(p + field.spec.offset, r);
+        if constexpr (field.info.kind != FieldKind::kReserved)
+          field.decode(p + field.info.offset, r);
       }(),
       ...);
 }
@@ -219,8 +219,8 @@ void EncodeFields(const R& r, uint8_t* p, std::index_sequence<I...>) {
   (
       [&] {
         constexpr const auto& field = Layout[I];
-        if constexpr (field.spec.kind != FieldKind::kReserved)
-          field.encode(r, p + field.spec.offset);
+        if constexpr (field.info.kind != FieldKind::kReserved)
+          field.encode(r, p + field.info.offset);
       }(),
       ...);
 }
@@ -255,12 +255,12 @@ struct LaidOut {
   }
 };
 
-// The specs of a layout, for walking it without the record type.
+// The fields of a layout, as FieldInfo, for walking it without the record type.
 template <class Layout>
-constexpr auto SpecsOf(const Layout& layout) {
-  std::array<FieldSpec, std::tuple_size_v<Layout>> specs{};
-  for (std::size_t i = 0; i < specs.size(); ++i) specs[i] = layout[i].spec;
-  return specs;
+constexpr auto FieldsOf(const Layout& layout) {
+  std::array<FieldInfo, std::tuple_size_v<Layout>> fields{};
+  for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = layout[i].info;
+  return fields;
 }
 
 }  // namespace orv

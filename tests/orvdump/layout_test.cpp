@@ -33,9 +33,9 @@ using test::Bytes;
 // from the field's place, texts shorter than their fields, bit sets of a
 // pattern. Reserved bytes and the room behind a text stay 0, as encode
 // writes them.
-void Fill(std::span<const FieldSpec> fields, uint8_t* p) {
+void Fill(std::span<const FieldInfo> fields, uint8_t* p) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    const FieldSpec& f = fields[i];
+    const FieldInfo& f = fields[i];
     uint8_t* at = p + f.offset;
     const uint8_t seed = static_cast<uint8_t>(i * 7 + 1);
     switch (f.kind) {
@@ -85,7 +85,7 @@ void PrintTo(const LayoutCase& c, std::ostream* os) {
 template <class R, const auto& Layout>
 Bytes Filled() {
   Bytes bytes(R::kSize, 0);
-  Fill(SpecsOf(Layout), bytes.data());
+  Fill(FieldsOf(Layout), bytes.data());
   return bytes;
 }
 
@@ -99,9 +99,8 @@ Bytes RoundTrip(const Bytes& bytes) {
 template <const auto& Layout>
 std::vector<std::string> Names() {
   std::vector<std::string> names;
-  for (const FieldSpec& f : SpecsOf(Layout)) {
-    if (f.kind != FieldKind::kReserved && f.kind != FieldKind::kRecord)
-      names.emplace_back(f.name);
+  for (const FieldInfo& f : FieldsOf(Layout)) {
+    if (f.kind != FieldKind::kReserved && f.kind != FieldKind::kRecord) names.emplace_back(f.name);
   }
   return names;
 }
@@ -109,9 +108,9 @@ std::vector<std::string> Names() {
 // An ORVEC.CFF entry: its parameters, then its own fields.
 Bytes FilledEntry() {
   Bytes bytes(OrvEchoEntry::kSize, 0);
-  Fill(SpecsOf(kAreaParamsLayout), bytes.data());
-  const auto specs = SpecsOf(kOrvEchoEntryLayout);
-  Fill(std::span(specs).subspan(1), bytes.data());
+  Fill(FieldsOf(kAreaParamsLayout), bytes.data());
+  const auto fields = FieldsOf(kOrvEchoEntryLayout);
+  Fill(std::span(fields).subspan(1), bytes.data());
   return bytes;
 }
 std::vector<std::string> EntryNames() {
@@ -143,8 +142,8 @@ std::vector<LayoutCase> Cases() {
        Names<kNemtGroupLayout>, "NEGROUP.CFF", 3},
       {"NemtEcho", Filled<NemtEchoRecord, kNemtEchoLayout>, RoundTrip<NemtEchoRecord>,
        Names<kNemtEchoLayout>, "NEECHO.CFF", 3},
-      {"NemtNewArea", Filled<NemtNewAreaRecord, kNemtNewAreaLayout>,
-       RoundTrip<NemtNewAreaRecord>, Names<kNemtNewAreaLayout>, "NE_AUTO.IFE", 0},
+      {"NemtNewArea", Filled<NemtNewAreaRecord, kNemtNewAreaLayout>, RoundTrip<NemtNewAreaRecord>,
+       Names<kNemtNewAreaLayout>, "NE_AUTO.IFE", 0},
       {"AreaParams", Filled<AreaParams, kAreaParamsLayout>, RoundTrip<AreaParams>,
        Names<kAreaParamsLayout>, "ORV.CFF", MainSettings::kSize},
       {"OrvEchoEntry", FilledEntry, RoundTrip<OrvEchoEntry>, EntryNames, "ORVEC.CFF", 0},

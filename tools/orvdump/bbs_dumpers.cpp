@@ -20,7 +20,7 @@ void DumpSuperBbsArea(const uint8_t* record, std::size_t, FieldSink& sink) {
       {"flagsD", Shown::How::kFlags, kEightFlagNames},
       {"optionsOff", Shown::How::kFlags, kSbbsOptionNames},
   };
-  static constexpr auto kFields = SpecsOf(kSuperBbsAreaLayout);
+  static constexpr auto kFields = FieldsOf(kSuperBbsAreaLayout);
   DumpByLayout(kFields, record, sink, kShown);
 }
 
@@ -30,7 +30,7 @@ void DumpProBoardArea(const uint8_t* record, std::size_t, FieldSink& sink) {
       {"flags", Shown::How::kFlags, kProBoardFlagNames},
       {"cdRom", Shown::How::kChoice, {}, CdRomName},
   };
-  static constexpr auto kFields = SpecsOf(kProBoardAreaLayout);
+  static constexpr auto kFields = FieldsOf(kProBoardAreaLayout);
   DumpByLayout(kFields, record, sink, kShown);
 }
 
@@ -41,17 +41,17 @@ void DumpPortalOk(const uint8_t* record, std::size_t, FieldSink& sink) {
       {"keys", Shown::How::kFlags, kEightFlagNames},
       {"freeArea", Shown::How::kChoice, {}, PortalOkFreeAreaName},
   };
-  static constexpr auto kFields = SpecsOf(kPortalOkLayout);
+  static constexpr auto kFields = FieldsOf(kPortalOkLayout);
   DumpByLayout(kFields, record, sink, kShown);
 }
 
 void DumpRaConfig(const uint8_t* record, std::size_t, FieldSink& sink) {
-  static constexpr auto kFields = SpecsOf(kRaConfigLayout);
+  static constexpr auto kFields = FieldsOf(kRaConfigLayout);
   DumpByLayout(kFields, record, sink);
 }
 
 void DumpRaFiles(const uint8_t* record, std::size_t, FieldSink& sink) {
-  static constexpr auto kFields = SpecsOf(kRaFilesLayout);
+  static constexpr auto kFields = FieldsOf(kRaFilesLayout);
   DumpByLayout(kFields, record, sink);
 }
 

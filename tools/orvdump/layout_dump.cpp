@@ -8,7 +8,7 @@
 namespace orv::dump {
 namespace {
 
-uint64_t NumberAt(const FieldSpec& field, const uint8_t* p) {
+uint64_t NumberAt(const FieldInfo& field, const uint8_t* p) {
   switch (field.kind) {
     case FieldKind::kU8:
       return p[0];
@@ -23,9 +23,9 @@ uint64_t NumberAt(const FieldSpec& field, const uint8_t* p) {
 
 }  // namespace
 
-void DumpByLayout(std::span<const FieldSpec> fields, const uint8_t* record, FieldSink& sink,
+void DumpByLayout(std::span<const FieldInfo> fields, const uint8_t* record, FieldSink& sink,
                   std::span<const Shown> shown, std::size_t size) {
-  for (const FieldSpec& field : fields) {
+  for (const FieldInfo& field : fields) {
     if (field.kind == FieldKind::kReserved || field.kind == FieldKind::kRecord) continue;
     if (field.offset + field.width > size) break;
     const uint8_t* p = record + field.offset;

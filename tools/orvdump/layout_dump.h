@@ -24,7 +24,7 @@ struct Shown {
 
 // Fields that do not end within `size` are left out (a record of an older,
 // shorter form).
-void DumpByLayout(std::span<const FieldSpec> fields, const uint8_t* record, FieldSink& sink,
+void DumpByLayout(std::span<const FieldInfo> fields, const uint8_t* record, FieldSink& sink,
                   std::span<const Shown> shown = {}, std::size_t size = SIZE_MAX);
 
 }  // namespace orv::dump

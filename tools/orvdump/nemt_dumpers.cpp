@@ -10,22 +10,22 @@
 namespace orv::dump {
 
 void DumpNemtMain(const uint8_t* record, std::size_t, FieldSink& sink) {
-  static constexpr auto kFields = SpecsOf(kNemtMainLayout);
+  static constexpr auto kFields = FieldsOf(kNemtMainLayout);
   DumpByLayout(kFields, record, sink);
 }
 
 void DumpNemtGroup(const uint8_t* record, std::size_t, FieldSink& sink) {
-  static constexpr auto kFields = SpecsOf(kNemtGroupLayout);
+  static constexpr auto kFields = FieldsOf(kNemtGroupLayout);
   DumpByLayout(kFields, record, sink);
 }
 
 void DumpNemtEcho(const uint8_t* record, std::size_t, FieldSink& sink) {
-  static constexpr auto kFields = SpecsOf(kNemtEchoLayout);
+  static constexpr auto kFields = FieldsOf(kNemtEchoLayout);
   DumpByLayout(kFields, record, sink);
 }
 
 void DumpNemtNewArea(const uint8_t* record, std::size_t, FieldSink& sink) {
-  static constexpr auto kFields = SpecsOf(kNemtNewAreaLayout);
+  static constexpr auto kFields = FieldsOf(kNemtNewAreaLayout);
   DumpByLayout(kFields, record, sink);
 }
 

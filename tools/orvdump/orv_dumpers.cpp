@@ -24,7 +24,7 @@ void DumpAreaParams(const uint8_t* record, FieldSink& sink) {
       {"zepAnnounce", Shown::How::kFlags, kAnnounceSlotNames},
       {"zepSlist", Shown::How::kEntries},
   };
-  static constexpr auto kFields = SpecsOf(kAreaParamsLayout);
+  static constexpr auto kFields = FieldsOf(kAreaParamsLayout);
   DumpByLayout(kFields, record, sink, kShown);
 }
 
@@ -36,7 +36,7 @@ void DumpMainSettings(const uint8_t* record, std::size_t, FieldSink& sink) {
       {"updateTargets", Shown::How::kFlags, kTargetNames},
       {"filesBbsMode", Shown::How::kChoice, {}, FilesBbsModeName},
   };
-  static constexpr auto kFields = SpecsOf(kMainSettingsLayout);
+  static constexpr auto kFields = FieldsOf(kMainSettingsLayout);
   DumpByLayout(kFields, record, sink, kShown);
 }
 
@@ -47,7 +47,7 @@ void DumpGroupParams(const uint8_t* record, std::size_t, FieldSink& sink) {
 // The entry's parameters, then its own fields (the override flags).
 void DumpOrvEchoEntry(const uint8_t* record, std::size_t, FieldSink& sink) {
   DumpAreaParams(record + OffsetOf(kOrvEchoEntryLayout, "params"), sink);
-  static constexpr auto kFields = SpecsOf(kOrvEchoEntryLayout);
+  static constexpr auto kFields = FieldsOf(kOrvEchoEntryLayout);
   DumpByLayout(kFields, record, sink);
 }
 
@@ -57,7 +57,7 @@ void DumpPortalMagic(const uint8_t* record, std::size_t, FieldSink& sink) {
       {"freeArea", Shown::How::kChoice, {}, FreeAreaName},
       {"password", Shown::How::kSecret},
   };
-  static constexpr auto kFields = SpecsOf(kPortalMagicLayout);
+  static constexpr auto kFields = FieldsOf(kPortalMagicLayout);
   DumpByLayout(kFields, record, sink, kShown);
 }
 

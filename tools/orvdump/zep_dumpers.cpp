@@ -20,13 +20,13 @@ void DumpZepArea(const uint8_t* record, std::size_t size, FieldSink& sink) {
       {"announceSet", Shown::How::kFlags, kAnnounceSlotNames},
       {"reserved", Shown::How::kHidden},
   };
-  static constexpr auto kFields = SpecsOf(kZepAreaLayout);
+  static constexpr auto kFields = FieldsOf(kZepAreaLayout);
   DumpByLayout(kFields, record, sink, kShown, size);
 }
 
 // The entry's name is all ORV reads of it.
 void DumpSlistEntry(const uint8_t* record, std::size_t, FieldSink& sink) {
-  static constexpr auto kFields = SpecsOf(kSlistEntryLayout);
+  static constexpr auto kFields = FieldsOf(kSlistEntryLayout);
   DumpByLayout(kFields, record, sink);
 }
 
