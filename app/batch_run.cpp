@@ -415,6 +415,7 @@ class BatchRun {
   RecordFile files_[5];         // the existing files, while the run needs them
   std::string rebuiltHost_[5];  // conversion: the files rebuilt, as absolute host paths
   bool leftOut_ = false;
+  bool zepInstalled_ = false;  // ZEP.CFG opens
   std::size_t zepRecordSize_ = ZepAreaRecord::kSize;
 
   bool appendDescription_ = true;
@@ -518,7 +519,9 @@ void BatchRun::OpenTargets() {
     const std::string portalPath = config_.mainSettings.portalPath.str();
     OpenTarget(Output::kPortal, portalPath.empty() ? "PORTAL.OKF" : portalPath + "\\PORTAL.OKF");
   }
-  if (Wants(kUpdateZep) && ZepInstalled()) {
+  // Whether ZEP is there at all decides, at the end, what NE_AUTO.IFE waits for.
+  zepInstalled_ = ZepInstalled();
+  if (Wants(kUpdateZep) && zepInstalled_) {
     if (conversion_) {
       OpenZepToRebuild();
     } else {
@@ -1073,7 +1076,7 @@ bool BatchRun::AutoFileUnchanged() const {
 bool BatchRun::EveryEnabledTargetWritten() const {
   if (leftOut_) return false;
   uint16_t enabled = config_.mainSettings.updateTargets;
-  if (!ZepInstalled()) enabled &= static_cast<uint16_t>(~kUpdateZep);
+  if (!zepInstalled_) enabled &= static_cast<uint16_t>(~kUpdateZep);
   return (updateSet_ & enabled) == enabled;
 }
 
