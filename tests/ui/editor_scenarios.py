@@ -388,7 +388,8 @@ def scenario_help(args):
             (20, 15, "\u255a" + "\u2550" * 48 + "\u255d"),
             (5, 64, "\u25b2"), (19, 64, "\u25bc"),  # the scroll bar on the frame
         ], editor)
-        expect(status(rows) == DESKTOP_STATUS.rstrip(), "help window status line", editor)
+        # The status line is drawn after the window: wait for it.
+        editor.wait_for(lambda r: status(r) == DESKTOP_STATUS.rstrip(), "help window status line")
         first = rows[5]
         editor.keys("F1")
         expect(editor.settle() == rows, "a second F1 changes nothing", editor)
