@@ -257,9 +257,12 @@ class Editor:
     # -- the fixture tree --------------------------------------------------
 
     def nemt_files(self):
-        """Every file of the NEMT directory with its bytes."""
+        """Every file of the NEMT directory with its bytes, but for the lock
+        file the running editor holds (it goes when the editor ends)."""
         files = {}
         for name in sorted(os.listdir(self.nemt)):
+            if name == "ORVEDIT.LCK":
+                continue
             path = os.path.join(self.nemt, name)
             if os.path.isfile(path):
                 with open(path, "rb") as f:
