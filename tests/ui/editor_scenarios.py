@@ -390,6 +390,7 @@ def scenario_help(args):
         ], editor)
         # The status line is drawn after the window: wait for it.
         editor.wait_for(lambda r: status(r) == DESKTOP_STATUS.rstrip(), "help window status line")
+        rows = editor.settle()
         first = rows[5]
         editor.keys("F1")
         expect(editor.settle() == rows, "a second F1 changes nothing", editor)
