@@ -55,6 +55,7 @@
 #include "platform/bytes.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/diagnostic.h"
 #include "platform/dos_path.h"
 #include "platform/process_end.h"
 #include "platform/record_file.h"
@@ -549,8 +550,8 @@ void BatchRun::LeaveOut(Output part, const std::string& where, const std::string
   console_.WriteLine("ERROR: " + std::string(InfoOf(part).fileName) + " not updated (" +
                      Utf8ToCp437(where) + ": " + why + ")");
   console_.Flush();
-  std::fprintf(stderr, "orv: %s: %s; %s not updated\n", where.c_str(), why.c_str(),
-               InfoOf(part).fileName);
+  WriteDiagnostic(Severity::kError,
+                  "orv: " + where + ": " + why + "; " + InfoOf(part).fileName + " not updated");
 }
 
 void BatchRun::OpenToAppend(Output part, const std::string& name) {

@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "config/configuration.h"
 #include "platform/console.h"
+#include "platform/diagnostic.h"
 #include "platform/dos_path.h"
 #include "platform/process_end.h"
 #include "platform/report_error.h"
@@ -124,8 +125,7 @@ void Run(int argc, char** argv, const EditorEntry& editor) {
   ZepUnit().dryRun = options.dryRun;
 
   if (!options.unknown.empty()) {
-    Console::Standard().Flush();
-    std::fprintf(stderr, "orv: unknown option %s\n", options.unknown.c_str());
+    WriteDiagnostic(Severity::kError, "orv: unknown option " + options.unknown);
     WriteUsage();
     throw ProgramStop(kUsageErrorStatus);
   }
@@ -139,8 +139,7 @@ void Run(int argc, char** argv, const EditorEntry& editor) {
     return;
   }
   if (options.dryRun && commandLine.mode == RunMode::kEditor) {
-    Console::Standard().Flush();
-    std::fprintf(stderr, "orv: --dry-run previews the batch runs only\n");
+    WriteDiagnostic(Severity::kError, "orv: --dry-run previews the batch runs only");
     throw ProgramStop(kUsageErrorStatus);
   }
 
@@ -180,16 +179,13 @@ int RunOrv(int argc, char** argv, const EditorEntry& editor) {
   } catch (const ProgramStop& stop) {
     status = stop.status();
     if (!stop.diagnostic().empty()) {
-      Console::Standard().Flush();
-      std::fprintf(stderr, "orv: %s\n", stop.diagnostic().c_str());
+      WriteDiagnostic(Severity::kError, "orv: " + stop.diagnostic());
     }
   } catch (const RuntimeError& error) {
-    Console::Standard().Flush();
-    std::fprintf(stderr, "%s\n", error.what());
+    WriteDiagnostic(Severity::kError, error.what());
     status = error.code();
   } catch (const std::bad_alloc&) {
-    Console::Standard().Flush();
-    std::fprintf(stderr, "Runtime error 203: heap overflow\n");
+    WriteDiagnostic(Severity::kError, "Runtime error 203: heap overflow");
     status = 203;
   }
   Console::Standard().Flush();

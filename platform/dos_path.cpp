@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/diagnostic.h"
 
 namespace orv {
 
@@ -162,9 +163,10 @@ void NoteUnmappedDrive(char letter) {
   const int at = AsciiUpper(letter) - 'A';
   if (!drives.reporting || at < 0 || at >= 26 || drives.reported[at]) return;
   drives.reported[at] = true;
-  std::fflush(stdout);
-  std::fprintf(stderr, "orv: drive %c: is not mapped; set ORV_DRIVE_%c to its host directory\n",
-               'A' + at, 'A' + at);
+  const char drive = static_cast<char>('A' + at);
+  WriteDiagnostic(Severity::kError, std::string("orv: drive ") + drive +
+                                        ": is not mapped; set ORV_DRIVE_" + drive +
+                                        " to its host directory");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/diagnostic.h"
 #include "platform/process_end.h"
 
 namespace orv {
@@ -20,9 +21,8 @@ constexpr int kDefaultWaitSeconds = 60;
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
 
 void WarnNoLock(const std::string& hostName, int err) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "orv: warning: cannot lock %s (%s); going on without the lock\n",
-               hostName.c_str(), SystemReason(err).c_str());
+  WriteDiagnostic(Severity::kWarning, "orv: warning: cannot lock " + hostName + " (" +
+                                          SystemReason(err) + "); going on without the lock");
 }
 
 std::string WithoutTrailingSlashes(std::string path) {
@@ -75,9 +75,9 @@ RunLock::Outcome RunLock::LockForBatchRun(const std::string& hostDirectory, int 
     }
     if (!said) {
       said = true;
-      std::fflush(stdout);
-      std::fprintf(stderr, "orv: another batch run works on %s; waiting up to %d seconds\n",
-                   hostName_.c_str(), waitSeconds);
+      WriteDiagnostic(Severity::kNotice, "orv: another batch run works on " + hostName_ +
+                                             "; waiting up to " + std::to_string(waitSeconds) +
+                                             " seconds");
     }
     std::this_thread::sleep_for(kPollInterval);
   }

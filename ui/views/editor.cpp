@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/diagnostic.h"
 #include "platform/process_end.h"
 #include "ui/editor_terminal.h"
 #include "ui/views/editor_app.h"
@@ -14,8 +15,7 @@ namespace orv {
 void RunConfigurationEditor() {
   // Before the editor writes anything: a terminal it can work on.
   if (const std::optional<std::string> refusal = TerminalRefusal()) {
-    Console::Standard().Flush();
-    std::fprintf(stderr, "%s\n", refusal->c_str());
+    WriteDiagnostic(Severity::kError, *refusal);
     throw ProgramStop(kErrorStopStatus);
   }
   // What start-up wrote stays above the editor's screen.
