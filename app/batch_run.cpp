@@ -121,11 +121,6 @@ std::string Absolute(const std::string& hostPath) {
   return error ? hostPath : path.lexically_normal().string();
 }
 
-bool IsRegularFile(const std::string& hostName) {
-  struct stat st;
-  return stat(hostName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 // A refusal to create a file beside the target that leaves writing the
 // target itself possible.
 bool DirectoryRefused(int err) {
@@ -253,7 +248,7 @@ class OutputFile {
   // that fails, an appended file is cut back to its old length.
   void WriteInPlace() {
     if (!inPlace_) return;
-    const bool regular = IsRegularFile(inPlace_->HostName());
+    const bool regular = inPlace_->IsRegular();
     const uint64_t oldSize = keepsOldContent_ && regular ? inPlace_->Size() : 0;
     try {
       if (!keepsOldContent_ && regular) inPlace_->Truncate(0);
@@ -338,6 +333,8 @@ class BatchRun {
   // Automatic run: the existing file, copied into its replacement and
   // looked through for the new areas it holds already.
   void OpenToAppend(Output part, const std::string& name);
+  // The same, or the target left out when it cannot be read.
+  void OpenToAppendOrLeaveOut(Output part, const std::string& name);
   // Conversion: the file begun anew.
   void OpenToRebuild(Output part, const std::string& name);
   // The ways to write a file that could be opened; false when it cannot be
@@ -388,7 +385,8 @@ class BatchRun {
   const AreaParams* GroupParamsAt(AreaPass& pass, std::size_t groupIndex);
 
   void Finish();
-  bool AutoFileUnchanged() const;
+  // Removes NE_AUTO.IFE when it is still as the run read it.
+  void RemoveAutoFile();
   bool EveryEnabledTargetWritten() const;
   void ReportDryRun();
 
@@ -438,7 +436,11 @@ void BatchRun::Run() {
   }
   OpenInput();
   OpenTargets();
-  appendDescription_ = !(OutputOf(Output::kZep).IsOpen() && TheZepConfig().bbsSystem != kBbsNemt);
+  // ZEP reads its areas from the BBS lists by name, so with ZEP set up to
+  // take them from SuperBBS, ProBoard or the control file the names there
+  // stay bare tags. What is configured decides, not which file opened: a ZEP
+  // target left out this once must not change the names the others get.
+  appendDescription_ = !(Wants(kUpdateZep) && zepInstalled_ && TheZepConfig().bbsSystem != kBbsNemt);
   std::string directory = config_.mainSettings.altDirectory.str();
   if ((directory.empty() || directory.back() != '\\') &&
       directory.size() < decltype(MainSettings::altDirectory)::kCapacity)
@@ -472,8 +474,13 @@ void BatchRun::OpenInput() {
   const bool autoOpened = autoFile.Open(autoFile_, RecordFile::Mode::kRead);
   if (autoOpened) {
     struct stat st;
-    if (fstat(autoFile.Descriptor(), &st) == 0)
-      autoState_ = {true, st.st_dev, st.st_ino, static_cast<uint64_t>(st.st_size)};
+    if (fstat(autoFile.Descriptor(), &st) != 0)
+      throw RuntimeError(kDiskReadError, autoFile.HostName(), SystemReason(errno));
+    autoState_ = {true, st.st_dev, st.st_ino, static_cast<uint64_t>(st.st_size)};
+  } else if (!autoFile.OpenFoundNoFile()) {
+    // Only a list that is not there means there is nothing to do.
+    console_.WriteLine("Error opening NE_AUTO.IFE! Aborted...");
+    throw ProgramStop(kErrorStopStatus, "cannot open " + autoFile.OpenFailure());
   }
   if (conversion_) {
     const std::string name = TheStartupState().nemtDirectory + "NEECHO.CFF";
@@ -526,7 +533,7 @@ void BatchRun::OpenTargets() {
     if (conversion_) {
       OpenZepToRebuild();
     } else {
-      OpenZepToAppend();
+      OpenToAppendOrLeaveOut(Output::kZep, {});
     }
     if (OutputOf(Output::kZep).IsOpen()) console_.WriteLine("\xFE Updating ZEP-Config...");
   }
@@ -537,7 +544,7 @@ void BatchRun::OpenTarget(Output part, const std::string& name) {
   if (conversion_) {
     OpenToRebuild(part, name);
   } else {
-    OpenToAppend(part, name);
+    OpenToAppendOrLeaveOut(part, name);
   }
   if (OutputOf(part).IsOpen())
     console_.WriteLine(std::string("\xFE Updating ") +
@@ -569,7 +576,7 @@ void BatchRun::OpenToAppend(Output part, const std::string& name) {
     file.CloseQuietly();
     return;
   }
-  const bool regular = IsRegularFile(file.HostName());
+  const bool regular = file.IsRegular();
   std::size_t recordSize = 0;
   switch (part) {
     case Output::kSuperBbs:
@@ -600,6 +607,23 @@ void BatchRun::OpenToAppend(Output part, const std::string& name) {
   if (regular) CopyAndLookThrough(part, 0, recordSize);
 }
 
+void BatchRun::OpenToAppendOrLeaveOut(Output part, const std::string& name) {
+  try {
+    if (part == Output::kZep) {
+      OpenZepToAppend();
+    } else {
+      OpenToAppend(part, name);
+    }
+  } catch (const RuntimeError& error) {
+    // A target that cannot be read through is left out like one that is
+    // missing; a replacement that cannot be written ends the run.
+    if (error.code() != kDiskReadError) throw;
+    OutputOf(part) = OutputFile{};
+    FileOf(part).CloseQuietly();
+    LeaveOut(part, error.file(), error.reason());
+  }
+}
+
 bool BatchRun::BeginReplacement(Output part, const std::string& name, bool appending) {
   OutputFile& target = OutputOf(part);
   RecordFile& file = FileOf(part);
@@ -618,7 +642,7 @@ bool BatchRun::BeginReplacement(Output part, const std::string& name, bool appen
   }
   const int err = replacement->BeginErrno();
   const std::string host =
-      replacement->TargetHostName().empty() ? HostPath(name) : replacement->TargetHostName();
+      replacement->TargetHostName().empty() ? name : replacement->TargetHostName();
   if (err == EISDIR) {
     LeaveOut(part, host, SystemReason(err));
     return false;
@@ -635,16 +659,18 @@ bool BatchRun::BeginReplacement(Output part, const std::string& name, bool appen
     target.StartInPlace(file, appending);
     return true;
   }
-  if (host.empty()) {
+  if (replacement->TargetHostName().empty()) {
     LeaveOut(part, name, UnmappedReason(name));
     return false;
   }
-  if (err == ENOENT || err == ENOTDIR) {
-    LeaveOut(part, host, SystemReason(err));
-    return false;
-  }
-  // No room, no quota, an I/O error: the run cannot be completed.
-  throw RuntimeError(kDiskWriteError, host, SystemReason(err));
+  // No room, no quota, a file too large: the run cannot be completed, and
+  // no target is changed.
+  if (err == ENOSPC || err == EDQUOT || err == EFBIG)
+    throw RuntimeError(kDiskWriteError, host, SystemReason(err));
+  // Anything else keeps this one target from being written: its directory
+  // or the target itself could not be looked at, or refuses a new file.
+  LeaveOut(part, host, SystemReason(err));
+  return false;
 }
 
 // The old content goes into the replacement as it is; on the way every
@@ -747,24 +773,35 @@ void BatchRun::MarkName(Output part, std::string_view upcasedName, std::string_v
 
 void BatchRun::OpenToRebuild(Output part, const std::string& name) {
   OutputFile& target = OutputOf(part);
-  const std::string host = HostPath(name);
+  const HostLookup lookup = LookUpHostPath(name);
+  const std::string& host = lookup.path;
   target.SetHostName(host);
   rebuiltHost_[static_cast<std::size_t>(part)] = Absolute(host);
+  if (lookup.error != 0) {
+    LeaveOut(part, lookup.failedAt, SystemReason(lookup.error));
+    return;
+  }
   if (dryRun_) {
     // What creating a file beside the target needs.
     struct stat st;
-    std::string why;
     if (host.empty()) {
       LeaveOut(part, name, UnmappedReason(name));
       return;
     }
-    if (stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    const int targetErr = stat(host.c_str(), &st) == 0 ? 0 : errno;
+    if (targetErr == 0 && S_ISDIR(st.st_mode)) {
       LeaveOut(part, host, SystemReason(EISDIR));
       return;
     }
+    // A target that cannot be looked at is no new one.
+    if (targetErr != 0 && targetErr != ENOENT) {
+      LeaveOut(part, host, SystemReason(targetErr));
+      return;
+    }
     const std::string parent = std::filesystem::path(Absolute(host)).parent_path().string();
-    if (stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-      LeaveOut(part, host, SystemReason(ENOENT));
+    const int parentErr = stat(parent.c_str(), &st) == 0 ? 0 : errno;
+    if (parentErr != 0 || !S_ISDIR(st.st_mode)) {
+      LeaveOut(part, host, SystemReason(parentErr != 0 ? parentErr : ENOENT));
       return;
     }
     if (access(parent.c_str(), W_OK) != 0 && access(host.c_str(), W_OK) != 0) {
@@ -778,8 +815,8 @@ void BatchRun::OpenToRebuild(Output part, const std::string& name) {
 }
 
 bool BatchRun::ZepInstalled() const {
-  TextReader zepConfig;
-  return zepConfig.Open(ZepUnit().zepDirectory + "ZEP.CFG");
+  // Start-up read ZEP.CFG, and stopped when it was there but did not open.
+  return TheZepConfig().found;
 }
 
 void BatchRun::OpenZepToAppend() {
@@ -797,7 +834,7 @@ void BatchRun::OpenZepToAppend() {
     file.CloseQuietly();
     return;
   }
-  const bool regular = IsRegularFile(file.HostName());
+  const bool regular = file.IsRegular();
   const uint64_t size = regular ? file.Size() : 0;
   // A file of only its leading block holds no records yet: it takes today's
   // 92-byte form.
@@ -826,13 +863,31 @@ void BatchRun::OpenZepToRebuild() {
   ReadBbsAreas(TheZepConfig().bbsSystem,
                [this](const std::string& hostPath) { return RebuiltByRun(hostPath); });
   const std::string name = ZepUnit().zepDirectory + "ZEPAREA.CFG";
-  OpenToRebuild(Output::kZep, name);
-  if (!OutputOf(Output::kZep).IsOpen()) return;
+  // The old file's values go into the new one; where they cannot be read,
+  // the old file stays rather than a new one without them.
+  const std::string& unread = TheBbsAreaList().zepAreaUnread;
+  if (!unread.empty()) {
+    const std::size_t colon = unread.rfind(": ");
+    LeaveOut(Output::kZep, unread.substr(0, colon), unread.substr(colon + 2));
+    return;
+  }
   LeadingBlock block;
   {
     RecordFile old;
-    if (OpenFileChecked(old, name)) block = ReadLeadingBlock(old);
+    if (OpenFileChecked(old, name)) {
+      try {
+        block = ReadLeadingBlock(old);
+      } catch (const RuntimeError& error) {
+        LeaveOut(Output::kZep, error.file(), error.reason());
+        return;
+      }
+    } else if (!old.OpenFoundNoFile()) {
+      LeaveOut(Output::kZep, old.OpenFailedName(), old.OpenFailureReason());
+      return;
+    }
   }
+  OpenToRebuild(Output::kZep, name);
+  if (!OutputOf(Output::kZep).IsOpen()) return;
   OutputOf(Output::kZep).Write(block.bytes, false);
 }
 
@@ -1056,19 +1111,34 @@ void BatchRun::Finish() {
     for (Output part :
          {Output::kSuperBbs, Output::kCtl, Output::kZep, Output::kProBoard, Output::kPortal})
       OutputOf(part).Commit();
-    if (config_.mainSettings.deleteAutoFile == 1 && EveryEnabledTargetWritten() &&
-        AutoFileUnchanged())
-      DeleteFile(autoFile_);
+    if (config_.mainSettings.deleteAutoFile == 1 && EveryEnabledTargetWritten())
+      RemoveAutoFile();
   }
   if (leftOut_) throw ProgramStop(kErrorStopStatus);
 }
 
-bool BatchRun::AutoFileUnchanged() const {
-  if (!autoState_.exists) return false;
-  const std::string host = HostPath(autoFile_);
+void BatchRun::RemoveAutoFile() {
+  if (!autoState_.exists) return;
+  // Every area reached every target by now: a list that cannot be checked
+  // or removed is only told, and the next run finds its areas all there.
+  const auto cannot = [this](const std::string& host, int err) {
+    leftOut_ = true;
+    WriteDiagnostic(Severity::kError, "orv: " + host + ": " + SystemReason(err) +
+                                          "; NE_AUTO.IFE not removed");
+  };
+  const HostLookup host = LookUpHostPath(autoFile_);
+  if (host.error != 0) return cannot(host.failedAt, host.error);
   struct stat st;
-  return !host.empty() && stat(host.c_str(), &st) == 0 && st.st_dev == autoState_.device &&
-         st.st_ino == autoState_.inode && static_cast<uint64_t>(st.st_size) == autoState_.size;
+  if (stat(host.path.c_str(), &st) != 0) {
+    // Gone meanwhile: nothing left to remove.
+    if (errno != ENOENT) cannot(host.path, errno);
+    return;
+  }
+  // What NEMT wrote since the run read the list waits for the next run.
+  if (st.st_dev != autoState_.device || st.st_ino != autoState_.inode ||
+      static_cast<uint64_t>(st.st_size) != autoState_.size)
+    return;
+  if (unlink(host.path.c_str()) != 0 && errno != ENOENT) cannot(host.path, errno);
 }
 
 // NE_AUTO.IFE may go only when no enabled target still lacks its areas: a

@@ -86,6 +86,14 @@ std::size_t RecordsAhead(RecordFile& file, std::size_t size) {
   return static_cast<std::size_t>((file.Size() - file.Position()) / size);
 }
 
+// An optional file that did not open: missing, it is only worth the
+// warning; any other failure stops the run, for its defaults would stand
+// in for what the sysop set (and the editor would save them over it).
+void MissingOrStop(const RecordFile& file, std::string_view fileName, std::string_view warning) {
+  if (!file.OpenFoundNoFile()) StopUnreadable(fileName, file.OpenFailure());
+  ReportError(warning);
+}
+
 void SkipNemtHead(RecordFile& file) {
   if (file.Size() == 0) return;
   std::array<uint8_t, kNemtHeadSize> head;
@@ -111,7 +119,7 @@ void LoadGroups(Configuration& c, const std::string& name) {
 void LoadGroupParams(Configuration& c, const std::string& name) {
   RecordFile file;
   if (!file.Open(name, RecordFile::Mode::kRead)) {
-    ReportError("Warning: ORV.CFF not found! Using defaults...");
+    MissingOrStop(file, "ORV.CFF", "Warning: ORV.CFF not found! Using defaults...");
     return;
   }
   if (file.Size() > 0) {
@@ -178,7 +186,7 @@ void TakeEntry(const OrvEchoEntry& entry, EchoNode& node) {
 void LoadEchoParams(Configuration& c, const std::string& name) {
   RecordFile file;
   if (!file.Open(name, RecordFile::Mode::kRead)) {
-    ReportError("Warning: ORVEC.CFF not found! Using defaults...");
+    MissingOrStop(file, "ORVEC.CFF", "Warning: ORVEC.CFF not found! Using defaults...");
     return;
   }
   ForEachRecord(file, OrvEchoEntry::kSize, [&](const uint8_t* p) {
@@ -199,7 +207,7 @@ void LoadEchoParams(Configuration& c, const std::string& name) {
 void LoadOverriddenEchoes(Configuration& c, const std::string& name) {
   RecordFile file;
   if (!file.Open(name, RecordFile::Mode::kRead)) {
-    ReportError("Warning: ORVEC.CFF not found! Using defaults...");
+    MissingOrStop(file, "ORVEC.CFF", "Warning: ORVEC.CFF not found! Using defaults...");
     return;
   }
   // Most entries are looked at only for their tag and flags.
@@ -243,7 +251,7 @@ void LoadOverriddenEchoes(Configuration& c, const std::string& name) {
 void LoadMagics(Configuration& c, const std::string& name) {
   RecordFile file;
   if (!file.Open(name, RecordFile::Mode::kRead)) {
-    ReportError("Warning: ORVMG.CFF not found...");
+    MissingOrStop(file, "ORVMG.CFF", "Warning: ORVMG.CFF not found...");
     return;
   }
   ForEachRecord(file, PortalMagic::kSize, [&](const uint8_t* p) {
@@ -253,14 +261,20 @@ void LoadMagics(Configuration& c, const std::string& name) {
 }
 
 // Writes one file through a replacement; on any failure the old file stays
-// and the message is reported.
+// and the message is reported, the host file and the reason on a row below.
 bool SaveFile(const std::string& name, std::string_view failureMessage,
               const std::function<void(RecordFile&)>& write) {
+  const auto fail = [&](const std::string& why) {
+    // Host names are UTF-8; the texts ORV shows are code page 437.
+    ReportError(std::string(failureMessage) + "\n" + Utf8ToCp437(why));
+    return false;
+  };
   try {
     FileReplacement replacement;
     if (!replacement.Begin(name)) {
-      ReportError(failureMessage);
-      return false;
+      const std::string host =
+          replacement.TargetHostName().empty() ? name : replacement.TargetHostName();
+      return fail(host + ": " + SystemReason(replacement.BeginErrno()));
     }
     // The editor saves under its own lock, and no batch run writes these
     // files: what a killed save left beside them is nobody's.
@@ -268,9 +282,8 @@ bool SaveFile(const std::string& name, std::string_view failureMessage,
     write(replacement.file());
     replacement.Commit();
     return true;
-  } catch (const RuntimeError&) {
-    ReportError(failureMessage);
-    return false;
+  } catch (const RuntimeError& error) {
+    return fail(error.file() + (error.reason().empty() ? "" : ": " + error.reason()));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -43,17 +44,34 @@ std::vector<std::string> SplitComponents(std::string_view rest) {
 // The spelling of `name` inside directory `dir` ("" = the working
 // directory): the name itself when it exists as spelled, else the first
 // entry in byte order that equals it without regard to ASCII case. Empty
-// when there is none.
-std::string FindEntry(const std::string& dir, const std::string& name) {
+// when there is none, or when the directory could not be looked through;
+// `error` then holds the system's reason (0: there is no such entry).
+std::string FindEntry(const std::string& dir, const std::string& name, int& error) {
+  error = 0;
   std::string exact = dir.empty() ? name : dir + name;
   struct stat st;
   if (lstat(exact.c_str(), &st) == 0) return name;
+  if (errno != ENOENT) {
+    error = errno;
+    return {};
+  }
 
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return {};
+  if (!d) {
+    // A directory that is not there holds nothing; one that cannot be
+    // read may hold the name in another case.
+    if (errno != ENOENT) error = errno;
+    return {};
+  }
   std::string best;
   bool found = false;
-  while (const dirent* entry = readdir(d)) {
+  for (;;) {
+    errno = 0;
+    const dirent* entry = readdir(d);
+    if (!entry) {
+      if (errno != 0) error = errno;
+      break;
+    }
     std::string_view candidate(entry->d_name);
     if (!SameIgnoringAsciiCase(candidate, name)) continue;
     if (!found || candidate < std::string_view(best)) {
@@ -62,6 +80,7 @@ std::string FindEntry(const std::string& dir, const std::string& name) {
     }
   }
   closedir(d);
+  if (error != 0) return {};
   return best;
 }
 
@@ -182,14 +201,15 @@ std::string UnmappedReason(std::string_view dosName) {
          AsciiUpper(letter) + " is not set)";
 }
 
-std::string HostPath(std::string_view dosName) {
+HostLookup LookUpHostPath(std::string_view dosName) {
+  HostLookup lookup;
   std::string base;  // host directory prefix ending in '/', or "" for the cwd
   std::string_view rest = dosName;
   if (char letter = DriveLetterOf(dosName)) {
     std::string root = DriveRoot(letter);
     if (root.empty()) {
       NoteUnmappedDrive(letter);
-      return {};
+      return lookup;
     }
     base = AsDirectoryPrefix(root);
     rest.remove_prefix(2);
@@ -201,14 +221,20 @@ std::string HostPath(std::string_view dosName) {
   }
 
   std::vector<std::string> parts = SplitComponents(rest);
-  std::string path = base;
+  std::string& path = lookup.path;
+  path = base;
   // Once a component is missing, nothing below it exists either; the rest
   // keeps the spelling the caller gave (a file or directory to be created).
   bool looking = true;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     std::string part = Cp437ToUtf8(parts[i]);
     if (looking && part != "." && part != "..") {
-      std::string found = FindEntry(path, part);
+      int error = 0;
+      std::string found = FindEntry(path, part, error);
+      if (error != 0 && lookup.error == 0) {
+        lookup.error = error;
+        lookup.failedAt = path.empty() ? part : path + part;
+      }
       if (found.empty())
         looking = false;
       else
@@ -219,7 +245,11 @@ std::string HostPath(std::string_view dosName) {
   }
   bool directoryName = !rest.empty() && IsSeparator(rest.back());
   if (directoryName && !parts.empty()) path += '/';
-  return path;
+  return lookup;
+}
+
+std::string HostPath(std::string_view dosName) {
+  return LookUpHostPath(dosName).path;
 }
 
 std::string EnvDirectory(std::string_view variable) {

@@ -24,6 +24,19 @@ namespace orv {
 // exist (nothing on such a drive opens).
 std::string HostPath(std::string_view dosName);
 
+// The host path with how its lookup went. A component that is not there is
+// no failure: the name then keeps its spelling from there on. A directory
+// that could not be looked through (EACCES, EIO, ...) may hold the name in
+// another case, so the name is unknown: `error` holds the system's reason
+// and `failedAt` the host name that could not be looked up. Whoever opens,
+// creates or removes the file must not take it for a missing one.
+struct HostLookup {
+  std::string path;  // empty on a drive that does not exist
+  int error = 0;
+  std::string failedAt;
+};
+HostLookup LookUpHostPath(std::string_view dosName);
+
 // The value of an environment variable as a directory prefix: trailing
 // blanks removed, a backslash appended unless it is empty or already ends in
 // "\" or "/". Empty when the variable is unset. At most 255 characters.

@@ -61,15 +61,23 @@ RecordFile::~RecordFile() {
 
 bool RecordFile::Open(std::string_view dosName, Mode mode) {
   CloseQuietly();
-  std::string host = HostPath(dosName);
-  if (host.empty()) {
+  HostLookup host = LookUpHostPath(dosName);
+  if (host.path.empty()) {
     // A name on a drive that does not exist, or no name at all.
     hostName_ = std::string(dosName);
+    openErrno_ = 0;
     openError_ = dosName.empty() ? kFileNotFound : kPathNotFound;
     openReason_ = UnmappedReason(dosName);
     return false;
   }
-  return OpenHost(host, mode);
+  if (host.error != 0) {
+    hostName_ = host.failedAt;
+    openErrno_ = host.error;
+    openError_ = RuntimeErrorFromOpenErrno(host.error);
+    openReason_ = SystemReason(host.error);
+    return false;
+  }
+  return OpenHost(host.path, mode);
 }
 
 void RecordFile::OpenOrFail(std::string_view dosName, Mode mode) {
@@ -79,28 +87,40 @@ void RecordFile::OpenOrFail(std::string_view dosName, Mode mode) {
 bool RecordFile::OpenHost(const std::string& hostPath, Mode mode) {
   CloseQuietly();
   hostName_ = hostPath;
+  openErrno_ = 0;
   openError_ = 0;
   openReason_.clear();
   unstarted_ = 0;
   std::FILE* f = std::fopen(hostPath.c_str(), ModeText(mode));
   if (!f) {
     const int err = errno;
+    openErrno_ = err;
     openError_ = OpenErrorOf(err, hostPath);
     openReason_ = SystemReason(err);
     return false;
   }
   struct stat st;
-  if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (fstat(fileno(f), &st) != 0) {
+    openErrno_ = errno;
+    std::fclose(f);
+    openError_ = kAccessDenied;
+    openReason_ = SystemReason(openErrno_);
+    return false;
+  }
+  if (S_ISDIR(st.st_mode)) {
     // Reading a directory as a file succeeds on the host; DOS refuses it.
     std::fclose(f);
+    openErrno_ = EISDIR;
     openError_ = kAccessDenied;
     openReason_ = SystemReason(EISDIR);
     return false;
   }
+  regular_ = S_ISREG(st.st_mode);
   // A pipe has no end to go to: what is written simply follows.
   if (mode == Mode::kReadWriteAtEnd && fseeko(f, 0, SEEK_END) != 0 && errno != ESPIPE) {
     const int err = errno;
     std::fclose(f);
+    openErrno_ = err;
     openError_ = kAccessDenied;
     openReason_ = SystemReason(err);
     return false;
@@ -114,12 +134,15 @@ bool RecordFile::OpenHost(const std::string& hostPath, Mode mode) {
 bool RecordFile::AdoptHost(int fd, const std::string& hostPath) {
   CloseQuietly();
   hostName_ = hostPath;
+  openErrno_ = 0;
   openError_ = 0;
   openReason_.clear();
   unstarted_ = 0;
+  regular_ = true;
   std::FILE* f = fdopen(fd, "wb");
   if (!f) {
     const int err = errno;
+    openErrno_ = err;
     openError_ = RuntimeErrorFromOpenErrno(err);
     openReason_ = SystemReason(err);
     ::close(fd);
@@ -256,6 +279,10 @@ void RecordFile::CloseQuietly() noexcept {
   buffer_.reset();
 }
 
+bool IsMissingError(int err) {
+  return err == ENOENT;
+}
+
 bool FileExists(std::string_view dosName, bool allowDirectory) {
   std::string host = HostPath(dosName);
   struct stat st;
@@ -268,9 +295,15 @@ bool IsDirectory(std::string_view dosName) {
   return !host.empty() && IsDirectoryPath(host);
 }
 
+int RemoveFile(std::string_view dosName) {
+  const HostLookup host = LookUpHostPath(dosName);
+  if (host.path.empty()) return ENOENT;
+  if (host.error != 0) return host.error;
+  return unlink(host.path.c_str()) == 0 ? 0 : errno;
+}
+
 bool DeleteFile(std::string_view dosName) {
-  std::string host = HostPath(dosName);
-  return !host.empty() && unlink(host.c_str()) == 0;
+  return RemoveFile(dosName) == 0;
 }
 
 bool MakeDirectory(std::string_view dosName) {

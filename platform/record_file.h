@@ -48,6 +48,15 @@ class RecordFile {
   // The open file's descriptor, or -1.
   int Descriptor() const { return file_ ? fileno(file_) : -1; }
   int OpenError() const { return openError_; }
+  // After a failed open: true only when the file is not there (ENOENT).
+  // Any other failure (no access, an I/O error, a directory, a name that
+  // could not be looked up) is an error, never a file that is missing.
+  bool OpenFoundNoFile() const { return openErrno_ == ENOENT; }
+  // The system's reason of the failed open as errno; 0 when there was none
+  // (a name on a drive that does not exist).
+  int OpenErrno() const { return openErrno_; }
+  // The open file is a regular file (not a device or a pipe).
+  bool IsRegular() const { return regular_; }
   // Why the last open failed: the host file (or the DOS name, on a drive no
   // variable maps) and the reason; OpenFailure() is "<file>: <reason>".
   const std::string& OpenFailedName() const { return hostName_; }
@@ -92,6 +101,8 @@ class RecordFile {
   std::unique_ptr<char[]> buffer_;  // the stream's buffer, larger than stdio's own
   std::string hostName_;
   int openError_ = 0;
+  int openErrno_ = 0;
+  bool regular_ = false;
   std::string openReason_;
   // Bytes written since the disk was last started on the file.
   uint64_t unstarted_ = 0;
@@ -105,8 +116,14 @@ class RecordFile {
 bool FileExists(std::string_view dosName, bool allowDirectory = false);
 bool IsDirectory(std::string_view dosName);
 
+// Deletes a file: 0, or the system's reason why it could not (ENOENT when
+// there is none).
+int RemoveFile(std::string_view dosName);
 // Deletes a file; false when that fails.
 bool DeleteFile(std::string_view dosName);
+
+// Only ENOENT means that a file is not there.
+bool IsMissingError(int err);
 
 // Creates one directory (mode 0777 under the umask); false when that fails.
 bool MakeDirectory(std::string_view dosName);

@@ -39,12 +39,23 @@ std::string RandomSuffix() {
 }
 
 // The rename is only durable once the directory entry is on disk. Some file
-// systems cannot sync a directory; the new file is in place by then anyway.
-void SyncDirectory(const std::string& directory) {
+// systems cannot sync a directory (EINVAL); that is no failure. Any other
+// failure is: the new file is in place, but perhaps not on the disk.
+bool SyncDirectory(const std::string& directory) {
   int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
+  if (fd < 0) return false;
+  const bool synced = fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+  const int err = errno;
   ::close(fd);
+  errno = err;
+  return synced;
+}
+
+// stat of the target: true when it is there; false with errno ENOENT when it
+// is not, with any other errno when that is unknown.
+bool StatTarget(const std::string& target, struct stat& st) {
+  if (stat(target.c_str(), &st) == 0) return true;
+  return false;
 }
 
 }  // namespace
@@ -66,12 +77,14 @@ namespace {
 // A symbolic link stays a link: the file it points to is the one replaced.
 // A link that points to no file yet names the file to create, as writing
 // through it would; the link itself is never replaced.
+// Sets errno and returns an empty path when a link cannot be looked at.
 std::string ResolveLink(const std::string& hostPath) {
   constexpr int kMaxLinks = 40;  // the kernel's own limit on a chain of links
   std::string path = hostPath;
   struct stat st;
   for (int links = 0; links < kMaxLinks; ++links) {
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? path : std::string();
+    if (!S_ISLNK(st.st_mode)) return path;
     char buffer[PATH_MAX];
     if (realpath(path.c_str(), buffer)) return buffer;
     const ssize_t n = readlink(path.c_str(), buffer, sizeof buffer);
@@ -100,7 +113,14 @@ int CreateAnonymousBeside(const std::string& target) {
   int fd = ::open(DirectoryOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
   struct stat old;
-  if (stat(target.c_str(), &old) == 0) KeepOwnerAndMode(fd, old);
+  if (StatTarget(target, old)) {
+    KeepOwnerAndMode(fd, old);
+  } else if (errno != ENOENT) {
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return -2;
+  }
   return fd;
 #else
   (void)target;
@@ -111,7 +131,11 @@ int CreateAnonymousBeside(const std::string& target) {
 // Gives the unnamed file behind fd a unique name beside the target.
 bool NameAnonymous(int fd, const std::string& target, std::string& temporary) {
   struct stat old;
-  if (stat(target.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
+  if (StatTarget(target, old)) {
+    fchmod(fd, old.st_mode & 07777);
+  } else if (errno != ENOENT) {
+    return false;
+  }
   const std::string source = "/proc/self/fd/" + std::to_string(fd);
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     std::string name = target + ".orv-" + RandomSuffix();
@@ -128,7 +152,8 @@ bool NameAnonymous(int fd, const std::string& target, std::string& temporary) {
 
 int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
   struct stat old;
-  bool targetExists = stat(target.c_str(), &old) == 0;
+  const bool targetExists = StatTarget(target, old);
+  if (!targetExists && errno != ENOENT) return -1;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     std::string name = target + ".orv-" + RandomSuffix();
     int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -145,7 +170,9 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
 
 bool MoveIntoPlace(const std::string& temporary, const std::string& target) {
   struct stat old;
-  if (stat(target.c_str(), &old) == 0 && chmod(temporary.c_str(), old.st_mode & 07777) != 0) {
+  const bool targetExists = StatTarget(target, old);
+  if ((!targetExists && errno != ENOENT) ||
+      (targetExists && chmod(temporary.c_str(), old.st_mode & 07777) != 0)) {
     const int err = errno;
     unlink(temporary.c_str());
     errno = err;
@@ -157,8 +184,7 @@ bool MoveIntoPlace(const std::string& temporary, const std::string& target) {
     errno = err;
     return false;
   }
-  SyncDirectory(DirectoryOf(target));
-  return true;
+  return SyncDirectory(DirectoryOf(target));
 }
 
 FileReplacement::~FileReplacement() {
@@ -168,22 +194,42 @@ FileReplacement::~FileReplacement() {
 bool FileReplacement::Begin(std::string_view dosName) {
   Abandon();
   beginErrno_ = 0;
-  target_ = HostPath(dosName);
+  const HostLookup host = LookUpHostPath(dosName);
+  target_ = host.path;
   if (target_.empty()) {
     beginErrno_ = ENOENT;
     return false;
   }
-  target_ = ResolveLink(target_);
+  if (host.error != 0) {
+    beginErrno_ = host.error;
+    return false;
+  }
+  const std::string resolved = ResolveLink(target_);
+  if (resolved.empty()) {
+    beginErrno_ = errno;
+    return false;
+  }
+  target_ = resolved;
   // Only a regular file can be replaced: a directory cannot, and a device
-  // (a link to /dev/null, say) must not be.
+  // (a link to /dev/null, say) must not be. A target that cannot be looked
+  // at is not taken for a missing one.
   struct stat st;
-  if (stat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    beginErrno_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  if (StatTarget(target_, st)) {
+    if (!S_ISREG(st.st_mode)) {
+      beginErrno_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+      return false;
+    }
+  } else if (errno != ENOENT) {
+    beginErrno_ = errno;
     return false;
   }
   // Runtime errors while the file has no name of its own name the target.
   // Where no unnamed file can be made, a named one tells why.
   int fd = CreateAnonymousBeside(target_);
+  if (fd == -2) {
+    beginErrno_ = errno;
+    return false;
+  }
   const bool anonymous = fd >= 0;
   if (!anonymous) fd = CreateTemporaryBeside(target_, temporary_);
   if (fd < 0) {

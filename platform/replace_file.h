@@ -64,7 +64,9 @@ void RemoveLeftoverTemporaries(const std::string& target);
 
 // The steps of Commit for any finished temporary file, shared with text
 // targets: permissions of the old file, rename, directory sync. Returns false
-// on failure (the temporary file is then removed).
+// with errno on failure: before the rename the temporary file is removed and
+// the target stays old; a failed directory sync leaves the new file in place,
+// perhaps not yet on the disk.
 bool MoveIntoPlace(const std::string& temporary, const std::string& target);
 
 // A unique temporary host name beside target, created exclusively (O_EXCL);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/console.h"
+#include "platform/process_end.h"
 
 namespace orv {
 
@@ -22,6 +23,11 @@ void ReportError(std::string_view text) {
 
 ErrorReporter SetErrorReporter(ErrorReporter reporter) {
   return std::exchange(Slot(), std::move(reporter));
+}
+
+void StopUnreadable(std::string_view fileName, const std::string& failure) {
+  ReportError(std::string(fileName) + " could not be read! Aborting...");
+  throw ProgramStop(kErrorStopStatus, "cannot open " + failure);
 }
 
 void ConsoleErrorReporter(std::string_view text) {

@@ -23,7 +23,12 @@ std::FILE* OpenRegularForReading(const std::string& hostPath, int& err) {
     return nullptr;
   }
   struct stat st;
-  if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (fstat(fileno(f), &st) != 0) {
+    err = errno;
+    std::fclose(f);
+    return nullptr;
+  }
+  if (S_ISDIR(st.st_mode)) {
     std::fclose(f);
     err = EISDIR;
     return nullptr;
@@ -39,18 +44,34 @@ TextReader::~TextReader() {
 
 bool TextReader::Open(std::string_view dosName) {
   Close();
-  hostName_ = HostPath(dosName);
+  const HostLookup host = LookUpHostPath(dosName);
+  hostName_ = host.path;
   openReason_.clear();
+  openErrno_ = 0;
   if (hostName_.empty()) {
     hostName_ = std::string(dosName);
     openReason_ = UnmappedReason(dosName);
     return false;
   }
+  if (host.error != 0) {
+    hostName_ = host.failedAt;
+    openErrno_ = host.error;
+    openReason_ = SystemReason(host.error);
+    return false;
+  }
   int err = 0;
   file_ = OpenRegularForReading(hostName_, err);
   ended_ = false;
-  if (!file_) openReason_ = SystemReason(err);
+  if (!file_) {
+    openErrno_ = err;
+    openReason_ = SystemReason(err);
+  }
   return file_ != nullptr;
+}
+
+int TextReader::OpenError() const {
+  // A name on a drive that does not exist is a path not found.
+  return openErrno_ == 0 ? kPathNotFound : RuntimeErrorFromOpenErrno(openErrno_);
 }
 
 bool TextReader::ReadLine(std::string& line) {
@@ -89,24 +110,31 @@ TextWriter::~TextWriter() {
 }
 
 bool TextWriter::Create(std::string_view dosName) {
-  std::string host = HostPath(dosName);
-  if (host.empty()) {
-    CloseQuietly();
-    hostName_ = std::string(dosName);
+  CloseQuietly();
+  const HostLookup host = LookUpHostPath(dosName);
+  openErrno_ = host.error;
+  if (host.path.empty() || host.error != 0) {
+    hostName_ = host.path.empty() ? std::string(dosName) : host.failedAt;
     return false;
   }
-  return CreateHost(host);
+  return CreateHost(host.path);
 }
 
 bool TextWriter::Append(std::string_view dosName) {
   CloseQuietly();
-  hostName_ = HostPath(dosName);
-  if (hostName_.empty()) return false;
+  const HostLookup host = LookUpHostPath(dosName);
+  hostName_ = host.path;
+  openErrno_ = host.error;
+  if (hostName_.empty() || host.error != 0) return false;
   // Only an existing file: no O_CREAT. A directory fails to open for writing.
   int fd = ::open(hostName_.c_str(), O_WRONLY | O_APPEND);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    openErrno_ = errno;
+    return false;
+  }
   file_ = fdopen(fd, "ab");
   if (!file_) {
+    openErrno_ = errno;
     ::close(fd);
     return false;
   }
@@ -117,6 +145,7 @@ bool TextWriter::CreateHost(const std::string& hostPath) {
   CloseQuietly();
   hostName_ = hostPath;
   file_ = std::fopen(hostPath.c_str(), "wb");
+  openErrno_ = file_ ? 0 : errno;
   return file_ != nullptr;
 }
 

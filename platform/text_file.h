@@ -5,6 +5,7 @@
 // line is dropped).
 #pragma once
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -30,11 +31,18 @@ class TextReader {
   const std::string& HostName() const { return hostName_; }
   // Why the last open failed, as "<host file>: <reason>".
   std::string OpenFailure() const { return hostName_ + ": " + openReason_; }
+  const std::string& OpenFailureReason() const { return openReason_; }
+  // After a failed open: true only when the file is not there (ENOENT);
+  // every other failure is an error.
+  bool OpenFoundNoFile() const { return openErrno_ == ENOENT; }
+  // The runtime error an unchecked open would end with (2, 3 or 5).
+  int OpenError() const;
 
  private:
   std::FILE* file_ = nullptr;
   std::string hostName_;
   std::string openReason_;
+  int openErrno_ = 0;
   bool ended_ = false;
 };
 
@@ -52,6 +60,9 @@ class TextWriter {
   // Opens a host path directly (temporary files of a replacement).
   bool CreateHost(const std::string& hostPath);
   bool IsOpen() const { return file_ != nullptr; }
+  // After a failed Create or Append: true only when the file (or its
+  // directory) is not there.
+  bool OpenFoundNoFile() const { return openErrno_ == ENOENT; }
 
   // Writes the text and CR LF; throws RuntimeError(101) when that fails.
   void WriteLine(std::string_view text);
@@ -65,6 +76,7 @@ class TextWriter {
  private:
   std::FILE* file_ = nullptr;
   std::string hostName_;
+  int openErrno_ = 0;
 };
 
 }  // namespace orv

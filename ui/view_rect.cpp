@@ -8,12 +8,13 @@ ViewRect CenteredIn(const ViewRect& rect, int ownerWidth, int ownerHeight) {
   return {x, y, x + rect.Width(), y + rect.Height()};
 }
 
-ErrorBoxLayout ErrorBoxFor(std::size_t textLength) {
+ErrorBoxLayout ErrorBoxFor(std::size_t textLength, std::size_t rows) {
   const int l = static_cast<int>(textLength);
+  const int more = rows > 1 ? static_cast<int>(rows) - 1 : 0;
   ErrorBoxLayout layout;
-  layout.box = {24, 6, l + 30, 13};
-  layout.text = {3, 2, l + 3, 3};
-  layout.button = {l / 2 - 2, 4, l / 2 + 8, 6};
+  layout.box = {24, 6, l + 30, 13 + more};
+  layout.text = {3, 2, l + 3, 3 + more};
+  layout.button = {l / 2 - 2, 4 + more, l / 2 + 8, 6 + more};
   return layout;
 }
 

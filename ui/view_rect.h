@@ -28,7 +28,9 @@ ViewRect CenteredIn(const ViewRect& rect, int ownerWidth, int ownerHeight);
 struct ErrorBoxLayout {
   ViewRect box, text, button;
 };
-ErrorBoxLayout ErrorBoxFor(std::size_t textLength);
+// A text of several rows (a reason below the message) makes the box that
+// much taller, the button moving down with it.
+ErrorBoxLayout ErrorBoxFor(std::size_t textLength, std::size_t rows = 1);
 
 // The 40 by 9 message box: the text rectangle and the rectangles of its
 // buttons (10 by 2 each, two columns apart, centred on the third row from

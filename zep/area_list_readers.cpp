@@ -17,6 +17,7 @@
 #include "platform/memory_advice.h"
 #include "platform/record_file.h"
 #include "platform/record_reader.h"
+#include "platform/report_error.h"
 #include "platform/text_file.h"
 #include "zep/bbs_area_list.h"
 #include "zep/log.h"
@@ -48,7 +49,8 @@ constexpr char kSconfigMissing[] = "ERROR: SCONFIG.BBS not found!";
   FatalStop(text, "  " + text, "cannot open " + failure);
 }
 
-// A missing list is no error when this conversion run rebuilds it: the run
+// A missing list is no error when this conversion run rebuilds it (one that
+// is there but does not open always is): the run
 // puts its targets in place only at its end, so what the reader would see
 // is the state before the run, and a first run finds nothing there.
 bool RebuiltByRun(const RebuiltByThisRun& rebuilt, std::string_view dosName) {
@@ -99,6 +101,8 @@ void ReadSuperBbsAreas(const RebuiltByThisRun& rebuilt) {
   RecordFile config;
   if (OpenFileChecked(config, directory + "sconfig.bbs")) {
     config.CloseQuietly();
+  } else if (!config.OpenFoundNoFile()) {
+    StopUnreadable("SCONFIG.BBS", config.OpenFailure());
   } else {
     Console::Standard().WriteLine("\x07" + std::string(kSconfigMissing));
     LogWarning("  " + std::string(kSconfigMissing));
@@ -112,7 +116,7 @@ void ReadSuperBbsAreas(const RebuiltByThisRun& rebuilt) {
     ReadRecords(file, SuperBbsAreaRecord::kSize, 0, kKindSuperBbs,
                 [](const uint8_t* p) { return CountedTextView(p, kSuperBbsNameCapacity); });
     file.Close();
-  } else if (!RebuiltByRun(rebuilt, name)) {
+  } else if (!file.OpenFoundNoFile() || !RebuiltByRun(rebuilt, name)) {
     StopNotFound("ZEPEARCH.BBS", file.OpenFailure());
   }
   MergeZepArea();
@@ -154,7 +158,7 @@ void ReadCtlAreas(const RebuiltByThisRun& rebuilt) {
       list.Append(kKindCtl, ParseCtlLine(line).name);
     }
     file.Close();
-  } else if (!RebuiltByRun(rebuilt, kName)) {
+  } else if (!file.OpenFoundNoFile() || !RebuiltByRun(rebuilt, kName)) {
     StopNotFound("ZEPEARCH.CTL", file.OpenFailure());
   }
   MergeZepArea();
@@ -181,7 +185,7 @@ void ReadProBoardAreas(const RebuiltByThisRun& rebuilt) {
     ReadRecords(file, ProBoardAreaRecord::kSize, 0, kKindProBoard,
                 [](const uint8_t* p) { return NulTextView(p); });
     file.Close();
-  } else if (!RebuiltByRun(rebuilt, name)) {
+  } else if (!file.OpenFoundNoFile() || !RebuiltByRun(rebuilt, name)) {
     StopNotFound("FILECFG.PRO", file.OpenFailure());
   }
   MergeZepArea();

@@ -190,6 +190,8 @@ void MergeZepArea() {
   if (OpenFileChecked(file, ZepUnit().zepDirectory + "zeparea.cfg")) {
     if (!list.nodes.empty()) MergeRecords(file, list);
     file.CloseQuietly();
+  } else if (!file.OpenFoundNoFile()) {
+    list.zepAreaUnread = file.OpenFailure();
   }
   // A node counts as unassigned by its record's name: an old record named
   // like the mark leaves it so too.

@@ -51,7 +51,10 @@ bool LogFlush() {
   if (log.firstLine.empty() || unit.dryRun) return true;
 
   TextWriter file;
-  if (!file.Append(unit.logFileName) && !file.Create(unit.logFileName)) return false;
+  // A log that is there but cannot be appended to is never begun anew: that
+  // would drop every line it holds.
+  if (!file.Append(unit.logFileName) && !(file.OpenFoundNoFile() && file.Create(unit.logFileName)))
+    return false;
   // The empty line sets each flush apart from the one before it.
   file.WriteLine("");
   file.WriteLine(log.firstLine);

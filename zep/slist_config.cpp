@@ -4,6 +4,7 @@
 
 #include "platform/bytes.h"
 #include "platform/record_file.h"
+#include "platform/report_error.h"
 #include "zep/utilities.h"
 
 namespace orv {
@@ -22,7 +23,10 @@ void ReadSlistConfig() {
   list.entries.clear();
   RecordFile file;
   list.present = file.Open(ZepUnit().zepDirectory + "slist.cfg", RecordFile::Mode::kRead);
-  if (!list.present) return;
+  if (!list.present) {
+    if (!file.OpenFoundNoFile()) StopUnreadable("SLIST.CFG", file.OpenFailure());
+    return;
+  }
   SlistEntry entry;
   while (file.ReadSome(std::span<uint8_t>(entry.record)) == SlistEntry::kSize) {
     list.entries.push_back(entry);

@@ -47,7 +47,8 @@ struct SlistList {
 SlistList& TheSlistList();
 
 // Reads ZEP directory + "slist.cfg". A missing file leaves the list empty and
-// `present` false, without a message. A partial record at the end of the file
+// `present` false, without a message; one that is there but cannot be opened
+// stops the run (StopUnreadable). A partial record at the end of the file
 // is dropped: ZEP itself never writes one, and a torn tail must not stop the
 // run.
 void ReadSlistConfig();

@@ -10,6 +10,7 @@
 #include "platform/cp437.h"
 #include "platform/dos_path.h"
 #include "platform/record_file.h"
+#include "platform/report_error.h"
 #include "platform/text_file.h"
 #include "zep/utilities.h"
 
@@ -538,6 +539,10 @@ bool ReadZepConfig() {
     while (file.ReadLine(line)) ParseZepLine(line);
     file.Close();
     config.found = true;
+  } else if (!file.OpenFoundNoFile()) {
+    // ZEP is there, only its settings cannot be read: taking it for not
+    // installed would leave ZEP without its areas and name them otherwise.
+    StopUnreadable("ZEP.CFG", file.OpenFailure());
   }
   ComputeNewFilesDate(config, ZepUnit().today);
   return config.found;

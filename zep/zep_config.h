@@ -160,7 +160,8 @@ ZepConfig& TheZepConfig();
 void SetZepDefaults();
 
 // Defaults, then ZEP directory + "zep.cfg" if it is there, then the
-// new-files date from the ZEP unit's today. Returns `found`.
+// new-files date from the ZEP unit's today. Returns `found`. A ZEP.CFG that
+// is there but cannot be opened stops the run (StopUnreadable).
 bool ReadZepConfig();
 
 // Applies one line of ZEP.CFG (without its line end).

@@ -334,7 +334,8 @@ TEST_F(ConfigurationTest, FileThatCannotBeReplacedIsReportedAndKept) {
   // A non-empty directory in place of ORV.CFF cannot be replaced.
   test::MakeDirs(dir_ / "ORV.CFF/keep");
   EXPECT_FALSE(SaveConfiguration(dir_.prefix()));
-  EXPECT_EQ(reports_, std::vector<std::string>{"Error writing ORV.CFF!"});
+  EXPECT_EQ(reports_, std::vector<std::string>{"Error writing ORV.CFF!\n" + (dir_ / "ORV.CFF") +
+                                               ": Is a directory"});
   EXPECT_TRUE(test::Exists(dir_ / "ORV.CFF/keep"));
   // The other files were still written, and no temporary file is left.
   EXPECT_EQ(Read("ORVEC.CFF").size(), 3u * 216);

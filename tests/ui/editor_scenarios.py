@@ -341,20 +341,28 @@ def scenario_save_error_stays_open(args):
     """A file that cannot be written is reported and the editor stays open;
     once the cause is mended, leaving saves and ends it."""
     with Editor(args.orv, args.fixture) as editor:
-        blocker = os.path.join(editor.nemt, "ORV.CFF")
-        os.mkdir(blocker)  # nothing can replace a directory with a file
         open_area_config(editor)
+        # Made once the editor has read its files: nothing can replace a
+        # directory with a file.
+        blocker = os.path.join(editor.nemt, "ORV.CFF")
+        os.mkdir(blocker)
         editor.keys("F10")
         editor.wait_gone(AREA_TITLE)
         ask_to_leave(editor)
         editor.keys("M-y")
         rows = editor.wait_text("Error writing ORV.CFF!")
-        # 22 characters: 28 columns by 7 rows, centred on the desktop.
+        # The message, and below it the host file with the system's reason;
+        # the box is as wide as the longer row and centred on the desktop.
+        reason = blocker + ": Is a directory"
+        width = len(reason) + 6
+        left = (80 - width) // 2
         expect_cells(rows, [
-            (9, 26, "\u2554" + "\u2550" * 9 + " ERROR " + "\u2550" * 10 + "\u2557"),
-            (11, 26, "\u2551  Error writing ORV.CFF!  \u2551"),
-            (15, 26, "\u255a" + "\u2550" * 26 + "\u255d"),
-        ] + button_cells((35, 12, 45, 14), "OK"), editor)
+            (8, left, "\u2554"),
+            (10, left, "\u2551  Error writing ORV.CFF!" + " " * (len(reason) - 22) + "  \u2551"),
+            (11, left, "\u2551  " + reason + "  \u2551"),
+            (15, left, "\u255a" + "\u2550" * (width - 2) + "\u255d"),
+        ], editor)
+        expect(" OK " in rows[13], "the OK button", editor)
         expect(status(rows) == DESKTOP_STATUS.rstrip(), "error box status line", editor)
         editor.keys("Enter")
         editor.wait_gone("Error writing")
