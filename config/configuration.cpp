@@ -103,6 +103,7 @@ void SkipNemtHead(RecordFile& file) {
 void LoadGroups(Configuration& c, const std::string& name) {
   RecordFile file;
   if (!file.Open(name, RecordFile::Mode::kRead)) {
+    if (!file.OpenFoundNoFile()) StopUnreadable("NEGROUP.CFF", file.OpenFailure());
     ReportError("NEGROUP.CFF not found! Aborting...");
     throw ProgramStop(kErrorStopStatus, "cannot open " + file.OpenFailure());
   }
@@ -141,6 +142,7 @@ void LoadGroupParams(Configuration& c, const std::string& name) {
 void LoadEchoes(Configuration& c, const std::string& name) {
   RecordFile file;
   if (!file.Open(name, RecordFile::Mode::kRead)) {
+    if (!file.OpenFoundNoFile()) StopUnreadable("NEECHO.CFF", file.OpenFailure());
     ReportError("NEECHO.CFF not found! Aborting...");
     throw ProgramStop(kErrorStopStatus, "cannot open " + file.OpenFailure());
   }
@@ -165,6 +167,7 @@ void LoadEchoes(Configuration& c, const std::string& name) {
 void CheckEchoes(const std::string& name) {
   RecordFile file;
   if (!file.Open(name, RecordFile::Mode::kRead)) {
+    if (!file.OpenFoundNoFile()) StopUnreadable("NEECHO.CFF", file.OpenFailure());
     ReportError("NEECHO.CFF not found! Aborting...");
     throw ProgramStop(kErrorStopStatus, "cannot open " + file.OpenFailure());
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -210,11 +211,69 @@ TEST_F(ConfigurationTest, MissingMandatoryFilesStopTheRun) {
   }
 }
 
-TEST_F(ConfigurationTest, DirectoryInPlaceOfAFileCountsAsMissing) {
-  test::MakeDirs(dir_ / "NEGROUP.CFF");
-  Write("NEECHO.CFF", {});
-  EXPECT_THROW(Load(), ProgramStop);
-  EXPECT_EQ(reports_.back(), "NEGROUP.CFF not found! Aborting...");
+// Only a file that is not there is missing. One that is there but does not
+// open (a directory in its place, a loop of links) stops the load, whether
+// the file is mandatory or not: its defaults must never stand in for it.
+TEST_F(ConfigurationTest, OnlyAFileThatIsNotThereIsMissing) {
+  struct Spoil {
+    const char* name;
+    void (*apply)(const std::string& path);
+    bool missing;
+  };
+  const Spoil spoils[] = {
+      {"not there", [](const std::string& path) { std::filesystem::remove(path); }, true},
+      {"a directory",
+       [](const std::string& path) {
+         std::filesystem::remove(path);
+         test::MakeDirs(path);
+       },
+       false},
+      {"a link to itself",
+       [](const std::string& path) {
+         std::filesystem::remove(path);
+         std::filesystem::create_symlink(path, path);
+       },
+       false},
+  };
+  struct File {
+    const char* name;
+    const char* missingReport;
+    bool mandatory;
+  };
+  const File files[] = {
+      {"NEGROUP.CFF", "NEGROUP.CFF not found! Aborting...", true},
+      {"NEECHO.CFF", "NEECHO.CFF not found! Aborting...", true},
+      {"ORV.CFF", "Warning: ORV.CFF not found! Using defaults...", false},
+      {"ORVEC.CFF", "Warning: ORVEC.CFF not found! Using defaults...", false},
+      {"ORVMG.CFF", "Warning: ORVMG.CFF not found...", false},
+  };
+  for (const File& file : files) {
+    for (const Spoil& spoil : spoils) {
+      SCOPED_TRACE(std::string(file.name) + " " + spoil.name);
+      for (const char* name : {"NEGROUP.CFF", "NEECHO.CFF", "ORV.CFF", "ORVEC.CFF", "ORVMG.CFF"})
+        Write(name, {});
+      spoil.apply(dir_ / file.name);
+      reports_.clear();
+      if (spoil.missing && !file.mandatory) {
+        EXPECT_NO_THROW(Load());
+        EXPECT_EQ(reports_, std::vector<std::string>{file.missingReport});
+      } else {
+        try {
+          Load();
+          ADD_FAILURE() << "loaded";
+        } catch (const ProgramStop& stop) {
+          EXPECT_EQ(stop.status(), kErrorStopStatus);
+          EXPECT_NE(stop.diagnostic().find(dir_ / file.name), std::string::npos)
+              << stop.diagnostic();
+        }
+        ASSERT_FALSE(reports_.empty());
+        EXPECT_EQ(reports_.back(), spoil.missing ? std::string(file.missingReport)
+                                                 : std::string(file.name) +
+                                                       " could not be read! Aborting...");
+      }
+      std::filesystem::remove_all(dir_ / file.name);
+    }
+  }
 }
 
 TEST_F(ConfigurationTest, EmptyFilesGiveEmptyListsAndDefaults) {

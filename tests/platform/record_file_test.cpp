@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "fixtures/temp_dir.h"
+#include "platform/dos_path.h"
 #include "platform/process_end.h"
+#include "platform/text_file.h"
 
 namespace orv {
 namespace {
@@ -107,29 +109,41 @@ TEST(RecordFileTest, OpenErrorsTellTheRuntimeErrorNumber) {
   TempDir tmp;
   MakeDirs(tmp / "dir");
   WriteText(tmp / "plain", "x");
+  ASSERT_EQ(symlink((tmp / "loop").c_str(), (tmp / "loop").c_str()), 0);
   ScopedEnv unmapped("ORV_DRIVE_Q", nullptr);
 
+  // Only a file that is not there (ENOENT) is missing; every other failure
+  // is an error the caller must not take for one.
   struct Case {
     const char* name;
     std::string dosName;
     Mode mode;
     int error;
+    bool missing;
   };
   const Case cases[] = {
-      {"missing file", tmp / "missing", Mode::kRead, kFileNotFound},
-      {"missing directory", tmp / "nodir/file", Mode::kRead, kPathNotFound},
-      {"create in missing directory", tmp / "nodir/file", Mode::kCreate, kPathNotFound},
-      {"file used as directory", tmp / "plain/file", Mode::kRead, kPathNotFound},
-      {"unmapped drive", "Q:\\NEMT\\NEMAIN.CFF", Mode::kRead, kPathNotFound},
-      {"directory for reading", tmp / "dir", Mode::kRead, kAccessDenied},
-      {"directory for appending", tmp / "dir", Mode::kReadWriteAtEnd, kAccessDenied},
-      {"directory for creating", tmp / "dir", Mode::kCreate, kAccessDenied},
+      {"missing file", tmp / "missing", Mode::kRead, kFileNotFound, true},
+      {"missing directory", tmp / "nodir/file", Mode::kRead, kPathNotFound, true},
+      {"create in missing directory", tmp / "nodir/file", Mode::kCreate, kPathNotFound, true},
+      {"file used as directory", tmp / "plain/file", Mode::kRead, kPathNotFound, false},
+      {"loop of links", tmp / "loop", Mode::kRead, kPathNotFound, false},
+      {"name too long", tmp / std::string(300, 'N'), Mode::kRead, kPathNotFound, false},
+      {"unmapped drive", "Q:\\NEMT\\NEMAIN.CFF", Mode::kRead, kPathNotFound, false},
+      {"directory for reading", tmp / "dir", Mode::kRead, kAccessDenied, false},
+      {"directory for appending", tmp / "dir", Mode::kReadWriteAtEnd, kAccessDenied, false},
+      {"directory for creating", tmp / "dir", Mode::kCreate, kAccessDenied, false},
   };
   for (const Case& k : cases) {
     RecordFile file;
     EXPECT_FALSE(file.Open(k.dosName, k.mode)) << k.name;
     EXPECT_FALSE(file.IsOpen()) << k.name;
     EXPECT_EQ(file.OpenError(), k.error) << k.name;
+    EXPECT_EQ(file.OpenFoundNoFile(), k.missing) << k.name;
+    TextReader text;
+    EXPECT_FALSE(text.Open(k.dosName)) << k.name;
+    if (k.mode == Mode::kRead) {
+      EXPECT_EQ(text.OpenFoundNoFile(), k.missing) << k.name;
+    }
     try {
       file.OpenOrFail(k.dosName, k.mode);
       ADD_FAILURE() << k.name << " opened";
@@ -145,20 +159,31 @@ TEST(RecordFileTest, UnreadableFileIsAccessDenied) {
   TempDir tmp;
   WriteText(tmp / "locked", "x");
   ASSERT_EQ(chmod((tmp / "locked").c_str(), 0), 0);
+  // A directory that may be passed through but not read: its files open
+  // under their own spelling, but another case cannot be looked up there.
+  ASSERT_EQ(chmod(tmp.path().c_str(), 0755), 0);
+  MakeDirs(tmp / "closed");
+  WriteText(tmp / "closed/FILE", "x");
+  ASSERT_EQ(chmod((tmp / "closed").c_str(), 0111), 0);
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
     RecordFile file;
     const bool opened = file.Open(tmp / "locked", Mode::kRead);
-    _exit(!opened && file.OpenError() == kAccessDenied &&
-                  file.OpenFailureReason() == "Permission denied"
-              ? 0
-              : 1);
+    if (opened || file.OpenError() != kAccessDenied ||
+        file.OpenFailureReason() != "Permission denied" || file.OpenFoundNoFile())
+      _exit(1);
+    if (!file.Open(tmp / "closed/FILE", Mode::kRead)) _exit(3);
+    if (file.Open(tmp / "closed/file", Mode::kRead) || file.OpenFoundNoFile() ||
+        file.OpenFailure() != tmp / "closed/file: Permission denied")
+      _exit(4);
+    const HostLookup lookup = LookUpHostPath(tmp / "closed/file");
+    _exit(lookup.error == EACCES ? 0 : 5);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
 }
 
 TEST(RecordFileTest, DirectoryServices) {
