@@ -523,6 +523,9 @@ std::vector<BadInput> Cases() {
          EXPECT_EQ(SuperBbsAreaRecord::decode(sbbs.data()).name.str(), "PC_UTIL");
        },
        NotUpdatedDiagnostic(kZepArea, "Permission denied")},
+      // ZEP left out this once: the new area still gets the bare tag in
+      // SuperBBS's list, as every other area there, for ZEP to find it by
+      // once ZEPAREA.CFG is mended.
       {"ZepAreaUnreadable",
        [](T x) { x.MakeUnreadable(kZepArea); },
        kAutomatic,
@@ -530,7 +533,12 @@ std::vector<BadInput> Cases() {
        NotUpdated(kZepArea, "Permission denied"),
        TargetsAnd({}, {kZepArea}),
        true,
-       {},
+       [](const Tree& x, const test::RunResult&) {
+         const auto records =
+             test::SplitRecords(test::ReadFile(x.path(kSbbs)), SuperBbsAreaRecord::kSize);
+         ASSERT_EQ(records.size(), 3u);
+         EXPECT_EQ(SuperBbsAreaRecord::decode(records[1].data()).name.str(), "PC_NEW");
+       },
        NotUpdatedDiagnostic(kZepArea, "Permission denied")},
 
       // Length bytes of 255: every text is cut to its field.

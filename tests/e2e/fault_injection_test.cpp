@@ -269,6 +269,9 @@ class FaultInjectionTest : public ::testing::TestWithParam<Case> {
       options.binary = binary;
       options.args = args;
     } else {
+      // LeakSanitizer cannot look at a traced process; the runs without
+      // strace still have it look for leaks.
+      options.env["ASAN_OPTIONS"] = "detect_leaks=0";
       options.binary = strace_;
       options.args = strace;
       options.args.push_back(binary);
