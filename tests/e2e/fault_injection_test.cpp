@@ -21,7 +21,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -86,7 +85,8 @@ Snapshot Take(const std::string& root) {
 
 // A name a killed or failed replacement leaves beside its target.
 bool IsTemporary(const std::string& name) {
-  return std::regex_search(name, std::regex("\\.orv-[A-Za-z0-9]{6}$"));
+  const std::size_t at = name.rfind(".orv-");
+  return at != std::string::npos && name.size() == at + 5 + 6;
 }
 
 std::string Describe(const Snapshot& a, const Snapshot& b) {
@@ -306,18 +306,23 @@ class FaultInjectionTest : public ::testing::TestWithParam<Case> {
     std::vector<Operation> operations;
     std::map<std::string, int> calls;
     std::ifstream in(log);
-    const std::regex call("^([a-z0-9_]+)\\(");
     for (std::string line; std::getline(in, line);) {
-      std::smatch m;
-      if (!std::regex_search(line, m, call)) continue;
-      const int ordinal = ++calls[m[1]];
+      const std::size_t paren = line.find('(');
+      if (paren == std::string::npos || paren == 0) continue;
+      const std::string name = line.substr(0, paren);
+      if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos)
+        continue;
+      const int ordinal = ++calls[name];
       // Names relative to the working directory are shown with it; what
       // counts is the file the call names.
-      const std::string named = std::regex_replace(line, std::regex("AT_FDCWD<[^>]*>"), "AT_FDCWD");
+      std::string named = line;
+      for (std::size_t at = named.find("AT_FDCWD<"); at != std::string::npos;
+           at = named.find("AT_FDCWD<", at + 1))
+        named.erase(at + 8, named.find('>', at) - (at + 8) + 1);
       if (named.find(root + "/") == std::string::npos && named.find(root + "\"") == std::string::npos &&
           named.find(root + ">") == std::string::npos)
         continue;
-      operations.push_back({m[1], ordinal, line});
+      operations.push_back({name, ordinal, line});
     }
     return operations;
   }
