@@ -633,6 +633,8 @@ bool BatchRun::BeginReplacement(Output part, const std::string& name, bool appen
   }
   auto replacement = std::make_unique<FileReplacement>();
   if (replacement->Begin(name)) {
+    // What the target held before the run stays beside it, one generation.
+    replacement->KeepBackup();
     // Only this run may clear what killed runs left beside the target: it
     // holds the lock every writer of it takes.
     RemoveLeftoverTemporaries(replacement->TargetHostName());
@@ -1164,6 +1166,12 @@ void BatchRun::ReportDryRun() {
     const std::string count = std::to_string(target.Records()) + " " + unit;
     console_.WriteLine("  " + Utf8ToCp437(target.HostName()) + ": " +
                        (conversion_ ? "would hold " + count : count + " would be appended"));
+    // A file that is replaced leaves its old version behind.
+    struct stat st;
+    if ((conversion_ || target.Records() > 0) && stat(target.HostName().c_str(), &st) == 0 &&
+        S_ISREG(st.st_mode))
+      console_.WriteLine("  " + Utf8ToCp437(BackupName(target.HostName())) +
+                         ": would keep the old " + InfoOf(part).fileName);
   }
   if (config_.mainSettings.deleteAutoFile == 1 && autoState_.exists && EveryEnabledTargetWritten())
     console_.WriteLine("  " + Utf8ToCp437(HostPath(autoFile_)) + ": would be removed");

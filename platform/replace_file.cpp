@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/diagnostic.h"
 #include "platform/dos_path.h"
 #include "platform/process_end.h"
 
@@ -187,6 +188,85 @@ bool MoveIntoPlace(const std::string& temporary, const std::string& target) {
   return SyncDirectory(DirectoryOf(target));
 }
 
+std::string BackupName(const std::string& hostPath) {
+  std::string name = hostPath;
+  if (!name.empty() && name.back() != '/') name.back() = '~';
+  return name;
+}
+
+namespace {
+
+// A copy of `from` in the new file behind fd, on the disk.
+int CopyInto(const std::string& from, int fd) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno;
+  char buffer[64 * 1024];
+  int err = 0;
+  for (;;) {
+    const ssize_t got = ::read(in, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      err = errno;
+      break;
+    }
+    if (got == 0) break;
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t n = ::write(fd, buffer + done, static_cast<std::size_t>(got - done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        err = n < 0 ? errno : ENOSPC;
+        break;
+      }
+      done += n;
+    }
+    if (err != 0) break;
+  }
+  ::close(in);
+  if (err == 0 && fsync(fd) != 0) err = errno;
+  return err;
+}
+
+}  // namespace
+
+int KeepBackupOf(const std::string& target) {
+  const std::string backup = BackupName(target);
+  // The backup is made under a temporary name of the target's own, so that
+  // a killed run leaves nothing RemoveLeftoverTemporaries does not clear,
+  // and then renamed over the older backup at once.
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string name = target + ".orv-" + RandomSuffix();
+    if (link(target.c_str(), name.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      // A file system without hard links gets a copy.
+      if (errno != EPERM && errno != EMLINK && errno != ENOTSUP && errno != EOPNOTSUPP &&
+          errno != ENOSYS)
+        return errno;
+      std::string temporary;
+      const int fd = CreateTemporaryBeside(target, temporary);
+      if (fd < 0) return errno;
+      const int err = CopyInto(target, fd);
+      ::close(fd);
+      if (err != 0) {
+        unlink(temporary.c_str());
+        return err;
+      }
+      if (rename(temporary.c_str(), backup.c_str()) != 0) {
+        const int renameErr = errno;
+        unlink(temporary.c_str());
+        return renameErr;
+      }
+      return 0;
+    }
+    const int err = rename(name.c_str(), backup.c_str()) == 0 ? 0 : errno;
+    // A backup that is the target already (a run killed before it put the
+    // new file in place) stays as it is, and so does the link: rename does
+    // nothing between two names of one file.
+    unlink(name.c_str());
+    return err;
+  }
+  return EEXIST;
+}
+
 FileReplacement::~FileReplacement() {
   Abandon();
 }
@@ -281,6 +361,16 @@ void FileReplacement::Commit() {
     throw RuntimeError(kDiskWriteError, target_, error.reason());
   }
   std::string temporary = std::exchange(temporary_, std::string());
+  // The old file, while it still has its name; a backup that cannot be made
+  // is told, and the new content still goes in place.
+  struct stat old;
+  if (keepBackup_) {
+    int err = lstat(target_.c_str(), &old) == 0 ? 0 : errno;
+    if (err == 0 && S_ISREG(old.st_mode)) err = KeepBackupOf(target_);
+    if (err != 0 && err != ENOENT)
+      WriteDiagnostic(Severity::kWarning, "orv: " + BackupName(target_) + ": " + SystemReason(err) +
+                                              "; no backup of " + target_ + " kept");
+  }
   if (!MoveIntoPlace(temporary, target_))
     throw RuntimeError(kDiskWriteError, target_, SystemReason(errno));
 }

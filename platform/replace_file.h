@@ -38,6 +38,10 @@ class FileReplacement {
   const std::string& TargetHostName() const { return target_; }
   const std::string& TemporaryHostName() const { return temporary_; }
 
+  // The file the target is replaced over is kept under its backup name
+  // (BackupName) when Commit puts the new content in place.
+  void KeepBackup() { keepBackup_ = true; }
+
   // Puts the new content on the disk; throws RuntimeError(101) on failure,
   // after removing the temporary file. Several replacements that must go
   // in place together are all synced before any is committed.
@@ -56,7 +60,20 @@ class FileReplacement {
   std::string target_;
   std::string temporary_;  // empty while the temporary file has no name
   int beginErrno_ = 0;
+  bool keepBackup_ = false;
 };
+
+// The name a file's previous version is kept under: the last character of
+// its name replaced by "~" (zepearch.bbs becomes zepearch.bb~, FILECFG.PRO
+// FILECFG.PR~). DOS programs read no such name, and the five targets' names
+// stay apart in one directory.
+std::string BackupName(const std::string& hostPath);
+
+// Keeps the file `target` as its backup, in place of an older one: a hard
+// link where the file system allows it, else a copy, put in place by a
+// rename. Returns 0 or the system's reason why it could not be made; the
+// target is never changed.
+int KeepBackupOf(const std::string& target);
 
 // Removes the temporary files that killed replacements of the host file
 // `target` left beside it.

@@ -731,7 +731,8 @@ TEST_P(BadInputTest, StopsOrCarriesOnAsDesigned) {
   }
   for (const auto& [path, bytes] : after) {
     const std::string name = path.substr(tree.root().size() + 1);
-    EXPECT_TRUE(before.count(path) || c.changed.count(name)) << name << " appeared";
+    EXPECT_TRUE(before.count(path) || c.changed.count(name) || test::IsBackup(name))
+        << name << " appeared";
   }
   if (c.alsoCheck) c.alsoCheck(tree, r);
   // No temporary file of a replacement is left anywhere.

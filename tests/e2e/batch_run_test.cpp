@@ -194,9 +194,12 @@ TEST_F(BatchRunTest, ConversionRunRebuildsTheTargetsKeepingZepValues) {
   EXPECT_EQ(zep[0].carriedWord2, 0x2222);
   EXPECT_EQ(zep[1].carriedWord1, 0);  // known to SuperBBS, not to ZEP
   EXPECT_EQ(zep[2].carriedWord1, 0);
-  EXPECT_EQ(test::ListDir(t.zep), (std::vector<std::string>{"ZEP.CFG", "ZEPAREA.CFG"}));
-  EXPECT_EQ(test::ListDir(t.sbbs),
-            (std::vector<std::string>{"ZEPEARCH.CTL", "sconfig.bbs", "zepearch.bbs"}));
+  // No temporary file is left; the replaced targets' old versions are kept.
+  EXPECT_EQ(test::ListDir(t.zep),
+            (std::vector<std::string>{"ZEP.CFG", "ZEPAREA.CFG", "ZEPAREA.CF~"}));
+  EXPECT_EQ(test::ListDir(t.sbbs), (std::vector<std::string>{"ZEPEARCH.CTL", "ZEPEARCH.CT~",
+                                                             "sconfig.bbs", "zepearch.bbs",
+                                                             "zepearch.bb~"}));
 }
 
 TEST_F(BatchRunTest, DescriptionsAreAppendedWhenZepReadsNemtOrIsNotUpdated) {

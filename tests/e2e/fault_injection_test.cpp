@@ -53,6 +53,10 @@ constexpr const char* kFileCalls =
 const std::set<std::string> kTargets = {"SBBS/zepearch.bbs", "SBBS/ZEPEARCH.CTL",
                                         "PB/FILECFG.PRO", "PORTAL/PORTAL.OKF",
                                         "ZEP/ZEPAREA.CFG"};
+// The previous versions the runs keep beside the targets.
+const std::set<std::string> kBackups = {"SBBS/zepearch.bb~", "SBBS/ZEPEARCH.CT~",
+                                        "PB/FILECFG.PR~", "PORTAL/PORTAL.OK~",
+                                        "ZEP/ZEPAREA.CF~"};
 constexpr char kAutoFile[] = "AUTO/NE_AUTO.IFE";
 
 std::string StraceBinary() {
@@ -202,7 +206,23 @@ std::string Judge(const RunResult& r, const Snapshot& before, const Snapshot& cl
   if (r.err.find("Sanitizer") != std::string::npos || r.err.find("runtime error:") != std::string::npos)
     return "sanitizer: " + r.err;
   if (r.status == 0) {
-    if (after != clean) return "status 0, but not as a clean run:\n" + Describe(clean, after);
+    // A backup that could not be made is told, and the run goes on.
+    Snapshot withBackups = after;
+    for (const std::string& backup : kBackups) {
+      const auto made = after.find(backup);
+      const auto wanted = clean.find(backup);
+      if ((made == after.end()) != (wanted == clean.end()) ||
+          (made != after.end() && !(made->second == wanted->second))) {
+        if (r.err.find(backup.substr(backup.find('/') + 1) + ": ") == std::string::npos)
+          return "status 0 without " + backup + ", and not a word about it";
+        if (wanted == clean.end()) {
+          withBackups.erase(backup);
+        } else {
+          withBackups[backup] = wanted->second;
+        }
+      }
+    }
+    if (withBackups != clean) return "status 0, but not as a clean run:\n" + Describe(clean, after);
     return {};
   }
   if (r.err.empty()) return "status " + std::to_string(r.status) + " with nothing on standard error";
@@ -212,7 +232,8 @@ std::string Judge(const RunResult& r, const Snapshot& before, const Snapshot& cl
     const auto old = before.find(name);
     const auto done = clean.find(name);
     const bool isOld = old != before.end() && old->second == state;
-    const bool isClean = kTargets.count(name) && done != clean.end() && done->second == state;
+    const bool isClean = (kTargets.count(name) || kBackups.count(name)) && done != clean.end() &&
+                         done->second == state;
     if (!isOld && !isClean) wrong += "  " + name + " is neither old nor as after a clean run\n";
   }
   for (const auto& [name, state] : before) {
@@ -337,13 +358,20 @@ class FaultInjectionTest : public ::testing::TestWithParam<Case> {
     fs::copy(masterRoot, root, fs::copy_options::recursive);
     const RunResult r = RunOn(root, args, op.StraceOptions());
     std::string verdict = Judge(r, before, clean, Take(root));
-    // Then without a fault: the clean run's bytes, and nothing else.
+    // Then without a fault: the clean run's bytes, and nothing else. The
+    // backups are not compared: each run keeps what it replaced, and a run
+    // that replaces nothing keeps none.
     if (verdict.empty()) {
       const RunResult again = RunOn(root, args);
-      const Snapshot converged = Take(root);
-      if (again.status != 0 || converged != clean)
+      Snapshot converged = Take(root);
+      Snapshot wanted = clean;
+      for (const std::string& backup : kBackups) {
+        converged.erase(backup);
+        wanted.erase(backup);
+      }
+      if (again.status != 0 || converged != wanted)
         verdict = "the next run (status " + std::to_string(again.status) +
-                  ") does not converge:\n" + Describe(clean, converged) + again.out + again.err;
+                  ") does not converge:\n" + Describe(wanted, converged) + again.out + again.err;
     }
     return verdict.empty() ? verdict : verdict + "\nout: " + r.out + "err: " + r.err;
   }
