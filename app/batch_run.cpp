@@ -43,6 +43,7 @@
 
 #include "app/area_writers.h"
 #include "app/startup.h"
+#include "app/target_holdings.h"
 #include "bbs/ctl_line.h"
 #include "bbs/portal_ok_record.h"
 #include "bbs/proboard_area_record.h"
@@ -87,9 +88,6 @@ static_assert(decltype(NemtEchoRecord::areaPath)::kCapacity ==
 static_assert(decltype(NemtEchoRecord::description)::kCapacity ==
               decltype(NemtNewAreaRecord::description)::kCapacity);
 
-// The five targets, in the order the run opens them.
-enum class Output { kSuperBbs, kProBoard, kCtl, kPortal, kZep };
-
 struct OutputInfo {
   uint16_t bit;
   const char* fileName;  // as the console names the file
@@ -127,72 +125,6 @@ bool DirectoryRefused(int err) {
   return err == EACCES || err == EPERM;
 }
 
-// ProBoard's texts end at a NUL or fill their 80 bytes.
-std::string_view NulTextView(const uint8_t* p) {
-  const uint8_t* end = std::find(p, p + kProBoardTextSize, uint8_t{0});
-  return std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p));
-}
-
-// A directory as Portal names it, without its "*.*" and the backslashes
-// before it, so that "C:\*.*" and the area C:\ are the same place.
-std::string_view PortalDirectory(std::string_view path) {
-  if (path.size() >= 3 && path.substr(path.size() - 3) == "*.*") path.remove_suffix(3);
-  while (!path.empty() && path.back() == '\\') path.remove_suffix(1);
-  return path;
-}
-
-// What the automatic run looks up in the targets: the areas of NE_AUTO.IFE
-// by upper-cased tag and, for Portal, by upper-cased directory. Each target
-// keeps one mark per key: the target holds that area already, or this run
-// gave it to the target.
-class NewAreaKeys {
- public:
-  void Build(const std::vector<NemtNewAreaRecord>& areas) {
-    tags_.reserve(areas.size());
-    directories_.reserve(areas.size());
-    tagIndex_.Reserve(areas.size());
-    directoryIndex_.Reserve(areas.size());
-    for (const NemtNewAreaRecord& area : areas) {
-      tagOfArea_.push_back(Intern(UpcaseShort(area.echoTag.view()).view(), tags_, tagIndex_));
-      std::string_view path = area.areaPath.view();
-      while (!path.empty() && path.back() == '\\') path.remove_suffix(1);
-      directoryOfArea_.push_back(Intern(UpcaseShort(path).view(), directories_, directoryIndex_));
-    }
-  }
-
-  std::size_t TagCount() const { return tags_.size(); }
-  std::size_t DirectoryCount() const { return directories_.size(); }
-  std::size_t TagOfArea(std::size_t area) const { return tagOfArea_[area]; }
-  std::size_t DirectoryOfArea(std::size_t area) const { return directoryOfArea_[area]; }
-
-  // The key of an upper-cased tag or directory, or npos.
-  std::size_t FindTag(std::string_view upcased) const {
-    return tagIndex_.Find(upcased, TextOf{&tags_});
-  }
-  std::size_t FindDirectory(std::string_view upcased) const {
-    return directoryIndex_.Find(upcased, TextOf{&directories_});
-  }
-
- private:
-  struct TextOf {
-    const std::vector<std::string>* texts;
-    std::string_view operator()(std::size_t i) const { return (*texts)[i]; }
-  };
-
-  static std::size_t Intern(std::string_view text, std::vector<std::string>& texts,
-                            TextIndex& index) {
-    const std::size_t known = index.Find(text, TextOf{&texts});
-    if (known != TextIndex::npos) return known;
-    texts.emplace_back(text);
-    index.Add(texts.size() - 1, texts.back(), TextOf{&texts});
-    return texts.size() - 1;
-  }
-
-  std::vector<std::string> tags_, directories_;
-  TextIndex tagIndex_, directoryIndex_;
-  std::vector<std::size_t> tagOfArea_, directoryOfArea_;
-};
-
 // One target file of the run. Its new content goes into a replacement, or,
 // where the file cannot be replaced, into memory until the run writes it in
 // place; a dry run only counts.
@@ -201,8 +133,9 @@ class OutputFile {
   bool IsOpen() const { return open_; }
   const std::string& HostName() const { return hostName_; }
   uint64_t Records() const { return records_; }
-  // Automatic run: the mark per key of the areas it holds.
-  std::vector<bool>& Holds() { return holds_; }
+  // Automatic run: per key, the entries that hold its area (this run's
+  // own included).
+  std::vector<uint32_t>& Holds() { return holds_; }
 
   // The file to be written, in one of three ways.
   void StartReplacement(std::unique_ptr<FileReplacement> replacement, bool appending) {
@@ -281,7 +214,7 @@ class OutputFile {
   RecordFile* inPlace_ = nullptr;
   bool keepsOldContent_ = false;
   std::vector<uint8_t> pending_;
-  std::vector<bool> holds_;
+  std::vector<uint32_t> holds_;
 };
 
 // A line and its CR LF; `line` gains the line end.
@@ -341,9 +274,6 @@ class BatchRun {
   // written at all (the target is then left out).
   bool BeginReplacement(Output part, const std::string& name, bool appending);
   void CopyAndLookThrough(Output part, uint64_t head, std::size_t recordSize);
-  void LookThroughRecord(Output part, const uint8_t* record);
-  void LookThroughLine(Output part, std::string_view line);
-  void MarkName(Output part, std::string_view upcasedName, std::string_view separator);
   // A target the run should write and leaves out: one line on the console,
   // one on standard error, and NE_AUTO.IFE stays.
   void LeaveOut(Output part, const std::string& where, const std::string& why);
@@ -408,7 +338,7 @@ class BatchRun {
   } autoState_;
   RecordFile input_;                         // NEECHO.CFF of the conversion
   std::vector<NemtNewAreaRecord> newAreas_;  // the automatic run's
-  NewAreaKeys keys_;
+  AreaKeys keys_;
 
   OutputFile outputs_[5];
   RecordFile files_[5];         // the existing files, while the run needs them
@@ -514,7 +444,8 @@ void BatchRun::OpenInput() {
     if (!bytes) throw RuntimeError(kDiskReadError, autoFile.HostName(), kEndsInsideARecord);
     newAreas_.push_back(NemtNewAreaRecord::decode(bytes));
   }
-  keys_.Build(newAreas_);
+  keys_.Reserve(newAreas_.size());
+  for (const NemtNewAreaRecord& area : newAreas_) keys_.Add(area.echoTag.view(), area.areaPath.view());
 }
 
 void BatchRun::OpenTargets() {
@@ -680,8 +611,7 @@ bool BatchRun::BeginReplacement(Output part, const std::string& name, bool appen
 void BatchRun::CopyAndLookThrough(Output part, uint64_t head, std::size_t recordSize) {
   OutputFile& target = OutputOf(part);
   RecordFile& file = FileOf(part);
-  const bool portal = part == Output::kPortal;
-  target.Holds().assign(portal ? keys_.DirectoryCount() : keys_.TagCount(), false);
+  target.Holds().assign(keys_.KeyCount(part), 0);
   const bool lookThrough = !newAreas_.empty();
   file.Seek(0);
   std::vector<uint8_t> block(recordSize > 0 ? kCopyBlock / recordSize * recordSize : kCopyBlock);
@@ -698,7 +628,7 @@ void BatchRun::CopyAndLookThrough(Output part, uint64_t head, std::size_t record
     if (!lookThrough) continue;
     if (recordSize > 0) {
       for (std::size_t at = 0; at + recordSize <= got; at += recordSize)
-        LookThroughRecord(part, block.data() + at);
+        CountRecordHoldings(part, block.data() + at, keys_, target.Holds());
       continue;
     }
     // Lines of text, up to a 0x1A that ends the text.
@@ -707,70 +637,15 @@ void BatchRun::CopyAndLookThrough(Output part, uint64_t head, std::size_t record
       if (c == '\x1A') {
         textEnded = true;
       } else if (c == '\n') {
-        LookThroughLine(part, line);
+        CountLineHoldings(line, keys_, target.Holds());
         line.clear();
       } else if (line.size() <= kMaxTextLine) {
         line += c;
       }
     }
   }
-  if (lookThrough && recordSize == 0 && !line.empty()) LookThroughLine(part, line);
-}
-
-void BatchRun::LookThroughRecord(Output part, const uint8_t* record) {
-  switch (part) {
-    case Output::kSuperBbs:
-      MarkName(part,
-               UpcaseShort(CountedTextView(record + OffsetOf(kSuperBbsAreaLayout, "name"),
-                                           decltype(SuperBbsAreaRecord::name)::kCapacity))
-                   .view(),
-               " - ");
-      return;
-    case Output::kProBoard:
-      MarkName(part, UpcaseShort(NulTextView(record)).view(), " - ");
-      return;
-    case Output::kZep:
-      MarkName(part,
-               UpcaseShort(CountedTextView(record + OffsetOf(kZepAreaLayout, "areaName"),
-                                           decltype(ZepAreaRecord::areaName)::kCapacity))
-                   .view(),
-               {});
-      return;
-    case Output::kPortal: {
-      const std::string_view path = CountedTextView(record + OffsetOf(kPortalOkLayout, "path"),
-                                                    decltype(PortalOkRecord::path)::kCapacity);
-      const std::size_t key = keys_.FindDirectory(UpcaseShort(PortalDirectory(path)).view());
-      if (key != TextIndex::npos) OutputOf(part).Holds()[key] = true;
-      return;
-    }
-    case Output::kCtl:
-      return;
-  }
-}
-
-void BatchRun::LookThroughLine(Output part, std::string_view line) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  if (line.empty()) return;
-  // The control file's reader turns the name's underscores into blanks; the
-  // line itself has none in its name.
-  std::string name = ParseCtlLine(line).name;
-  std::replace(name.begin(), name.end(), ' ', '_');
-  MarkName(part, UpcaseShort(name).view(), "_-_");
-}
-
-// An entry holds the area of a tag when its name is the tag, or begins
-// with the tag and the separator that puts a description behind it.
-void BatchRun::MarkName(Output part, std::string_view upcasedName, std::string_view separator) {
-  std::vector<bool>& holds = OutputOf(part).Holds();
-  const auto mark = [&](std::string_view tag) {
-    const std::size_t key = keys_.FindTag(tag);
-    if (key != TextIndex::npos) holds[key] = true;
-  };
-  mark(upcasedName);
-  if (separator.empty()) return;
-  for (std::size_t at = upcasedName.find(separator); at != std::string_view::npos;
-       at = upcasedName.find(separator, at + 1))
-    mark(upcasedName.substr(0, at));
+  if (lookThrough && recordSize == 0 && !line.empty())
+    CountLineHoldings(line, keys_, target.Holds());
 }
 
 void BatchRun::OpenToRebuild(Output part, const std::string& name) {
@@ -938,16 +813,15 @@ void BatchRun::AppendNewAreas() {
     for (Output part : kWriteOrder) {
       OutputFile& target = OutputOf(part);
       if (!target.IsOpen()) continue;
-      std::vector<bool>& holds = target.Holds();
-      const std::size_t key =
-          part == Output::kPortal ? keys_.DirectoryOfArea(i) : keys_.TagOfArea(i);
+      std::vector<uint32_t>& holds = target.Holds();
+      const std::size_t key = keys_.KeyOfArea(part, i);
       // A target that could not be looked through (a device) holds nothing.
-      if (key < holds.size() && holds[key]) {
+      if (key < holds.size() && holds[key] > 0) {
         already.append(already.empty() ? "" : ", ").append(InfoOf(part).shown);
         continue;
       }
       WriteAreaTo(part, pass);
-      if (key < holds.size()) holds[key] = true;
+      if (key < holds.size()) ++holds[key];
     }
     if (!already.empty()) console_.WriteLine("Already in " + already + ": not added again");
   }

@@ -1,0 +1,116 @@
+#include "app/target_holdings.h"
+
+#include <algorithm>
+
+#include "bbs/ctl_line.h"
+#include "bbs/portal_ok_record.h"
+#include "bbs/proboard_area_record.h"
+#include "bbs/superbbs_area_record.h"
+#include "platform/bytes.h"
+#include "platform/cp437.h"
+#include "zep/zep_area_record.h"
+
+namespace orv {
+namespace {
+
+// ProBoard's texts end at a NUL or fill their 80 bytes.
+std::string_view NulTextView(const uint8_t* p) {
+  const uint8_t* end = std::find(p, p + kProBoardTextSize, uint8_t{0});
+  return std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p));
+}
+
+// The name itself, and each start of it that ends before the separator.
+void CountName(std::string_view upcasedName, std::string_view separator, const AreaKeys& keys,
+               std::vector<uint32_t>& held) {
+  const auto count = [&](std::string_view tag) {
+    const std::size_t key = keys.FindTag(tag);
+    if (key != TextIndex::npos) ++held[key];
+  };
+  count(upcasedName);
+  if (separator.empty()) return;
+  for (std::size_t at = upcasedName.find(separator); at != std::string_view::npos;
+       at = upcasedName.find(separator, at + 1))
+    count(upcasedName.substr(0, at));
+}
+
+}  // namespace
+
+void AreaKeys::Reserve(std::size_t areas) {
+  tags_.reserve(areas);
+  directories_.reserve(areas);
+  tagIndex_.Reserve(areas);
+  directoryIndex_.Reserve(areas);
+  tagOfArea_.reserve(areas);
+  directoryOfArea_.reserve(areas);
+}
+
+void AreaKeys::Add(std::string_view tag, std::string_view areaPath) {
+  tagOfArea_.push_back(Intern(UpcaseShort(tag).view(), tags_, tagIndex_));
+  while (!areaPath.empty() && areaPath.back() == '\\') areaPath.remove_suffix(1);
+  directoryOfArea_.push_back(Intern(UpcaseShort(areaPath).view(), directories_, directoryIndex_));
+}
+
+std::size_t AreaKeys::FindTag(std::string_view upcased) const {
+  return tagIndex_.Find(upcased, TextOf{&tags_});
+}
+
+std::size_t AreaKeys::FindDirectory(std::string_view upcased) const {
+  return directoryIndex_.Find(upcased, TextOf{&directories_});
+}
+
+std::size_t AreaKeys::Intern(std::string_view text, std::vector<std::string>& texts,
+                             TextIndex& index) {
+  const std::size_t known = index.Find(text, TextOf{&texts});
+  if (known != TextIndex::npos) return known;
+  texts.emplace_back(text);
+  index.Add(texts.size() - 1, texts.back(), TextOf{&texts});
+  return texts.size() - 1;
+}
+
+std::string_view PortalDirectory(std::string_view path) {
+  if (path.size() >= 3 && path.substr(path.size() - 3) == "*.*") path.remove_suffix(3);
+  while (!path.empty() && path.back() == '\\') path.remove_suffix(1);
+  return path;
+}
+
+void CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& keys,
+                         std::vector<uint32_t>& held) {
+  switch (part) {
+    case Output::kSuperBbs:
+      CountName(UpcaseShort(CountedTextView(record + OffsetOf(kSuperBbsAreaLayout, "name"),
+                                            decltype(SuperBbsAreaRecord::name)::kCapacity))
+                    .view(),
+                " - ", keys, held);
+      return;
+    case Output::kProBoard:
+      CountName(UpcaseShort(NulTextView(record)).view(), " - ", keys, held);
+      return;
+    case Output::kZep:
+      CountName(UpcaseShort(CountedTextView(record + OffsetOf(kZepAreaLayout, "areaName"),
+                                            decltype(ZepAreaRecord::areaName)::kCapacity))
+                    .view(),
+                {}, keys, held);
+      return;
+    case Output::kPortal: {
+      const std::string_view path = CountedTextView(record + OffsetOf(kPortalOkLayout, "path"),
+                                                    decltype(PortalOkRecord::path)::kCapacity);
+      const std::size_t key = keys.FindDirectory(UpcaseShort(PortalDirectory(path)).view());
+      if (key != TextIndex::npos) ++held[key];
+      return;
+    }
+    case Output::kCtl:
+      return;
+  }
+}
+
+void CountLineHoldings(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.empty()) return;
+  // The control file's reader turns the name's underscores into blanks; the
+  // line itself has none in its name.
+  std::string name = ParseCtlLine(line).name;
+  std::replace(name.begin(), name.end(), ' ', '_');
+  CountName(UpcaseShort(name).view(), "_-_", keys, held);
+}
+
+}  // namespace orv

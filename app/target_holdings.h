@@ -1,0 +1,75 @@
+// What a target holds already: the rule by which the automatic run adds no
+// area twice, and by which orv --check finds what a target lacks.
+//
+// An entry holds the area of a tag when its name is the tag, or begins with
+// the tag and the separator that puts a description behind it: " - " in
+// SuperBBS's and ProBoard's lists, "_-_" in ZEPEARCH.CTL (whose names have
+// underscores for blanks); in ZEPAREA.CFG only the tag itself. Portal's
+// entries hold an area by its directory. Tags and directories are compared
+// after the national upper-casing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text_index.h"
+
+namespace orv {
+
+// The five targets, in the order the runs open them.
+enum class Output { kSuperBbs, kProBoard, kCtl, kPortal, kZep };
+
+// The areas looked up in the targets: each by its upper-cased tag and its
+// upper-cased directory (without trailing backslashes), every distinct one a
+// key of its own.
+class AreaKeys {
+ public:
+  void Reserve(std::size_t areas);
+  // Adds an area; areas are counted from 0 in the order they are added.
+  void Add(std::string_view tag, std::string_view areaPath);
+
+  std::size_t TagCount() const { return tags_.size(); }
+  std::size_t DirectoryCount() const { return directories_.size(); }
+  std::size_t TagOfArea(std::size_t area) const { return tagOfArea_[area]; }
+  std::size_t DirectoryOfArea(std::size_t area) const { return directoryOfArea_[area]; }
+  // The keys a target of this kind counts by: directories for Portal,
+  // tags for the others.
+  std::size_t KeyCount(Output part) const {
+    return part == Output::kPortal ? DirectoryCount() : TagCount();
+  }
+  std::size_t KeyOfArea(Output part, std::size_t area) const {
+    return part == Output::kPortal ? DirectoryOfArea(area) : TagOfArea(area);
+  }
+
+  // The key of an upper-cased tag or directory, or npos.
+  std::size_t FindTag(std::string_view upcased) const;
+  std::size_t FindDirectory(std::string_view upcased) const;
+
+ private:
+  struct TextOf {
+    const std::vector<std::string>* texts;
+    std::string_view operator()(std::size_t i) const { return (*texts)[i]; }
+  };
+  static std::size_t Intern(std::string_view text, std::vector<std::string>& texts,
+                            TextIndex& index);
+
+  std::vector<std::string> tags_, directories_;
+  TextIndex tagIndex_, directoryIndex_;
+  std::vector<std::size_t> tagOfArea_, directoryOfArea_;
+};
+
+// Counts, per key, the entries of a target that hold it: `held` has one
+// counter per key of the target's kind (KeyCount).
+void CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& keys,
+                         std::vector<uint32_t>& held);
+// The same for a line of ZEPEARCH.CTL (without its line end).
+void CountLineHoldings(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held);
+
+// A directory as Portal names it, without its "*.*" and the backslashes
+// before it, so that "C:\*.*" and the area C:\ are the same place.
+std::string_view PortalDirectory(std::string_view path);
+
+}  // namespace orv
