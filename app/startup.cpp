@@ -6,9 +6,11 @@
 #include <string_view>
 
 #include "app/batch_run.h"
+#include "app/check_run.h"
 #include "app/command_line.h"
 #include "config/configuration.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/diagnostic.h"
 #include "platform/dos_path.h"
 #include "platform/process_end.h"
@@ -62,6 +64,8 @@ void WriteLongOptionsList() {
   static constexpr std::string_view kLongOptions[] = {
       "",
       "Long:    --dry-run - Show what a batch run would do, change no file",
+      "         --check   - Tell what each target lacks (--check=<PROG>: those)",
+      "         --json    - With --check: one JSON document for monitoring",
       "         --version - Show the version line",
       "         --help    - This Text",
   };
@@ -75,6 +79,9 @@ struct LongOptions {
   bool dryRun = false;
   bool help = false;
   bool version = false;
+  bool check = false;
+  std::optional<std::string> checkLetters;  // --check=FSPOC
+  bool json = false;
   std::string unknown;    // the first option not known, if any
   int firstArgument = 1;  // index of ORV's own first argument
 };
@@ -95,6 +102,13 @@ LongOptions TakeLongOptions(int argc, char** argv) {
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
+    } else if (arg == "--check") {
+      options.check = true;
+    } else if (arg.starts_with("--check=")) {
+      options.check = true;
+      options.checkLetters = std::string(arg.substr(8));
+    } else if (arg == "--json") {
+      options.json = true;
     } else if (options.unknown.empty()) {
       options.unknown = arg;
     }
@@ -110,6 +124,33 @@ void TakeEditorLock(const std::string& nemtDirectory, RunLock& lock) {
   throw ProgramStop(kErrorStopStatus, lock.HostName() + ": locked by another editor");
 }
 
+// orv --check: the configuration a batch run reads, then the look at the
+// targets. Its status is the check's.
+void RunCheckMode(const LongOptions& options, int argc) {
+  if (options.firstArgument < argc) {
+    WriteDiagnostic(Severity::kError,
+                    "orv: --check takes no other argument; name the targets as --check=FSPOC");
+    throw ProgramStop(kUsageErrorStatus);
+  }
+  uint16_t targets = 0;
+  if (options.checkLetters) {
+    targets = UpdateSetFromLetters(UpcaseText(*options.checkLetters));
+    if (targets == 0) {
+      WriteDiagnostic(Severity::kError, "orv: --check=" + *options.checkLetters +
+                                            " names no target (letters F, S, P, O, C)");
+      throw ProgramStop(kUsageErrorStatus);
+    }
+  }
+  StartupState& state = TheStartupState();
+  ZepDirectoryRefresh();
+  LoadConfiguration(state.nemtDirectory, EchoLoad::kOverriddenOnly);
+  if (!options.checkLetters) targets = TheConfiguration().mainSettings.updateTargets;
+  ReadZepConfig();
+  const int status = RunCheck(targets, options.json);
+  ReleaseConfiguration();
+  if (status != 0) throw ProgramStop(status);
+}
+
 void Run(int argc, char** argv, const EditorEntry& editor) {
   const LongOptions options = TakeLongOptions(argc, argv);
   if (options.version && options.unknown.empty()) {
@@ -117,8 +158,14 @@ void Run(int argc, char** argv, const EditorEntry& editor) {
     return;
   }
   ZepUnitInit();
-  WriteBanner();
-  SetErrorReporter(ConsoleErrorReporter);
+  // A JSON document is all that standard output holds; what would be said
+  // on the console goes to standard error.
+  const bool json = options.check && options.json;
+  if (!json) WriteBanner();
+  SetErrorReporter(json ? ErrorReporter([](std::string_view text) {
+    WriteDiagnostic(Severity::kWarning, "orv: " + Cp437ToUtf8(text));
+  })
+                        : ErrorReporter(ConsoleErrorReporter));
   StartupState& state = TheStartupState();
   state.nemtDirectory = EnvDirectory("NEMT");
   state.dryRun = options.dryRun;
@@ -128,6 +175,14 @@ void Run(int argc, char** argv, const EditorEntry& editor) {
     WriteDiagnostic(Severity::kError, "orv: unknown option " + options.unknown);
     WriteUsage();
     throw ProgramStop(kUsageErrorStatus);
+  }
+  if (options.json && !options.check) {
+    WriteDiagnostic(Severity::kError, "orv: --json goes with --check");
+    throw ProgramStop(kUsageErrorStatus);
+  }
+  if (options.check) {
+    RunCheckMode(options, argc);
+    return;
   }
   std::optional<std::string_view> first;
   if (options.firstArgument < argc) first = argv[options.firstArgument];

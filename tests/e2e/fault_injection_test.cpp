@@ -437,6 +437,40 @@ TEST_F(FaultInjectionTest, TheEditorNeverStartsOnDefaultsInPlaceOfItsFiles) {
   });
 }
 
+// orv --check reads only: whatever fails, no file changes, and an answer
+// other than a clean check's comes with a reason on standard error.
+TEST_F(FaultInjectionTest, TheCheckChangesNoFileWhateverFails) {
+  test::TempDir master;
+  const std::string masterRoot = master / "tree";
+  Prepare(masterRoot, Case{"", "SBBS", {}});
+  const Snapshot before = Take(masterRoot);
+  const RunResult cleanRun = RunOn(masterRoot, {"--check"});
+  ASSERT_EQ(cleanRun.status, 1) << cleanRun.out << cleanRun.err;  // NE_AUTO.IFE waits
+  ASSERT_EQ(Take(masterRoot), before);
+  const std::vector<Operation> operations = List(masterRoot, {"--check"});
+  ASSERT_GT(operations.size(), 10u);
+  JudgeEach(operations, [&](const Operation& op) {
+    test::TempDir runDir;
+    const std::string root = runDir / "tree";
+    fs::copy(masterRoot, root, fs::copy_options::recursive);
+    const RunResult r = RunOn(root, {"--check"}, op.StraceOptions());
+    std::string verdict;
+    if (r.status == 0 || r.status >= 128) verdict += "status " + std::to_string(r.status) + "\n";
+    Snapshot after = Take(root);
+    if (after != before) verdict += "files changed:\n" + Describe(before, after);
+    // The answers name host files below their own trees.
+    const auto rooted = [](std::string text, const std::string& at) {
+      for (std::size_t i = text.find(at); i != std::string::npos; i = text.find(at, i + 1))
+        text.replace(i, at.size(), "@");
+      return text;
+    };
+    const bool asClean = r.status == cleanRun.status &&
+                         rooted(r.out, root) == rooted(cleanRun.out, masterRoot);
+    if (!asClean && r.err.empty()) verdict += "another answer, and no reason for it\n";
+    return verdict.empty() ? verdict : verdict + r.out + r.err;
+  });
+}
+
 // The editor's save, driven without a terminal: whatever fails, each of
 // ORV.CFF, ORVEC.CFF and ORVMG.CFF is old or saved whole, a failure is
 // reported with its reason, and the next save gives the files a clean save

@@ -65,6 +65,8 @@ TEST(StartupTest, HelpAddsTheLongOptionsToTheUsageText) {
   EXPECT_EQ(r.out, kBanner + UsageText("\xE2") +
                        "\n"
                        "Long:    --dry-run - Show what a batch run would do, change no file\n"
+                       "         --check   - Tell what each target lacks (--check=<PROG>: those)\n"
+                       "         --json    - With --check: one JSON document for monitoring\n"
                        "         --version - Show the version line\n"
                        "         --help    - This Text\n");
   EXPECT_EQ(r.err, "");
