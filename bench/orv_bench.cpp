@@ -9,6 +9,7 @@
 // after a warm-up and over several runs, the medians of:
 //   conversion  orv /U=FSPOC
 //   automatic   orv with N/10 new areas, FILESnnn.BBS numbering on
+//   check       orv --check, after the automatic run
 //   floor       reading every input the conversion reads and writing, then
 //               syncing, as many bytes as it writes into as many files,
 //               interleaved with the conversion runs
@@ -306,8 +307,9 @@ int RunLauncher() {
   return 0;
 }
 
-// Runs orv in the tree, through the launcher.
-Sample RunOrv(const Tree& t, const std::vector<std::string>& args) {
+// Runs orv in the tree, through the launcher; a status up to `ok` counts
+// as a run that worked (orv --check ends in 1 when it finds something).
+Sample RunOrv(const Tree& t, const std::vector<std::string>& args, int ok = 0) {
   Launcher& launcher = TheLauncher();
   std::string request = t.root;
   for (const std::string& a : args) request += "\t" + a;
@@ -319,7 +321,7 @@ Sample RunOrv(const Tree& t, const std::vector<std::string>& args) {
     std::fprintf(stderr, "the launcher did not answer\n");
     std::exit(1);
   }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (!WIFEXITED(status) || WEXITSTATUS(status) > ok) {
     std::fprintf(stderr, "orv failed with status %d\n", status);
     std::exit(1);
   }
@@ -392,7 +394,7 @@ struct Result {
   int n = 0;
   bool saved = false;
   double groupSwitch = 0;
-  double conversion = 0, automatic = 0, floor = 0;
+  double conversion = 0, automatic = 0, floor = 0, check = 0;
   long conversionPeakKb = 0, automaticPeakKb = 0;
   uint64_t inputBytes = 0;
 };
@@ -413,7 +415,7 @@ Result Measure(const Tree& t, int n, int runs, bool saved = false) {
   Restore(t);
   RunOrv(t, {});
 
-  std::vector<double> conversion, automatic, floor;
+  std::vector<double> conversion, automatic, floor, check;
   for (int i = 0; i < runs; ++i) {
     Restore(t);
     Sample c = RunOrv(t, {"/U=FSPOC"});
@@ -424,10 +426,12 @@ Result Measure(const Tree& t, int n, int runs, bool saved = false) {
     Sample a = RunOrv(t, {});
     automatic.push_back(a.seconds);
     r.automaticPeakKb = std::max(r.automaticPeakKb, a.peakKb);
+    check.push_back(RunOrv(t, {"--check"}, 1).seconds);
   }
   r.conversion = Median(conversion);
   r.automatic = Median(automatic);
   r.floor = Median(floor);
+  r.check = Median(check);
   return r;
 }
 
@@ -483,14 +487,14 @@ int main(int argc, char** argv) {
   }
   fs::remove_all(base);
 
-  std::printf("%8s %6s %14s %14s %12s %10s %12s %12s %10s %10s\n", "echoes", "tree",
+  std::printf("%8s %6s %14s %14s %12s %10s %12s %12s %10s %10s %10s\n", "echoes", "tree",
               "conversion ms", "automatic ms", "I/O floor ms", "conv/floor", "peak MB conv",
-              "peak MB auto", "input MB", "switch ms");
+              "peak MB auto", "input MB", "switch ms", "check ms");
   for (const Result& r : results) {
-    std::printf("%8d %6s %14.1f %14.1f %12.1f %10.2f %12.1f %12.1f %10.1f %10.4f\n", r.n,
+    std::printf("%8d %6s %14.1f %14.1f %12.1f %10.2f %12.1f %12.1f %10.1f %10.4f %10.1f\n", r.n,
                 r.saved ? "saved" : "", r.conversion * 1e3, r.automatic * 1e3, r.floor * 1e3,
                 r.conversion / r.floor, r.conversionPeakKb / 1024.0, r.automaticPeakKb / 1024.0,
-                r.inputBytes / 1048576.0, r.groupSwitch * 1e3);
+                r.inputBytes / 1048576.0, r.groupSwitch * 1e3, r.check * 1e3);
   }
   const Result& a = results[1];
   const Result& b = results[2];
@@ -514,10 +518,10 @@ int main(int argc, char** argv) {
         "    {\"echoes\": %d, \"saved\": %s, \"conversion_ms\": %.2f, \"automatic_ms\": %.2f, "
         "\"io_floor_ms\": %.2f, \"conversion_over_floor\": %.3f, "
         "\"conversion_peak_kb\": %ld, \"automatic_peak_kb\": %ld, \"input_bytes\": %llu, "
-        "\"group_switch_ms\": %.4f}%s\n",
+        "\"group_switch_ms\": %.4f, \"check_ms\": %.2f}%s\n",
         r.n, r.saved ? "true" : "false", r.conversion * 1e3, r.automatic * 1e3, r.floor * 1e3,
         r.conversion / r.floor, r.conversionPeakKb, r.automaticPeakKb,
-        static_cast<unsigned long long>(r.inputBytes), r.groupSwitch * 1e3,
+        static_cast<unsigned long long>(r.inputBytes), r.groupSwitch * 1e3, r.check * 1e3,
         i + 1 < results.size() ? "," : "");
   }
   std::fprintf(out,
