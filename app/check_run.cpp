@@ -266,22 +266,26 @@ class Check {
     while (const uint8_t* p = records.Next()) {
       ++f.entries;
       CountRecordHoldings(part, p, keys_, held);
+      // Only the fields looked at are read out of the record.
       switch (part) {
-        case Output::kSuperBbs: {
-          const SuperBbsAreaRecord r = SuperBbsAreaRecord::decode(p);
-          CheckDirectory(r.name.str(), r.path.str(), f);
+        case Output::kSuperBbs:
+          CheckDirectory(CountedTextView(p + OffsetOf(kSuperBbsAreaLayout, "name"),
+                                         decltype(SuperBbsAreaRecord::name)::kCapacity),
+                         CountedTextView(p + OffsetOf(kSuperBbsAreaLayout, "path"),
+                                         decltype(SuperBbsAreaRecord::path)::kCapacity),
+                         f);
           break;
-        }
-        case Output::kProBoard: {
-          const ProBoardAreaRecord r = ProBoardAreaRecord::decode(p);
-          CheckDirectory(r.name, r.path, f);
+        case Output::kProBoard:
+          CheckDirectory(NulTextView(p + OffsetOf(kProBoardAreaLayout, "name")),
+                         NulTextView(p + OffsetOf(kProBoardAreaLayout, "path")), f);
           break;
-        }
         case Output::kPortal: {
-          const PortalOkRecord r = PortalOkRecord::decode(p);
-          const std::string path = r.path.str();
-          CheckDirectory(r.magicName.empty() ? path : r.magicName.str(),
-                         std::string(PortalDirectory(path)), f);
+          const std::string_view path = CountedTextView(
+              p + OffsetOf(kPortalOkLayout, "path"), decltype(PortalOkRecord::path)::kCapacity);
+          const std::string_view magic =
+              CountedTextView(p + OffsetOf(kPortalOkLayout, "magicName"),
+                              decltype(PortalOkRecord::magicName)::kCapacity);
+          CheckDirectory(magic.empty() ? path : magic, PortalDirectory(path), f);
           break;
         }
         default:
@@ -306,9 +310,9 @@ class Check {
 
   // An entry's directory must be there on the host (an empty one names no
   // directory).
-  void CheckDirectory(const std::string& entry, const std::string& directory, Findings& f) {
+  void CheckDirectory(std::string_view entry, std::string_view directory, Findings& f) {
     if (directory.empty()) return;
-    std::string dos = directory;
+    std::string dos(directory);
     // "C:" alone is the drive's root.
     if (dos.size() == 2 && dos[1] == ':') dos += '\\';
     const HostLookup host = LookUpHostPath(dos);
@@ -326,7 +330,7 @@ class Check {
       WriteDiagnostic(Severity::kError, "orv: " + (host.error != 0 ? host.failedAt : host.path) +
                                             ": " + SystemReason(err) + "; directory of " +
                                             Cp437ToUtf8(entry) + " not looked at");
-    f.withoutDirectory.push_back({entry, directory});
+    f.withoutDirectory.push_back({std::string(entry), std::string(directory)});
   }
 
   void Say(std::string_view line) {

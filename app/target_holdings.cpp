@@ -13,12 +13,6 @@
 namespace orv {
 namespace {
 
-// ProBoard's texts end at a NUL or fill their 80 bytes.
-std::string_view NulTextView(const uint8_t* p) {
-  const uint8_t* end = std::find(p, p + kProBoardTextSize, uint8_t{0});
-  return std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p));
-}
-
 // The name itself, and each start of it that ends before the separator.
 void CountName(std::string_view upcasedName, std::string_view separator, const AreaKeys& keys,
                std::vector<uint32_t>& held) {

@@ -18,9 +18,12 @@ namespace orv {
 inline constexpr std::size_t kProBoardTextSize = 80;
 
 // The characters before the first NUL of an 80-byte array, or all 80.
-inline std::string ReadNulText(const uint8_t* p) {
+inline std::string_view NulTextView(const uint8_t* p) {
   const uint8_t* end = std::find(p, p + kProBoardTextSize, uint8_t{0});
-  return std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p));
+  return std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p));
+}
+inline std::string ReadNulText(const uint8_t* p) {
+  return std::string(NulTextView(p));
 }
 
 // Copies at most 80 characters; the zeroed bytes behind them end the text.

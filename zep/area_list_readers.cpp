@@ -74,12 +74,6 @@ void ReadRecords(RecordFile& file, std::size_t recordSize, uint64_t headSize, Bb
   while (const uint8_t* record = reader.Next()) list.Append(kind, nameOf(record));
 }
 
-// ProBoard's texts end at a NUL or fill their 80 bytes.
-std::string_view NulTextView(const uint8_t* p) {
-  const uint8_t* end = std::find(p, p + kProBoardTextSize, uint8_t{0});
-  return std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p));
-}
-
 // The directory named in config.ra as a prefix for "files.ra". A DOS
 // directory name holds no spaces, so any in the field are dropped.
 std::string FilesRaDirectory(const uint8_t* config) {
