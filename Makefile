@@ -14,6 +14,19 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DORV_WERROR=ON
 export ORV_WERROR := ON
 endif
+# The builds that get installed (make install, make package) take their
+# compiler and linker flags from dpkg-buildflags, as Debian's own packages
+# do, with all of its hardening: stack protector, _FORTIFY_SOURCE, full
+# RELRO with BIND_NOW. The optimisation is dpkg-buildflags' too.
+DEB_BUILD_MAINT_OPTIONS ?= hardening=+all
+export DEB_BUILD_MAINT_OPTIONS
+BUILDFLAGS = -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG
+# The package's dates (its changelog, its files' times) are the commit's, so
+# that one commit builds one package, byte for byte.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || stat -c %Y CMakeLists.txt)
+# Where make install links the units when PREFIX is not on systemd's path.
+SYSTEMD_LINK_DIR ?= /etc/systemd/system
 # No "Entering directory" lines from the builds' own makes.
 MAKEFLAGS += --no-print-directory
 export MAKEFLAGS
@@ -62,18 +75,20 @@ demo: build
 # what make install put there.
 install: deps
 	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-	  -DCMAKE_INSTALL_PREFIX=$(abspath $(PREFIX)) >/dev/null
+	  -DCMAKE_INSTALL_PREFIX=$(abspath $(PREFIX)) $(BUILDFLAGS) >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
-	@DESTDIR="$(DESTDIR)" ./scripts/install-prefix install $(RELEASE)
+	@DESTDIR="$(DESTDIR)" SYSTEMD_LINK_DIR="$(SYSTEMD_LINK_DIR)" \
+	  ./scripts/install-prefix install $(RELEASE)
 
 uninstall:
 	@DESTDIR="$(DESTDIR)" ./scripts/install-prefix uninstall $(abspath $(PREFIX))
 
 # The Debian package, in $(PACKAGE_BUILD)/orv_<version>-<revision>_<arch>.deb.
+package: export SOURCE_DATE_EPOCH := $(SOURCE_DATE_EPOCH)
 package:
 	@./scripts/install-deps package
 	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-	  -DCMAKE_INSTALL_PREFIX=/usr -DORV_PACKAGE=ON >/dev/null
+	  -DCMAKE_INSTALL_PREFIX=/usr -DORV_PACKAGE=ON $(BUILDFLAGS) >/dev/null
 	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	@cd $(PACKAGE_BUILD) && cpack -G DEB
 

@@ -4,11 +4,13 @@
 #   bin/orv, bin/orvdump                      the programs
 #   share/orv/ORV.HLP                         the configuration editor's help file
 #   share/man/man1/orv.1, orvdump.1           the manual pages (.gz in the package)
-#   lib/systemd/system/orv.path, orv.service,
+#   lib/systemd/system/orv@.path, orv@.service,
 #     orv-convert.service, orv-convert.timer  the systemd units
 #   share/bash-completion/completions/orv     the bash completion
-#   etc/default/orv                           the units' environment, an example
-#                                             (/etc/default/orv under /usr)
+#   etc/default/orv                           the units' environment, without
+#                                             settings (/etc/default/orv under
+#                                             /usr)
+#   share/doc/orv/examples/orv.default        every variable of it, described
 install(TARGETS orv RUNTIME DESTINATION bin)
 if(TARGET orvdump)
   install(TARGETS orvdump RUNTIME DESTINATION bin)
@@ -45,13 +47,21 @@ else()
 endif()
 set(ORV_DEFAULT_FILE ${ORV_DEFAULT_DIR}/orv)
 set(ORV_PROGRAM ${CMAKE_INSTALL_PREFIX}/bin/orv)
-foreach(unit orv.service orv-convert.service)
+# Both services share one set of sandbox settings.
+file(READ ${CMAKE_SOURCE_DIR}/dist/unit-hardening.in ORV_UNIT_HARDENING)
+string(STRIP "${ORV_UNIT_HARDENING}" ORV_UNIT_HARDENING)
+foreach(unit orv@.service orv-convert.service)
   configure_file(${CMAKE_SOURCE_DIR}/dist/${unit}.in ${CMAKE_BINARY_DIR}/dist/${unit} @ONLY)
 endforeach()
 install(FILES
-  ${CMAKE_SOURCE_DIR}/dist/orv.path ${CMAKE_BINARY_DIR}/dist/orv.service
+  ${CMAKE_SOURCE_DIR}/dist/orv@.path ${CMAKE_BINARY_DIR}/dist/orv@.service
   ${CMAKE_BINARY_DIR}/dist/orv-convert.service ${CMAKE_SOURCE_DIR}/dist/orv-convert.timer
   DESTINATION ${ORV_SYSTEMD_UNIT_DIR})
+
+# The reference of every variable lies with the documentation, so that its
+# changes never stop an upgrade at a changed configuration file.
+install(FILES ${CMAKE_SOURCE_DIR}/dist/orv.default.example
+  DESTINATION share/doc/orv/examples RENAME orv.default)
 
 install(FILES ${CMAKE_SOURCE_DIR}/dist/orv.bash-completion
   DESTINATION share/bash-completion/completions RENAME orv)

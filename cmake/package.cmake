@@ -23,29 +23,34 @@ DOS programs read. It also rebuilds those lists from all of NEMT's echoes,
 and has a full-screen editor for the parameters new areas get.
 .
 The package holds orv, the record inspector orvdump, systemd units that run
-ORV when NEMT leaves new areas and rebuild the lists nightly, and a bash
-completion.")
+ORV whenever NEMT leaves new areas in a NEMT directory and rebuild the lists
+nightly, and a bash completion.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${ORV_DEBIAN_RELEASE})
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries orv links (FINAL CUT, the C++ runtime) as dpkg-shlibdeps
-# finds them; gpm, through which FINAL CUT reads the mouse on the Linux
-# console; adduser for the user the units run as.
+# finds them; adduser for the user the units run as.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "adduser, libgpm2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "adduser")
 
 # dpkg keeps the sysop's /etc/default/orv across upgrades and removal.
 set(ORV_PACKAGE_CONTROL ${CMAKE_BINARY_DIR}/debian)
 file(WRITE ${ORV_PACKAGE_CONTROL}/conffiles "/etc/default/orv\n")
-file(COPY ${CMAKE_SOURCE_DIR}/dist/debian/postinst ${CMAKE_SOURCE_DIR}/dist/debian/postrm
-  DESTINATION ${ORV_PACKAGE_CONTROL})
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
-  ${ORV_PACKAGE_CONTROL}/conffiles ${ORV_PACKAGE_CONTROL}/postinst ${ORV_PACKAGE_CONTROL}/postrm)
+# The maintainer scripts: the user orv, and the units stopped on removal and
+# forgotten on purge.
+set(ORV_MAINTAINER_SCRIPTS postinst prerm postrm)
+list(TRANSFORM ORV_MAINTAINER_SCRIPTS PREPEND ${CMAKE_SOURCE_DIR}/dist/debian/
+  OUTPUT_VARIABLE scripts)
+file(COPY ${scripts} DESTINATION ${ORV_PACKAGE_CONTROL})
+list(TRANSFORM ORV_MAINTAINER_SCRIPTS PREPEND ${ORV_PACKAGE_CONTROL}/)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${ORV_PACKAGE_CONTROL}/conffiles ${ORV_MAINTAINER_SCRIPTS})
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The copyright notice and a one-entry Debian changelog, which every package
-# carries in its documentation folder.
+# carries in its documentation folder. The changelog's date is
+# SOURCE_DATE_EPOCH's (make package sets it to the commit's time), so that
+# the same commit builds the same package.
 string(TIMESTAMP ORV_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 configure_file(${CMAKE_SOURCE_DIR}/dist/debian/changelog.in
   ${ORV_PACKAGE_CONTROL}/changelog.Debian @ONLY)

@@ -4,6 +4,11 @@
 // line per fault or notice for the sysop's scripts and logs. Each line is
 // written whole, after standard output is flushed, so the two streams stay
 // in order on a terminal or in one log.
+//
+// Under systemd, where standard error is the journal (JOURNAL_STREAM names
+// it), each line starts with the kernel-style priority that journald takes
+// off and files the line under: "<3>" error, "<4>" warning, "<5>" notice, so
+// that "journalctl -p err" shows ORV's errors. Elsewhere the line is as given.
 #pragma once
 
 #include <string_view>
