@@ -5,7 +5,8 @@
 #   share/orv/ORV.HLP                         the configuration editor's help file
 #   share/man/man1/orv.1, orvdump.1           the manual pages (.gz in the package)
 #   lib/systemd/system/orv@.path, orv@.service,
-#     orv-convert.service, orv-convert.timer  the systemd units
+#     orv-convert.service, orv-convert.timer,
+#     orv-check.service, orv-check.timer      the systemd units
 #   share/bash-completion/completions/orv     the bash completion
 #   etc/default/orv                           the units' environment, without
 #                                             settings (/etc/default/orv under
@@ -50,12 +51,13 @@ set(ORV_PROGRAM ${CMAKE_INSTALL_PREFIX}/bin/orv)
 # Both services share one set of sandbox settings.
 file(READ ${CMAKE_SOURCE_DIR}/dist/unit-hardening.in ORV_UNIT_HARDENING)
 string(STRIP "${ORV_UNIT_HARDENING}" ORV_UNIT_HARDENING)
-foreach(unit orv@.service orv-convert.service)
+foreach(unit orv@.service orv-convert.service orv-check.service)
   configure_file(${CMAKE_SOURCE_DIR}/dist/${unit}.in ${CMAKE_BINARY_DIR}/dist/${unit} @ONLY)
 endforeach()
 install(FILES
   ${CMAKE_SOURCE_DIR}/dist/orv@.path ${CMAKE_BINARY_DIR}/dist/orv@.service
   ${CMAKE_BINARY_DIR}/dist/orv-convert.service ${CMAKE_SOURCE_DIR}/dist/orv-convert.timer
+  ${CMAKE_BINARY_DIR}/dist/orv-check.service ${CMAKE_SOURCE_DIR}/dist/orv-check.timer
   DESTINATION ${ORV_SYSTEMD_UNIT_DIR})
 
 # The reference of every variable lies with the documentation, so that its
