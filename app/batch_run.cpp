@@ -508,20 +508,7 @@ void BatchRun::OpenToAppend(Output part, const std::string& name) {
     return;
   }
   const bool regular = file.IsRegular();
-  std::size_t recordSize = 0;
-  switch (part) {
-    case Output::kSuperBbs:
-      recordSize = SuperBbsAreaRecord::kSize;
-      break;
-    case Output::kProBoard:
-      recordSize = ProBoardAreaRecord::kSize;
-      break;
-    case Output::kPortal:
-      recordSize = PortalOkRecord::kSize;
-      break;
-    default:
-      break;
-  }
+  const std::size_t recordSize = FixedRecordSize(part);
   // An existing target must hold whole records, or new records would land
   // at shifted offsets.
   if (regular && recordSize > 0 && file.Size() % recordSize != 0) {

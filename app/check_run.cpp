@@ -236,28 +236,16 @@ class Check {
   void LookThroughRecords(Output part, RecordFile& file, Findings& f,
                           std::vector<uint32_t>& held) {
     uint64_t size = file.Size();
-    std::size_t recordSize = 0;
-    switch (part) {
-      case Output::kSuperBbs:
-        recordSize = SuperBbsAreaRecord::kSize;
-        break;
-      case Output::kProBoard:
-        recordSize = ProBoardAreaRecord::kSize;
-        break;
-      case Output::kPortal:
-        recordSize = PortalOkRecord::kSize;
-        break;
-      default: {
-        // ZEPAREA.CFG: today's records or the older ones, maybe behind a
-        // leading block.
-        recordSize = size <= ZepAreaRecord::kLeadingBlockSize ? ZepAreaRecord::kSize
-                                                              : DetectZepAreaRecordSize(size);
-        if (size % recordSize != 0 && size >= ZepAreaRecord::kLeadingBlockSize &&
-            (size - ZepAreaRecord::kLeadingBlockSize) % recordSize == 0) {
-          file.Seek(ZepAreaRecord::kLeadingBlockSize);
-          size -= ZepAreaRecord::kLeadingBlockSize;
-        }
-        break;
+    std::size_t recordSize = FixedRecordSize(part);
+    if (part == Output::kZep) {
+      // ZEPAREA.CFG: today's records or the older ones, maybe behind a
+      // leading block.
+      recordSize = size <= ZepAreaRecord::kLeadingBlockSize ? ZepAreaRecord::kSize
+                                                            : DetectZepAreaRecordSize(size);
+      if (size % recordSize != 0 && size >= ZepAreaRecord::kLeadingBlockSize &&
+          (size - ZepAreaRecord::kLeadingBlockSize) % recordSize == 0) {
+        file.Seek(ZepAreaRecord::kLeadingBlockSize);
+        size -= ZepAreaRecord::kLeadingBlockSize;
       }
     }
     if (size % recordSize != 0)

@@ -61,6 +61,21 @@ std::size_t AreaKeys::Intern(std::string_view text, std::vector<std::string>& te
   return texts.size() - 1;
 }
 
+std::size_t FixedRecordSize(Output part) {
+  switch (part) {
+    case Output::kSuperBbs:
+      return SuperBbsAreaRecord::kSize;
+    case Output::kProBoard:
+      return ProBoardAreaRecord::kSize;
+    case Output::kPortal:
+      return PortalOkRecord::kSize;
+    case Output::kCtl:
+    case Output::kZep:
+      break;
+  }
+  return 0;
+}
+
 std::string_view PortalDirectory(std::string_view path) {
   if (path.size() >= 3 && path.substr(path.size() - 3) == "*.*") path.remove_suffix(3);
   while (!path.empty() && path.back() == '\\') path.remove_suffix(1);

@@ -68,6 +68,10 @@ void CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& key
 // The same for a line of ZEPEARCH.CTL (without its line end).
 void CountLineHoldings(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held);
 
+// The size of a target's records: 0 for ZEPEARCH.CTL, whose entries are
+// lines, and for ZEPAREA.CFG, whose size the file's own tells.
+std::size_t FixedRecordSize(Output part);
+
 // A directory as Portal names it, without its "*.*" and the backslashes
 // before it, so that "C:\*.*" and the area C:\ are the same place.
 std::string_view PortalDirectory(std::string_view path);
