@@ -789,10 +789,13 @@ MAGICS_TITLE = "\u2550 Portal-Magics \u2550"
 INSERT_TITLE = "\u2550 Insert Magic \u2550"
 
 
+POP_X = 11
+
+
 def pop_cell(x, y):
     # The dialog (1,1)-(59,21) and the magics dialog (21,1)-(79,21) stand
     # at screen column 11, row 2.
-    return 2 + y, 11 + x + 1
+    return 2 + y, POP_X + x + 1
 
 
 def open_portal(editor):
@@ -1242,6 +1245,82 @@ def scenario_help_pages(args):
         editor.keys("F10")
         editor.wait_gone(POP_TITLE)
         help_shows(editor, "Area Configuration")
+
+
+def bar_cells(editor, col, top, bottom, escapes=False):
+    """The cells of a vertical scroll bar between its arrows (screen rows
+    top to bottom, the arrows included), as text or as styled cells."""
+    rows = editor.screen(escapes=escapes)
+    if not escapes:
+        expect(rows[top][col] == "\u25b2" and rows[bottom][col] == "\u25bc",
+               "the bar's arrows at column %d" % col, editor)
+        return "".join(rows[r][col] for r in range(top + 1, bottom))
+    return [editor_driver.styled_cells(rows[r])[col] for r in range(top + 1, bottom)]
+
+
+def thumb_length(cells):
+    """The thumb of a bar at its top: the cells styled as the first one."""
+    n = 0
+    while n < len(cells) and cells[n][1]["bg"] == cells[0][1]["bg"]:
+        n += 1
+    return n
+
+
+def scenario_scroll_bars(args):
+    """A list's thumb tells how much of it is hidden: twelve groups in the
+    ZEP dialog's seven rows get a thumb of two of the bar's five cells, a
+    list that fits a full one (on 8 colours the track is shaded, on 256 it
+    has a colour of its own). A click on an arrow or the track scrolls the
+    list and leaves the keys with it; Tab goes on from there."""
+    for term in ("xterm", "xterm-256color"):
+        with Editor(args.orv, args.fixture, term=term, many_groups=True) as editor:
+            open_area_config(editor)
+            editor.keys("M-z")
+            editor.wait_text(ZEP_TITLE)
+            editor.settle()
+            # The group bar (23,2)-(24,9): screen rows 3 to 9, column 23;
+            # the echo bar (23,10)-(24,19) beside eight lines in nine rows.
+            if term == "xterm":
+                expect(bar_cells(editor, 23, 3, 9) == "  \u2592\u2592\u2592",
+                       "twelve groups in seven rows: %r" % bar_cells(editor, 23, 3, 9), editor)
+                expect(bar_cells(editor, 23, 11, 19) == " " * 7,
+                       "eight lines in nine rows: %r" % bar_cells(editor, 23, 11, 19), editor)
+            else:
+                groups = bar_cells(editor, 23, 3, 9, escapes=True)
+                echoes = bar_cells(editor, 23, 11, 19, escapes=True)
+                expect(thumb_length(groups) == 2 and thumb_length(echoes) == 7,
+                       "thumbs of %d and %d cells" % (thumb_length(groups), thumb_length(echoes)),
+                       editor)
+            # The down arrow: one group on, the keys still with the list.
+            editor.click(9, 23)
+            editor.wait_text("\u25a0 AMIGA", row=zep_cell(2, 3)[0], col=zep_cell(2, 3)[1])
+            editor.keys("Down")
+            editor.wait_text("\u25a0 GROUP3", row=zep_cell(2, 4)[0], col=zep_cell(2, 4)[1])
+            # The track below the thumb: a page on; then Tab to the echo list.
+            editor.click(8, 23)
+            editor.wait_text("\u25a0 GROUP10", row=zep_cell(2, 8)[0], col=zep_cell(2, 8)[1])
+            editor.keys("Tab")
+            editor.wait_cursor(*zep_cell(2, 10))
+            editor.keys("F10")
+            editor.wait_gone(ZEP_TITLE)
+            # The Portal dialog's echo list: eight lines in five rows, the
+            # last, PC_VIRUS, hidden until the list scrolls.
+            open_portal(editor)
+            col, top = POP_X + 20, pop_cell(0, 11)[0]
+            if term == "xterm":
+                expect(bar_cells(editor, col, top, top + 4) == " \u2592\u2592",
+                       "eight lines in five rows: %r" % bar_cells(editor, col, top, top + 4),
+                       editor)
+            expect(not any("PC_VIRUS" in r for r in editor.screen()), "PC_VIRUS hidden", editor)
+            for _ in range(7):
+                editor.click(top + 4, col)
+            editor.wait_text("\u25a0 ( ) PC_VIRUS", row=pop_cell(2, 15)[0], col=pop_cell(2, 15)[1])
+            if term == "xterm":
+                expect(bar_cells(editor, col, top, top + 4) == "\u2592\u2592 ",
+                       "the thumb at the bottom: %r" % bar_cells(editor, col, top, top + 4),
+                       editor)
+            editor.keys("BTab")  # from the echo list back to the group list
+            editor.wait_cursor(*pop_cell(2, 2))
 
 
 SCENARIOS = {name[len("scenario_"):]: fn for name, fn in globals().items()

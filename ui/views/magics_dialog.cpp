@@ -39,7 +39,7 @@ MagicsDialog::MagicsDialog(finalcut::FWidget* desktop, Configuration& config)
     : CenteredDialog(desktop, {21, 1, 79, 21}, "Portal-Magics"),
       config_(config),
       box_(this, {23, 2, 56, 14}, "", true),
-      bar_(finalcut::Orientation::Vertical, this),
+      bar_(this),
       magics_(this, {2, 2, 20, 16}, &bar_, cmGroupFocused, true),
       magicsLabel_(this, {2, 1, 10, 2}, "~M~agics:", &magics_),
       nodeStatus_(this, {24, 3, 37, 6}, {"All", "Kwn", "Pwd"}),

@@ -9,10 +9,10 @@ ParameterDialog::ParameterDialog(finalcut::FWidget* desktop, const ParameterDial
                                  ParamSet set, Configuration& config)
     : CenteredDialog(desktop, frame.dialog, frame.title),
       box_(this, frame.box, "", true),
-      groupBar_(finalcut::Orientation::Vertical, this),
+      groupBar_(this),
       groups_(this, frame.groups, &groupBar_, cmGroupFocused),
       groupLabel_(this, frame.groupLabel, "~N~EMT Groups:", &groups_),
-      echoBar_(finalcut::Orientation::Vertical, this),
+      echoBar_(this),
       echoes_(this, frame.echoes, &echoBar_, cmEchoFocused, true),
       echoLabel_(this, frame.echoLabel, "E~x~clude Echos:", &echoes_),
       switching_(
