@@ -1247,6 +1247,39 @@ def scenario_help_pages(args):
         help_shows(editor, "Area Configuration")
 
 
+def scenario_box_button_focused(args):
+    """The OK button of the About box and of an ERROR box has the focus: it
+    is drawn as the focused button, Tab keeps it there and Space presses
+    it."""
+    with Editor(args.orv, args.fixture, drive_c=True, term="xterm") as editor:
+        editor.wait_text(ABOUT_TITLE)
+        rows = editor.settle()
+        ok = editor_driver.styled_cells(editor.screen(escapes=True)[15])
+        face = editor_driver.styled_cells(editor.screen(escapes=True)[15])[35][1]
+        editor.keys("Tab", "Space")
+        rows = editor.wait_text(AREA_TITLE, row=1, col=30)
+        # The Area Configuration dialog's OK, not focused, looks otherwise.
+        unfocused = editor_driver.styled_cells(editor.screen(escapes=True)[19])[5][1]
+        expect(ok[38][0] == "O" and face != unfocused,
+               "the About box's OK drawn focused: %r, unfocused %r" % (face, unfocused), editor)
+        # A directory that cannot be made: the ERROR box.
+        with open(os.path.join(editor.drive_c, "BLOCK"), "w"):
+            pass
+        open_portal(editor)
+        path = pop_cell(33, 15)
+        hot_key(editor, "M-a", path)
+        editor.type_at("c:\\block\\sub", path[0], path[1], 22)
+        editor.keys("Tab")
+        editor.wait_text("not exist!")
+        editor.keys("M-y")
+        editor.wait_text('Could not create path "C:\\BLOCK" !')
+        editor.settle()
+        editor.keys("Tab", "Space")
+        editor.wait_gone("Could not create path")
+        editor.wait_text(POP_TITLE)
+        editor.wait_cursor(path[0], path[1] + len("c:\\block\\sub"))
+
+
 def bar_cells(editor, col, top, bottom, escapes=False):
     """The cells of a vertical scroll bar between its arrows (screen rows
     top to bottom, the arrows included), as text or as styled cells."""

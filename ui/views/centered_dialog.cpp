@@ -119,11 +119,13 @@ uint16_t CenteredDialog::Run() {
   endCommand_ = cmCancel;
   running_ = true;
   RunningDialogs().push_back(this);
-  bool focusInside = false;
+  // The toolkit gives a new dialog the focus itself; a control of the
+  // dialog takes it, the one the dialog chose or else the first.
+  bool controlFocused = false;
   for (finalcut::FWidget* view = getFocusWidget(); view; view = view->getParentWidget()) {
-    if (view == this) focusInside = true;
+    if (view == this) controlFocused = getFocusWidget() != this;
   }
-  if (!focusInside) focusFirstChild();
+  if (!controlFocused) focusFirstChild();
   setModal();
   exec();
   unsetModal();
