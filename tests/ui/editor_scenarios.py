@@ -1247,6 +1247,64 @@ def scenario_help_pages(args):
         help_shows(editor, "Area Configuration")
 
 
+HELP_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ui", "ORV.HLP")
+# What the help window draws itself: its frame, its scroll bar, the mark of
+# the chosen link.
+HELP_WINDOW_CHARACTERS = set(" \u2554\u2557\u255a\u255d\u2550\u2551\u25b2\u25bc\u2592\u2588\u25ba")
+
+
+def help_page_characters(editor):
+    """Every character the help window shows of its page, from its first
+    line to its last (scrolled with PgDn until the text stops moving)."""
+    seen = set()
+    last = None
+    while True:
+        rows = editor.settle(quiet=0.3)
+        top = next(r for r, row in enumerate(rows) if HELP_TITLE in row)
+        left = rows[top].index("\u2554")
+        for row in rows[top + 1:top + 17]:
+            seen.update(row[left + 1:left + 49])
+        if rows == last:
+            return seen
+        last = rows
+        editor.keys("PgDn")
+
+
+def scenario_help_characters(args):
+    """Help shows the characters ORV.HLP holds, the list marks \u25a0 and
+    \u221a among them, and nothing else: no character converted twice."""
+    with open(HELP_SOURCE, encoding="utf-8") as f:
+        allowed = set(f.read()) | HELP_WINDOW_CHARACTERS
+    with Editor(args.orv, args.fixture) as editor:
+        open_area_config(editor)
+        shown = set()
+        editor.keys("F1")
+        editor.wait_text(" Area Configuration ", row=5, col=16)
+        shown |= help_page_characters(editor)
+        editor.keys("Escape")
+        editor.wait_gone(HELP_TITLE)
+        for key, title in (("M-z", ZEP_TITLE), ("M-s", SBBS_TITLE)):
+            editor.keys(key)
+            editor.wait_text(title)
+            editor.settle()
+            editor.keys("F1")
+            editor.wait_text(HELP_TITLE)
+            shown |= help_page_characters(editor)
+            if key == "M-z":
+                # The page of the lists and their marks, its first link.
+                editor.keys("Tab")
+                editor.wait_text("\u25ba Groups, echoes")
+                editor.keys("Enter")
+                editor.wait_text(" Groups, echoes, GLOBAL and the marks ")
+                shown |= help_page_characters(editor)
+            editor.keys("Escape")
+            editor.wait_gone(HELP_TITLE)
+            editor.keys("F10")
+            editor.wait_gone(title)
+        expect("\u25a0" in shown and "\u221a" in shown, "the marks shown: %r" % sorted(shown))
+        expect(shown <= allowed, "characters ORV.HLP does not hold: %r" % sorted(shown - allowed))
+
+
 def scenario_box_button_focused(args):
     """The OK button of the About box and of an ERROR box has the focus: it
     is drawn as the focused button, Tab keeps it there and Space presses
