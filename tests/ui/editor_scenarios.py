@@ -1305,6 +1305,37 @@ def scenario_help_characters(args):
         expect(shown <= allowed, "characters ORV.HLP does not hold: %r" % sorted(shown - allowed))
 
 
+def scenario_hot_keys_visible(args):
+    """The hot key of a button and of a check box or radio item stands out
+    from the letters beside it on 8 and 256 colours, also on the focused
+    button and the focused item."""
+    for term in ("xterm", "xterm-256color"):
+        with Editor(args.orv, args.fixture, term=term) as editor:
+            editor.wait_text(ABOUT_TITLE)
+            editor.settle()
+            about = editor_driver.styled_cells(editor.screen(escapes=True)[15])
+            editor.keys("Enter")
+            editor.wait_text(AREA_TITLE, row=1, col=30)
+            editor.settle()
+            rows = editor.screen(escapes=True)
+            zep = editor_driver.styled_cells(rows[4])
+            ok = editor_driver.styled_cells(rows[19])
+            delete = editor_driver.styled_cells(rows[3])
+            same = editor_driver.styled_cells(rows[13])
+            # (what, cells, column of the hot key, of a letter beside it)
+            cases = [
+                ("Z of ZEP Parameter", zep, 60, 61),
+                ("K of OK", ok, 14, 13),
+                ("K of the focused OK", about, 39, 38),
+                ("D of the focused Delete NE_AUTO.IFE", delete, 8, 9),
+                ("r of Same Directory", same, 15, 14),
+            ]
+            for what, cells, hot, beside in cases:
+                expect(cells[hot][0].upper() == what[0].upper() and cells[hot][1] != cells[beside][1],
+                       "%s on %s: %r, beside it %r" % (what, term, cells[hot], cells[beside]),
+                       editor)
+
+
 def scenario_box_button_focused(args):
     """The OK button of the About box and of an ERROR box has the focus: it
     is drawn as the focused button, Tab keeps it there and Space presses

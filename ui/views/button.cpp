@@ -97,7 +97,7 @@ void Button::draw() {
       for (int i = 0; i < length && x + i < s + (down_ ? 1 : 0); ++i) {
         const bool hot = static_cast<std::size_t>(i) >= title_.hotBegin &&
                          static_cast<std::size_t>(i) < title_.hotEnd;
-        UsePaint(*this, hot ? (focused ? Paint::kButtonFocus : Paint::kButtonHot) : face);
+        UsePaint(*this, hot ? (focused ? Paint::kButtonFocusHot : Paint::kButtonHot) : face);
         print() << finalcut::FPoint{x + i + 1, y + 1} << title[std::size_t(i)];
       }
     }

@@ -153,7 +153,9 @@ void Cluster::draw() {
     const finalcut::FString text = ScreenText(item.plain);
     for (std::size_t k = 0; k < text.getLength() && col + 5 + static_cast<int>(k) < w; ++k) {
       const bool hot = k >= item.hotBegin && k < item.hotEnd;
-      UsePaint(*this, hot && normal == Paint::kCluster ? Paint::kClusterHot : normal);
+      const Paint hotPaint =
+          normal == Paint::kCluster ? Paint::kClusterHot : Paint::kClusterFocusHot;
+      UsePaint(*this, hot ? hotPaint : normal);
       print() << finalcut::FPoint{col + 6 + static_cast<int>(k), row + 1} << text[k];
     }
   }

@@ -27,12 +27,16 @@ Pair ColorsOf(Paint paint) {
       return {wc->label_hotkey_fg, wc->toggle_button_active_bg};
     case Paint::kClusterFocus:
       return {wc->toggle_button_active_focus_fg, wc->toggle_button_active_focus_bg};
+    case Paint::kClusterFocusHot:
+      return {wc->label_hotkey_fg, wc->toggle_button_active_focus_bg};
     case Paint::kButton:
       return {wc->button_active_fg, wc->button_active_bg};
     case Paint::kButtonHot:
       return {wc->button_hotkey_fg, wc->button_active_bg};
     case Paint::kButtonFocus:
       return {wc->button_active_focus_fg, wc->button_active_focus_bg};
+    case Paint::kButtonFocusHot:
+      return {wc->button_hotkey_fg, wc->button_active_focus_bg};
     case Paint::kShadow:
       return {wc->shadow_fg, wc->dialog_bg};
     case Paint::kList:
@@ -62,6 +66,11 @@ void UseAttributes(Paint paint) {
     case Paint::kButtonFocus:
       finalcut::FVTermAttribute::setBold();
       break;
+    case Paint::kClusterFocusHot:
+    case Paint::kButtonFocusHot:
+      finalcut::FVTermAttribute::setBold();
+      finalcut::FVTermAttribute::setUnderline();
+      break;
     case Paint::kButtonHot:
       finalcut::FVTermAttribute::setUnderline();
       break;
@@ -84,6 +93,11 @@ void UseAttributes(Paint paint) {
   }
 }
 
+bool IsHotKey(Paint paint) {
+  return paint == Paint::kClusterHot || paint == Paint::kClusterFocusHot ||
+         paint == Paint::kButtonHot || paint == Paint::kButtonFocusHot;
+}
+
 }  // namespace
 
 bool MonochromeScreen() {
@@ -98,6 +112,7 @@ void UsePaint(finalcut::FWidget& view, Paint paint) {
   } else {
     finalcut::FVTermAttribute::setNormal();
     view.setColor(pair.fg, pair.bg);
+    if (IsHotKey(paint)) finalcut::FVTermAttribute::setUnderline();
   }
 }
 
