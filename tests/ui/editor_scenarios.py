@@ -534,10 +534,9 @@ def scenario_colour(args):
 
 
 SBBS_TITLE = "\u2550 SuperBBS Parameter \u2550"
-# The SuperBBS dialog's cells: the dialog (1,1)-(52,22) centred on the
-# desktop stands at screen column 14, row 2; lists and input lines show
-# their text one cell in.
-SBBS_X, SBBS_Y = 14, 2
+# The SuperBBS dialog's cells: the dialog (1,1)-(52,22) stands at screen
+# column 1, row 2; lists and input lines show their text one cell in.
+SBBS_X, SBBS_Y = 1, 2
 
 
 def sbbs_cell(x, y):
@@ -638,8 +637,8 @@ RANGE_MESSAGE = "Value not in the range 0 to 65535"
 
 
 def pb_cell(x, y):
-    # The dialog (1,1)-(53,22) stands at screen column 14, row 2.
-    return 2 + y, 14 + x + 1
+    # The dialog (1,1)-(53,22) stands at screen column 1, row 2.
+    return 2 + y, 1 + x + 1
 
 
 def scenario_pb_params(args):
@@ -789,13 +788,17 @@ MAGICS_TITLE = "\u2550 Portal-Magics \u2550"
 INSERT_TITLE = "\u2550 Insert Magic \u2550"
 
 
-POP_X = 11
+POP_X, MAGICS_X = 1, 21
 
 
 def pop_cell(x, y):
-    # The dialog (1,1)-(59,21) and the magics dialog (21,1)-(79,21) stand
-    # at screen column 11, row 2.
+    # The dialog (1,1)-(59,21) stands at screen column 1, row 2.
     return 2 + y, POP_X + x + 1
+
+
+def magic_cell(x, y):
+    # The magics dialog (21,1)-(79,21) beside it, at screen column 21.
+    return 2 + y, MAGICS_X + x + 1
 
 
 def open_portal(editor):
@@ -872,32 +875,35 @@ def scenario_pop_params(args):
         editor.keys("M-l")
         editor.keys("M-h")
         rows = editor.settle()
-        expect(editor.cursor()[1] < pop_cell(23, 0)[1], "the focus stays in the list", editor)
+        row, col = editor.cursor()
+        in_box = (magic_cell(0, 2)[0] <= row <= magic_cell(0, 14)[0] and
+                  magic_cell(23, 0)[1] <= col < magic_cell(56, 0)[1])
+        expect(not in_box, "the focus stays in the list", editor)
         insert_magic(editor, "abc")
-        editor.wait_text("\u25a0 ABC", row=pop_cell(2, 2)[0], col=pop_cell(2, 2)[1])
-        mlevel, mpath = pop_cell(40, 7), pop_cell(24, 13)
+        editor.wait_text("\u25a0 ABC", row=magic_cell(2, 2)[0], col=magic_cell(2, 2)[1])
+        mlevel, mpath = magic_cell(40, 7), magic_cell(24, 13)
         hot_key(editor, "M-l", (mlevel[0], mlevel[1] + 1))
         retype(editor, "5", mlevel[0], mlevel[1], 3, 1)
         hot_key(editor, "M-h", mpath)
         editor.type_at("c:\\pop\\magic.txt", mpath[0], mpath[1], 30)
         insert_magic(editor, "def")
-        editor.wait_text("\u25a0 DEF", row=pop_cell(2, 3)[0], col=pop_cell(2, 3)[1])
-        editor.wait_text("  ABC", row=pop_cell(2, 2)[0], col=pop_cell(2, 2)[1])
+        editor.wait_text("\u25a0 DEF", row=magic_cell(2, 3)[0], col=magic_cell(2, 3)[1])
+        editor.wait_text("  ABC", row=magic_cell(2, 2)[0], col=magic_cell(2, 2)[1])
         editor.wait_text("0  ", row=mlevel[0], col=mlevel[1])
         editor.wait_text(" " * 20, row=mpath[0], col=mpath[1])
         # Back to ABC: its edited values.
-        hot_key(editor, "M-m", pop_cell(2, 3))
+        hot_key(editor, "M-m", magic_cell(2, 3))
         editor.keys("Up")
         editor.wait_text("5  ", row=mlevel[0], col=mlevel[1])
         editor.wait_text("C:\\POP\\MAGIC.TXT ", row=mpath[0], col=mpath[1])
         editor.keys("Down")
-        editor.wait_text("\u25a0 DEF", row=pop_cell(2, 3)[0], col=pop_cell(2, 3)[1])
+        editor.wait_text("\u25a0 DEF", row=magic_cell(2, 3)[0], col=magic_cell(2, 3)[1])
         editor.keys("M-d")
         editor.wait_text('Delete Magic "DEF"?')
         editor.keys("M-y")
         editor.wait_gone('Delete Magic')
         editor.wait_gone("DEF")
-        editor.wait_text("\u25a0 ABC", row=pop_cell(2, 2)[0], col=pop_cell(2, 2)[1])
+        editor.wait_text("\u25a0 ABC", row=magic_cell(2, 2)[0], col=magic_cell(2, 2)[1])
         editor.wait_text("5  ", row=mlevel[0], col=mlevel[1])
         editor.keys("F10")
         editor.wait_gone(MAGICS_TITLE)
@@ -917,7 +923,7 @@ def scenario_pop_params(args):
 # -- focus, type-ahead, signals and the terminal -----------------------------
 
 POP_LEVEL = pop_cell(40, 10)
-MAGIC_LEVEL = pop_cell(40, 7)
+MAGIC_LEVEL = magic_cell(40, 7)
 
 
 def back_in_portal(editor, level):
@@ -965,7 +971,7 @@ def clear_path(editor, key, path, text):
 
 
 def in_magics_path_question(editor):
-    path = pop_cell(24, 13)
+    path = magic_cell(24, 13)
     hot_key(editor, "M-h", path)
     editor.type_at("c:\\new\\magic.txt", path[0], path[1], 30)
     editor.keys("Tab")
@@ -979,7 +985,7 @@ def in_magics_error_box(editor):
     # A file stands where the directory would have to be made.
     with open(os.path.join(editor.drive_c, "BLOCK"), "w"):
         pass
-    path = pop_cell(24, 13)
+    path = magic_cell(24, 13)
     hot_key(editor, "M-h", path)
     editor.type_at("c:\\block\\sub\\m.txt", path[0], path[1], 30)
     editor.keys("Tab")
@@ -1044,7 +1050,7 @@ def scenario_hand_back(args):
             editor.wait_text(MAGICS_TITLE)
             editor.settle()
             insert_magic(editor, "abc")
-            editor.wait_text("\u25a0 ABC", row=pop_cell(2, 2)[0], col=pop_cell(2, 2)[1])
+            editor.wait_text("\u25a0 ABC", row=magic_cell(2, 2)[0], col=magic_cell(2, 2)[1])
             inside(editor)
             hot_key(editor, "M-l", (MAGIC_LEVEL[0], MAGIC_LEVEL[1] + 1))
             editor.keys("M-k")
@@ -1070,7 +1076,7 @@ def scenario_type_ahead(args):
         editor.settle()
         insert_magic(editor, "abc")
         insert_magic(editor, "def")
-        editor.wait_text("\u25a0 DEF", row=pop_cell(2, 3)[0], col=pop_cell(2, 3)[1])
+        editor.wait_text("\u25a0 DEF", row=magic_cell(2, 3)[0], col=magic_cell(2, 3)[1])
         editor.keys("M-k")
         editor.wait_gone(MAGICS_TITLE)
         editor.settle()
@@ -1334,6 +1340,41 @@ def scenario_hot_keys_visible(args):
                 expect(cells[hot][0].upper() == what[0].upper() and cells[hot][1] != cells[beside][1],
                        "%s on %s: %r, beside it %r" % (what, term, cells[hot], cells[beside]),
                        editor)
+
+
+def scenario_dialog_places(args):
+    """The parameter dialogs, Portal-Magics and Insert Magic stand where
+    their layouts put them on the desktop, not centred: Portal-Magics at
+    (21,1) beside the Portal dialog at (1,1), whose group list stays in
+    view."""
+    with Editor(args.orv, args.fixture) as editor:
+        open_area_config(editor)
+        # (hot key, title, the dialog's rectangle on the desktop)
+        for key, title, (ax, ay, bx, by) in (("M-s", SBBS_TITLE, (1, 1, 52, 22)),
+                                             ("M-p", PB_TITLE, (1, 1, 53, 22))):
+            editor.keys(key)
+            editor.wait_text(title)
+            rows = editor.settle()
+            expect_cells(rows, [(ay + 1, ax, "\u2554"), (ay + 1, bx - 1, "\u2557"),
+                                (by, ax, "\u255a"), (by, bx - 1, "\u255d")], editor)
+            editor.keys("F10")
+            editor.wait_gone(title)
+        rows = open_portal(editor)
+        expect_cells(rows, [(2, 1, "\u2554"), (2, 58, "\u2557"), (21, 1, "\u255a")], editor)
+        editor.keys("M-m")
+        editor.wait_text(MAGICS_TITLE)
+        rows = editor.settle()
+        expect_cells(rows, [
+            (2, 21, "\u2554"), (2, 78, "\u2557"), (21, 21, "\u255a"), (21, 78, "\u255d"),
+            # the Portal dialog's lists, left of it
+            pop_cell(1, 1) + ("NEMT Groups:",),
+            pop_cell(2, 2) + ("\u25a0 PCFILES",),
+            pop_cell(2, 11) + ("\u25a0 GLOBAL",),
+        ], editor)
+        editor.keys("M-i")
+        editor.wait_text(INSERT_TITLE)
+        rows = editor.settle()
+        expect_cells(rows, [(4, 23, "\u2554"), (4, 58, "\u2557")], editor)
 
 
 def scenario_box_button_focused(args):

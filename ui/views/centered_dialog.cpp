@@ -65,9 +65,10 @@ char HotKeyOf(finalcut::FKey key, bool* plain) {
 }
 
 CenteredDialog::CenteredDialog(finalcut::FWidget* desktop, const ViewRect& bounds,
-                               std::string_view title)
+                               std::string_view title, Placement placement)
     : finalcut::FDialog(desktop),
       bounds_(bounds),
+      placement_(placement),
       title_(title.substr(0, std::min(title.size(), kMaxTitle))) {
   // Nothing of the toolkit's own window handling: no title bar buttons, no
   // moving or sizing, no closing by the mouse.
@@ -93,7 +94,8 @@ void CenteredDialog::Center(bool adjust) {
   // The desktop lies between the menu bar and the status line.
   const int ownerWidth = static_cast<int>(getDesktopWidth());
   const int ownerHeight = static_cast<int>(getDesktopHeight()) - 2;
-  ViewRect at = CenteredIn(bounds_, ownerWidth, ownerHeight);
+  ViewRect at = placement_ == Placement::kAtBounds ? bounds_
+                                                   : CenteredIn(bounds_, ownerWidth, ownerHeight);
   if (at.ax < 0) at = {0, at.ay, bounds_.Width(), at.by};
   if (at.ay < 0) at = {at.ax, 0, at.bx, bounds_.Height()};
   setGeometry(finalcut::FPoint{at.ax + 1, at.ay + 1},

@@ -1,4 +1,6 @@
-// CenteredDialog: the editor's dialog, centred on the desktop.
+// CenteredDialog: the editor's dialog, centred on the desktop, or standing
+// where its layout puts it (the parameter dialogs, Portal-Magics beside the
+// Portal dialog, Insert Magic).
 //
 // It cannot be moved, resized, zoomed or closed by the mouse; Esc cancels it.
 // It runs modally and ends with a command: cmOK, cmCancel, cmYes or cmNo.
@@ -64,9 +66,14 @@ uint16_t FocusedHelpContext(uint16_t fallback);
 
 class CenteredDialog : public finalcut::FDialog, public HelpContextView {
  public:
-  // `bounds` gives the size (its position does not matter: the dialog is
-  // centred); the title is code page 437, cut to 80 characters.
-  CenteredDialog(finalcut::FWidget* desktop, const ViewRect& bounds, std::string_view title);
+  enum class Placement {
+    kCentered,  // `bounds` gives only the size
+    kAtBounds,  // `bounds` are the dialog's cells on the desktop
+  };
+
+  // The title is code page 437, cut to 80 characters.
+  CenteredDialog(finalcut::FWidget* desktop, const ViewRect& bounds, std::string_view title,
+                 Placement placement = Placement::kCentered);
   ~CenteredDialog() override;
 
   // Runs the dialog modally; returns the command that ended it.
@@ -133,6 +140,7 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   void onWindowLowered(finalcut::FEvent* event) override;
 
  private:
+  // Centred, or at its bounds: its place on the desktop.
   void Center(bool adjust);
   void PressDefault();
   // The accelerator the key reaches: the focused control's, else the first.
@@ -141,6 +149,7 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   finalcut::FWidget* FocusedControl() const;
 
   ViewRect bounds_;
+  Placement placement_;
   std::string title_;  // code page 437
   std::string helpPart_;
   Button* defaultButton_ = nullptr;

@@ -16,7 +16,7 @@ namespace {
 class InsertMagicDialog : public CenteredDialog {
  public:
   explicit InsertMagicDialog(finalcut::FWidget* desktop)
-      : CenteredDialog(desktop, {23, 3, 59, 9}, "Insert Magic"),
+      : CenteredDialog(desktop, {23, 3, 59, 9}, "Insert Magic", Placement::kAtBounds),
         name_(this, {13, 1, 35, 2}, 20),
         nameLabel_(this, {1, 1, 13, 2}, "Magic-Name:", &name_),
         ok_(this, {12, 3, 24, 5}, "O~K~", cmOK, Button::kDefault) {
@@ -36,7 +36,7 @@ class InsertMagicDialog : public CenteredDialog {
 }  // namespace
 
 MagicsDialog::MagicsDialog(finalcut::FWidget* desktop, Configuration& config)
-    : CenteredDialog(desktop, {21, 1, 79, 21}, "Portal-Magics"),
+    : CenteredDialog(desktop, {21, 1, 79, 21}, "Portal-Magics", Placement::kAtBounds),
       config_(config),
       box_(this, {23, 2, 56, 14}, "", true),
       bar_(this),

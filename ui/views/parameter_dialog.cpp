@@ -7,7 +7,7 @@ namespace orv {
 
 ParameterDialog::ParameterDialog(finalcut::FWidget* desktop, const ParameterDialogFrame& frame,
                                  ParamSet set, Configuration& config)
-    : CenteredDialog(desktop, frame.dialog, frame.title),
+    : CenteredDialog(desktop, frame.dialog, frame.title, Placement::kAtBounds),
       box_(this, frame.box, "", true),
       groupBar_(this),
       groups_(this, frame.groups, &groupBar_, cmGroupFocused),
