@@ -151,6 +151,44 @@ class Editor:
             return rows
         return [row.ljust(self.columns) for row in rows]
 
+    def count_output(self):
+        """From now on, every byte orv writes to the terminal is also kept
+        (tmux pipe-pane); output_bytes() tells how many there were."""
+        self.output_path = os.path.join(self.root, "output.bin")
+        open(self.output_path, "wb").close()
+        self.tmux("pipe-pane", "-t", "orv", "-o", "cat >> %s" % shlex_quote(self.output_path))
+
+    def output_bytes(self):
+        return os.path.getsize(self.output_path)
+
+    def bytes_for(self, *keys, quiet=0.4):
+        """The bytes orv writes for the keys, counted once its output has
+        rested for `quiet` seconds."""
+        self.settle_output(quiet)
+        before = self.output_bytes()
+        self.keys(*keys)
+        self.settle_output(quiet, changed_from=before)
+        return self.output_bytes() - before
+
+    def settle_output(self, quiet=0.4, changed_from=None, timeout=TIMEOUT):
+        """Waits until orv's output has not grown for `quiet` seconds (and,
+        given a size, has grown beyond it first)."""
+        deadline = time.monotonic() + timeout
+        size = self.output_bytes()
+        while changed_from is not None and size == changed_from:
+            if time.monotonic() > deadline:
+                raise ScenarioFailure("no output for the keys\n" + self.screen_text())
+            time.sleep(0.02)
+            size = self.output_bytes()
+        since = time.monotonic()
+        while time.monotonic() - since < quiet:
+            if time.monotonic() > deadline:
+                raise ScenarioFailure("the output does not come to rest")
+            time.sleep(0.02)
+            now = self.output_bytes()
+            if now != size:
+                size, since = now, time.monotonic()
+
     def resize(self, columns, rows):
         """The terminal made larger or smaller, as a user drags its window."""
         self.tmux("resize-window", "-t", "orv", "-x", str(columns), "-y", str(rows))

@@ -61,12 +61,14 @@ void Button::onMouseUp(finalcut::FMouseEvent* event) {
 }
 
 void Button::onFocusIn(finalcut::FFocusEvent*) {
-  if (auto* parent = getParentWidget()) parent->redraw();
+  redraw();
+  FocusMovedIn(this);
 }
 
 void Button::onFocusOut(finalcut::FFocusEvent*) {
   down_ = false;
-  if (auto* parent = getParentWidget()) parent->redraw();
+  redraw();
+  FocusMovedIn(this);
 }
 
 void Button::draw() {

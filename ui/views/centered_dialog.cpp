@@ -245,6 +245,18 @@ bool CenteredDialog::ReleaseFocus() {
   return !line || line->getParentWidget() != this || line->Validate();
 }
 
+void CenteredDialog::FocusMoved() {
+  for (finalcut::FObject* child : getChildren()) {
+    auto* follower = dynamic_cast<FocusFollower*>(child);
+    auto* view = dynamic_cast<finalcut::FWidget*>(child);
+    if (follower && view && follower->FollowFocus()) view->redraw();
+  }
+}
+
+void FocusMovedIn(finalcut::FWidget* view) {
+  if (auto* dialog = dynamic_cast<CenteredDialog*>(view->getParentWidget())) dialog->FocusMoved();
+}
+
 void CenteredDialog::PressDefault() {
   if (auto* focused = dynamic_cast<Button*>(getFocusWidget());
       focused && focused->getParentWidget() == this) {

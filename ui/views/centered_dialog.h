@@ -42,11 +42,13 @@ class HotKeyReceiver {
 };
 
 // A view whose looks follow the focus of another (a label lit while its
-// control has the focus); its dialog asks it before every redraw.
+// control has the focus); its dialog asks it before every redraw and
+// whenever the focus moves.
 class FocusFollower {
  public:
   virtual ~FocusFollower() = default;
-  virtual void FollowFocus() = 0;
+  // Takes the look the focus asks for; true when that changed it.
+  virtual bool FollowFocus() = 0;
 };
 
 // A view with a help context; the status line and the help window use the
@@ -113,6 +115,11 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   // test. False keeps the focus where it is.
   bool ReleaseFocus();
 
+  // After a control gained or lost the focus (it redraws itself): the
+  // views that follow the focus and changed are redrawn, nothing else, so
+  // that a focus move sends only the cells that change.
+  void FocusMoved();
+
   // The size the dialog was built with, in cells.
   int Width() const { return bounds_.Width(); }
   int Height() const { return bounds_.Height(); }
@@ -160,6 +167,9 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
 
 // Before a click moves the focus to `view`: its dialog's ReleaseFocus.
 bool LeaveFocusOf(finalcut::FWidget* view);
+
+// After `view` gained or lost the focus: its dialog's FocusMoved.
+void FocusMovedIn(finalcut::FWidget* view);
 
 // The letter a key stands for as a hot key: Alt+letter or the plain letter,
 // upper-cased; 0 for any other key. `plain` tells which it was.

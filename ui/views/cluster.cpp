@@ -122,11 +122,13 @@ void Cluster::onMouseDown(finalcut::FMouseEvent* event) {
 }
 
 void Cluster::onFocusIn(finalcut::FFocusEvent*) {
-  if (auto* parent = getParentWidget()) parent->redraw();
+  redraw();
+  FocusMovedIn(this);
 }
 
 void Cluster::onFocusOut(finalcut::FFocusEvent*) {
-  if (auto* parent = getParentWidget()) parent->redraw();
+  redraw();
+  FocusMovedIn(this);
 }
 
 void Cluster::draw() {

@@ -70,6 +70,7 @@ EditorApp::EditorApp()
   finalcut::FWidget::setMainWidget(&desktop_);
   desktop_.show();
   UnderstandXtermFunctionKeys();
+  AnswerEscQuickly();
   FollowFocusPerKey();
   // After the toolkit's own handlers, which end with std::terminate.
   CatchEndSignals();

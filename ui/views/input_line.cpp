@@ -36,6 +36,7 @@ InputLine::InputLine(CenteredDialog* owner, const ViewRect& rect, std::size_t ma
 
 void InputLine::SetData(std::string_view cp437) {
   setText(ScreenText(cp437));
+  if (isShown()) redraw();
 }
 
 std::string InputLine::Data() const {
@@ -80,12 +81,14 @@ void InputLine::onKeyPress(finalcut::FKeyEvent* event) {
 
 void InputLine::onFocusIn(finalcut::FFocusEvent* event) {
   finalcut::FLineEdit::onFocusIn(event);
-  if (auto* parent = getParentWidget()) parent->redraw();
+  redraw();
+  FocusMovedIn(this);
 }
 
 void InputLine::onFocusOut(finalcut::FFocusEvent* event) {
   finalcut::FLineEdit::onFocusOut(event);
-  if (auto* parent = getParentWidget()) parent->redraw();
+  redraw();
+  FocusMovedIn(this);
 }
 
 }  // namespace orv

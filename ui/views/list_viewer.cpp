@@ -190,11 +190,13 @@ void ListViewer::onWheel(finalcut::FWheelEvent* event) {
 }
 
 void ListViewer::onFocusIn(finalcut::FFocusEvent*) {
-  if (auto* parent = getParentWidget()) parent->redraw();
+  redraw();
+  FocusMovedIn(this);
 }
 
 void ListViewer::onFocusOut(finalcut::FFocusEvent*) {
-  if (auto* parent = getParentWidget()) parent->redraw();
+  redraw();
+  FocusMovedIn(this);
 }
 
 void ListViewer::draw() {

@@ -136,9 +136,9 @@ void MagicsDialog::HandleBroadcast(uint16_t command, finalcut::FWidget*) {
       Delete();
       break;
     default:
-      return;
+      break;
   }
-  redraw();
+  // The controls and the list redraw what changed.
 }
 
 void MagicsDialog::Insert() {

@@ -44,10 +44,10 @@ void ParameterDialog::HandleBroadcast(uint16_t command, finalcut::FWidget*) {
                                 *echoes_.Lines())) {
       return;
     }
-  } else {
-    return;
+    echoes_.redraw();  // the override mark of the line left
   }
-  redraw();
+  // The controls and lists redraw what their values changed; the rest of
+  // the dialog stays as it is on the screen.
 }
 
 }  // namespace orv
