@@ -6,6 +6,7 @@
 
 #include "ui/status_items.h"
 #include "ui/views/button.h"
+#include "ui/views/cell_row.h"
 #include "ui/views/help_request.h"
 #include "ui/views/input_line.h"
 #include "ui/views/screen_text.h"
@@ -162,7 +163,8 @@ void CenteredDialog::TakeBack(finalcut::FWidget* control) {
   } else if (!FocusedControl() || !FocusedControl()->hasFocus()) {
     focusFirstChild();
   }
-  redraw();
+  // The closed dialog's cells are given back from this one's own picture:
+  // only the controls whose focus changed redraw.
 }
 
 void CenteredDialog::EndModal(uint16_t command) {
@@ -300,22 +302,39 @@ void CenteredDialog::onMouseDoubleClick(finalcut::FMouseEvent*) {}
 
 void CenteredDialog::onWindowActive(finalcut::FEvent* event) {
   finalcut::FDialog::onWindowActive(event);
-  redraw();
+  DrawTopLine();
 }
 
 void CenteredDialog::onWindowInactive(finalcut::FEvent* event) {
   finalcut::FDialog::onWindowInactive(event);
-  redraw();
+  DrawTopLine();
 }
 
 void CenteredDialog::onWindowRaised(finalcut::FEvent* event) {
   finalcut::FDialog::onWindowRaised(event);
-  redraw();
+  DrawTopLine();
 }
 
 void CenteredDialog::onWindowLowered(finalcut::FEvent* event) {
   finalcut::FDialog::onWindowLowered(event);
-  redraw();
+  DrawTopLine();
+}
+
+void CenteredDialog::DrawTopLine() {
+  const int w = static_cast<int>(getWidth());
+  CellRow top(w, Paint::kDialog);
+  top.Put(0, L'\u2554', Paint::kDialog);
+  for (int x = 1; x < w - 1; ++x) top.Put(x, L'\u2550', Paint::kDialog);
+  top.Put(w - 1, L'\u2557', Paint::kDialog);
+  const finalcut::FString title = ScreenText(title_);
+  const int length = std::min(static_cast<int>(title.getLength()), std::max(w - 10, 0));
+  if (length > 0) {
+    const int x = (w - length) / 2;
+    top.Put(x - 1, L' ', Paint::kDialog);
+    top.Put(x, title.left(std::size_t(length)), Paint::kDialog);
+    top.Put(x + length, L' ', Paint::kDialog);
+  }
+  top.Print(*this, 1);
 }
 
 void CenteredDialog::draw() {
@@ -327,19 +346,13 @@ void CenteredDialog::draw() {
   UsePaint(*this, Paint::kDialog);
   clearArea();
   // A double frame with the title centred in its top line.
-  print() << finalcut::FPoint{1, 1} << L'\u2554' << finalcut::FString(std::size_t(w - 2), L'\u2550')
-          << L'\u2557';
+  DrawTopLine();
+  UsePaint(*this, Paint::kDialog);
   for (int y = 2; y < h; ++y) {
     print() << finalcut::FPoint{1, y} << L'\u2551' << finalcut::FPoint{w, y} << L'\u2551';
   }
   print() << finalcut::FPoint{1, h} << L'\u255A' << finalcut::FString(std::size_t(w - 2), L'\u2550')
           << L'\u255D';
-  const finalcut::FString title = ScreenText(title_);
-  const int length = std::min(static_cast<int>(title.getLength()), std::max(w - 10, 0));
-  if (length > 0) {
-    const int x = (w - length) / 2;
-    print() << finalcut::FPoint{x, 1} << L' ' << title.left(std::size_t(length)) << L' ';
-  }
   if (getFlags().shadow) drawDialogShadow();
   finalcut::FVTermAttribute::setNormal();
 }

@@ -145,6 +145,8 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   void onWindowInactive(finalcut::FEvent* event) override;
   void onWindowRaised(finalcut::FEvent* event) override;
   void onWindowLowered(finalcut::FEvent* event) override;
+  // The frame's top line with the title, alone.
+  void DrawTopLine();
 
  private:
   // Centred, or at its bounds: its place on the desktop.

@@ -19,4 +19,8 @@ void UnderstandXtermFunctionKeys();
 // application is set up.
 void AnswerEscQuickly();
 
+// The start-up questions about who the terminal is are answered without
+// asking it (terminal_queries.cpp); called to link that in.
+void AnswerTerminalQueries();
+
 }  // namespace orv

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "ui/views/centered_dialog.h"
+#include "ui/views/cell_row.h"
 #include "ui/views/place.h"
 #include "ui/views/screen_text.h"
 #include "ui/views/view_colors.h"
@@ -208,16 +209,14 @@ void ListViewer::draw() {
     Paint paint = Paint::kList;
     if (item == at_.focused && range_ > 0)
       paint = focused ? Paint::kListFocus : Paint::kListCurrent;
-    UsePaint(*this, paint);
-    print() << finalcut::FPoint{1, row + 1} << finalcut::FString(std::size_t(w), L' ');
+    CellRow cells(w, paint);
     if (lines_ && item < range_ && item < static_cast<int>(lines_->Count())) {
       // Lines start one cell in.
-      const finalcut::FString text = ScreenText(lines_->At(std::size_t(item)));
-      print() << finalcut::FPoint{2, row + 1} << text.left(std::size_t(std::max(w - 1, 0)));
+      cells.Put(1, ScreenText(lines_->At(std::size_t(item))), paint);
     }
+    cells.Print(*this, row + 1);
   }
   if (focused && range_ > 0) setCursorPos(finalcut::FPoint{2, at_.focused - at_.top + 1});
-  finalcut::FVTermAttribute::setNormal();
   if (scrollBar_) scrollBar_->redraw();
 }
 
