@@ -1377,6 +1377,74 @@ def scenario_dialog_places(args):
         expect_cells(rows, [(4, 23, "\u2554"), (4, 58, "\u2557")], editor)
 
 
+def scenario_long_path_start(args):
+    """A path longer than its input line shows its start, the drive, while
+    the line does not have the focus; with the focus typing goes on at its
+    end."""
+    with Editor(args.orv, args.fixture, with_settings=True) as editor:
+        open_area_config(editor, delete=False, targets=1 | 4, mode=1, directory="C:\\FILES")
+        editor.keys("M-i")
+        editor.settle()
+        editor.keys("Tab")
+        editor.wait_cursor(15, 13 + len("C:\\FILES"))
+        editor.type("\\VERY\\LONG\\DIRECTORY\\NAME\\FOR\\FILES\\LISTS")
+        editor.wait_text("G\\DIRECTORY\\NAME\\FOR\\FILES\\LISTS", row=15, col=13)
+        editor.keys("Tab")
+        editor.wait_text("C:\\FILES\\VERY\\LONG\\DIRECTORY\\NAM", row=15, col=13)
+        editor.keys("BTab")
+        editor.wait_text("G\\DIRECTORY\\NAME\\FOR\\FILES\\LISTS", row=15, col=13)
+        editor.wait_cursor(15, 45)
+
+
+# Bytes orv may send for one Tab or Down. The Area Configuration and ZEP
+# dialogs fill the screen's width, and the toolkit sends every changed row of
+# a window that touches the screen's left or right edge whole, from edge to
+# edge: there one key may cost a few such rows.
+KEY_BYTES = 400
+FULL_WIDTH_KEY_BYTES = 800
+
+
+def scenario_bytes_per_key(args):
+    """Tab and Down send only the cells they change: under 400 bytes in the
+    dialogs that stand on the desktop, and no more than a few whole rows in
+    the two that fill its width (they sent 2.5 to 3.7 KB a key)."""
+    with Editor(args.orv, args.fixture, drive_c=True) as editor:
+        editor.wait_text(ABOUT_TITLE)
+        editor.settle()
+        editor.count_output()
+        editor.keys("Enter")
+        editor.wait_text(AREA_TITLE, row=1, col=30)
+        counts = []  # (dialog, key, bytes, bound)
+
+        def keys(dialog, sequence, bound=KEY_BYTES):
+            for key in sequence:
+                counts.append((dialog, key, editor.bytes_for(key), bound))
+
+        keys("Area Configuration", ["Tab"] * 8 + ["Down"], FULL_WIDTH_KEY_BYTES)
+        for opener, title, bound in (("M-z", ZEP_TITLE, FULL_WIDTH_KEY_BYTES),
+                                     ("M-s", SBBS_TITLE, KEY_BYTES),
+                                     ("M-p", PB_TITLE, KEY_BYTES)):
+            editor.keys(opener)
+            editor.wait_text(title)
+            keys(title, ["Down", "Up"] + ["Tab"] * 6, bound)
+            editor.keys("F10")
+            editor.wait_gone(title)
+        open_portal(editor)
+        keys(POP_TITLE, ["Down", "Up"] + ["Tab"] * 6)
+        editor.keys("M-m")
+        editor.wait_text(MAGICS_TITLE)
+        insert_magic(editor, "abc")
+        insert_magic(editor, "def")
+        keys(MAGICS_TITLE, ["Up", "Down"])
+        # The first focus move after a box has closed still repaints the
+        # screen once (the toolkit's window switching); the moves after it
+        # are counted.
+        editor.keys("Tab")
+        keys(MAGICS_TITLE, ["Tab"] * 6)
+        too_many = [c for c in counts if c[2] >= c[3]]
+        expect(not too_many, "keys that sent too much: %r" % too_many, editor)
+
+
 def scenario_box_button_focused(args):
     """The OK button of the About box and of an ERROR box has the focus: it
     is drawn as the focused button, Tab keeps it there and Space presses
