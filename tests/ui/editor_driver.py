@@ -334,11 +334,23 @@ def colours_used(rows):
     return found
 
 
-def styled_cells(row):
+def styled_screen(rows):
+    """The rows of a screen captured with escapes as cells: tmux gives each
+    row only the changes from the cell before it, the last of the row above
+    included, so the rows are read in order."""
+    state = {}
+    return [styled_cells(row, state) for row in rows]
+
+
+def styled_cells(row, state=None):
     """A row captured with escapes as its cells: (character, style) pairs,
     the style a dict of the SGR state (fg, bg, bold, underline, reverse) in
-    force for that cell."""
-    state = {"fg": None, "bg": None, "bold": False, "underline": False, "reverse": False}
+    force for that cell. `state` carries the style on from the row above."""
+    if state is None:
+        state = {}
+    if not state:
+        state.update({"fg": None, "bg": None, "bold": False, "underline": False,
+                      "reverse": False})
     cells = []
     at = 0
     while at < len(row):
@@ -349,8 +361,8 @@ def styled_cells(row):
             while i < len(params):
                 code = params[i]
                 if code == 0:
-                    state = {"fg": None, "bg": None, "bold": False, "underline": False,
-                             "reverse": False}
+                    state.update({"fg": None, "bg": None, "bold": False, "underline": False,
+                                  "reverse": False})
                 elif code == 1:
                     state["bold"] = True
                 elif code == 22:

@@ -1319,15 +1319,12 @@ def scenario_hot_keys_visible(args):
         with Editor(args.orv, args.fixture, term=term) as editor:
             editor.wait_text(ABOUT_TITLE)
             editor.settle()
-            about = editor_driver.styled_cells(editor.screen(escapes=True)[15])
+            about = editor_driver.styled_screen(editor.screen(escapes=True))[15]
             editor.keys("Enter")
             editor.wait_text(AREA_TITLE, row=1, col=30)
             editor.settle()
-            rows = editor.screen(escapes=True)
-            zep = editor_driver.styled_cells(rows[4])
-            ok = editor_driver.styled_cells(rows[19])
-            delete = editor_driver.styled_cells(rows[3])
-            same = editor_driver.styled_cells(rows[13])
+            rows = editor_driver.styled_screen(editor.screen(escapes=True))
+            zep, ok, delete, same = rows[4], rows[19], rows[3], rows[13]
             # (what, cells, column of the hot key, of a letter beside it)
             cases = [
                 ("Z of ZEP Parameter", zep, 60, 61),
@@ -1375,6 +1372,29 @@ def scenario_dialog_places(args):
         editor.wait_text(INSERT_TITLE)
         rows = editor.settle()
         expect_cells(rows, [(4, 23, "\u2554"), (4, 58, "\u2557")], editor)
+
+
+def scenario_list_colours(args):
+    """Lists stand apart from their dialog, also where they are empty, and
+    the focused list's bar looks otherwise than the current line of a list
+    without the focus, on 8 and on 256 colours."""
+    for term in ("xterm", "xterm-256color"):
+        with Editor(args.orv, args.fixture, term=term) as editor:
+            open_area_config(editor)
+            editor.keys("M-z")
+            editor.wait_text(ZEP_TITLE)
+            editor.settle()
+            rows = editor_driver.styled_screen(editor.screen(escapes=True))
+            dialog = rows[zep_cell(1, 14)[0]][1][1]        # left of the echo list
+            empty = rows[zep_cell(2, 14)[0]][6][1]         # a row of it without a line
+            bar = rows[zep_cell(2, 2)[0]][zep_cell(2, 2)[1] + 3][1]       # PCFILES, focused
+            current = rows[zep_cell(2, 10)[0]][zep_cell(2, 10)[1] + 3][1]  # GLOBAL
+            expect(empty["bg"] != dialog["bg"],
+                   "%s: an empty list row %r like the dialog %r" % (term, empty, dialog), editor)
+            expect((bar["fg"], bar["bg"]) != (current["fg"], current["bg"]) and
+                   bar["bg"] != current["bg"],
+                   "%s: the focused bar %r, a current line without focus %r"
+                   % (term, bar, current), editor)
 
 
 def scenario_long_path_start(args):
@@ -1452,12 +1472,12 @@ def scenario_box_button_focused(args):
     with Editor(args.orv, args.fixture, drive_c=True, term="xterm") as editor:
         editor.wait_text(ABOUT_TITLE)
         rows = editor.settle()
-        ok = editor_driver.styled_cells(editor.screen(escapes=True)[15])
-        face = editor_driver.styled_cells(editor.screen(escapes=True)[15])[35][1]
+        ok = editor_driver.styled_screen(editor.screen(escapes=True))[15]
+        face = ok[35][1]
         editor.keys("Tab", "Space")
         rows = editor.wait_text(AREA_TITLE, row=1, col=30)
         # The Area Configuration dialog's OK, not focused, looks otherwise.
-        unfocused = editor_driver.styled_cells(editor.screen(escapes=True)[19])[5][1]
+        unfocused = editor_driver.styled_screen(editor.screen(escapes=True))[19][5][1]
         expect(ok[38][0] == "O" and face != unfocused,
                "the About box's OK drawn focused: %r, unfocused %r" % (face, unfocused), editor)
         # A directory that cannot be made: the ERROR box.
@@ -1486,7 +1506,8 @@ def bar_cells(editor, col, top, bottom, escapes=False):
         expect(rows[top][col] == "\u25b2" and rows[bottom][col] == "\u25bc",
                "the bar's arrows at column %d" % col, editor)
         return "".join(rows[r][col] for r in range(top + 1, bottom))
-    return [editor_driver.styled_cells(rows[r])[col] for r in range(top + 1, bottom)]
+    cells = editor_driver.styled_screen(rows)
+    return [cells[r][col] for r in range(top + 1, bottom)]
 
 
 def thumb_length(cells):

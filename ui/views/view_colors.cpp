@@ -39,12 +39,17 @@ Pair ColorsOf(Paint paint) {
       return {wc->button_hotkey_fg, wc->button_active_focus_bg};
     case Paint::kShadow:
       return {wc->shadow_fg, wc->dialog_bg};
+    // The theme gives lists the dialog's colours; they take those of an
+    // input line, so that a list, also an empty one, stands apart from the
+    // dialog. The focused line of a list without the focus is written in
+    // the bar's colour instead of a second bar, which on 256 colours could
+    // hardly be told from the focused list's.
     case Paint::kList:
-      return {wc->list_fg, wc->list_bg};
+      return {wc->inputfield_active_fg, wc->inputfield_active_bg};
     case Paint::kListFocus:
       return {wc->current_element_focus_fg, wc->current_element_focus_bg};
     case Paint::kListCurrent:
-      return {wc->current_element_fg, wc->current_element_bg};
+      return {wc->current_element_focus_bg, wc->inputfield_active_bg};
     case Paint::kStatus:
       return {wc->statusbar_fg, wc->statusbar_bg};
     case Paint::kStatusHot:
