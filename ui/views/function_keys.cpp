@@ -54,7 +54,7 @@ void AnswerEscQuickly() {
   constexpr uint64_t kKeypressTimeoutUs = 25'000;
   // The longest the loop waits for input before it looks at the pending
   // Esc again; a shorter wait only wakes an idle editor more often.
-  constexpr uint64_t kReadBlockingUs = 10'000;
+  constexpr uint64_t kReadBlockingUs = 5'000;
   finalcut::FKeyboard::setKeypressTimeout(kKeypressTimeoutUs);
   finalcut::FKeyboard::setReadBlockingTime(kReadBlockingUs);
 }
