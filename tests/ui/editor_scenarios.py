@@ -1416,37 +1416,31 @@ def scenario_long_path_start(args):
         editor.wait_cursor(15, 45)
 
 
-# Bytes orv may send for one Tab or Down. The Area Configuration and ZEP
-# dialogs fill the screen's width, and the toolkit sends every changed row of
-# a window that touches the screen's left or right edge whole, from edge to
-# edge: there one key may cost a few such rows.
+# Bytes orv may send for one Tab or Down.
 KEY_BYTES = 400
-FULL_WIDTH_KEY_BYTES = 800
 
 
 def scenario_bytes_per_key(args):
-    """Tab and Down send only the cells they change: under 400 bytes in the
-    dialogs that stand on the desktop, and no more than a few whole rows in
-    the two that fill its width (they sent 2.5 to 3.7 KB a key)."""
+    """Tab and Down send only the cells they change, under 400 bytes in
+    every dialog (they sent 2.5 to 3.7 KB a key), also in the two as wide as
+    the screen."""
     with Editor(args.orv, args.fixture, drive_c=True) as editor:
         editor.wait_text(ABOUT_TITLE)
         editor.settle()
         editor.count_output()
         editor.keys("Enter")
         editor.wait_text(AREA_TITLE, row=1, col=30)
-        counts = []  # (dialog, key, bytes, bound)
+        counts = []  # (dialog, key, bytes)
 
-        def keys(dialog, sequence, bound=KEY_BYTES):
+        def keys(dialog, sequence):
             for key in sequence:
-                counts.append((dialog, key, editor.bytes_for(key), bound))
+                counts.append((dialog, key, editor.bytes_for(key)))
 
-        keys("Area Configuration", ["Tab"] * 8 + ["Down"], FULL_WIDTH_KEY_BYTES)
-        for opener, title, bound in (("M-z", ZEP_TITLE, FULL_WIDTH_KEY_BYTES),
-                                     ("M-s", SBBS_TITLE, KEY_BYTES),
-                                     ("M-p", PB_TITLE, KEY_BYTES)):
+        keys("Area Configuration", ["Tab"] * 8 + ["Down"])
+        for opener, title in (("M-z", ZEP_TITLE), ("M-s", SBBS_TITLE), ("M-p", PB_TITLE)):
             editor.keys(opener)
             editor.wait_text(title)
-            keys(title, ["Down", "Up"] + ["Tab"] * 6, bound)
+            keys(title, ["Down", "Up"] + ["Tab"] * 6)
             editor.keys("F10")
             editor.wait_gone(title)
         open_portal(editor)
@@ -1461,7 +1455,7 @@ def scenario_bytes_per_key(args):
         # are counted.
         editor.keys("Tab")
         keys(MAGICS_TITLE, ["Tab"] * 6)
-        too_many = [c for c in counts if c[2] >= c[3]]
+        too_many = [c for c in counts if c[2] >= KEY_BYTES]
         expect(not too_many, "keys that sent too much: %r" % too_many, editor)
 
 

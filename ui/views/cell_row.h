@@ -28,7 +28,9 @@ class CellRow {
   void PaintFrom(int x, Paint paint);
 
   // Prints the row as line `row` (1-based) of the view.
-  void Print(finalcut::FWidget& view, int row) const;
+  void Print(finalcut::FWidget& view, int row) const { PrintPart(view, row, 0, Width()); }
+  // Prints columns from to end-1 of the row, from the view's first column.
+  void PrintPart(finalcut::FWidget& view, int row, int from, int end) const;
 
  private:
   static std::size_t Width(int width) { return width > 0 ? static_cast<std::size_t>(width) : 0; }

@@ -44,6 +44,11 @@ uint16_t FocusedHelpContext(uint16_t fallback) {
   return fallback;
 }
 
+int LeftInsetOf(const finalcut::FWidget* owner) {
+  const auto* dialog = dynamic_cast<const CenteredDialog*>(owner);
+  return dialog ? dialog->LeftInset() : 0;
+}
+
 bool LeaveFocusOf(finalcut::FWidget* view) {
   auto* dialog = dynamic_cast<CenteredDialog*>(view->getParentWidget());
   return !dialog || dialog->ReleaseFocus();
@@ -99,10 +104,50 @@ void CenteredDialog::Center(bool adjust) {
                                                    : CenteredIn(bounds_, ownerWidth, ownerHeight);
   if (at.ax < 0) at = {0, at.ay, bounds_.Width(), at.by};
   if (at.ay < 0) at = {at.ax, 0, at.bx, bounds_.Height()};
-  setGeometry(finalcut::FPoint{at.ax + 1, at.ay + 1},
-              finalcut::FSize{static_cast<std::size_t>(bounds_.Width()),
+  // The toolkit sends every changed row of a window that touches the
+  // screen's left or right edge whole, from edge to edge. A dialog as wide
+  // as the screen thus leaves its outer frame columns to the desktop, which
+  // draws them while the dialog is open (EdgeColumns), so that a key costs
+  // only the cells it changes; its shadow would stand beyond the screen.
+  const int oldLeft = insetLeft_;
+  const std::vector<EdgeCell> oldEdges = EdgeColumns();
+  insetLeft_ = at.ax <= 0 ? 1 : 0;
+  insetRight_ = at.bx >= ownerWidth ? 1 : 0;
+  if ((insetLeft_ || insetRight_) && hasShadow()) unsetShadow();
+  at_ = at;
+  setGeometry(finalcut::FPoint{at.ax + insetLeft_ + 1, at.ay + 1},
+              finalcut::FSize{static_cast<std::size_t>(bounds_.Width() - insetLeft_ - insetRight_),
                               static_cast<std::size_t>(bounds_.Height())},
               adjust);
+  // The controls keep their cells when the left frame column changes hands.
+  if (oldLeft != insetLeft_ && adjust) {
+    for (finalcut::FObject* child : getChildren()) {
+      if (auto* view = dynamic_cast<finalcut::FWidget*>(child)) {
+        view->setX(view->getX() + oldLeft - insetLeft_, false);
+      }
+    }
+  }
+  if (adjust && running_) RedrawDesktopEdges(oldEdges);
+}
+
+std::vector<EdgeCell> CenteredDialog::EdgeColumns() const {
+  std::vector<EdgeCell> cells;
+  const int h = bounds_.Height();
+  for (int y = 0; y < h; ++y) {
+    const wchar_t left = y == 0 ? L'\u2554' : y == h - 1 ? L'\u255A' : L'\u2551';
+    const wchar_t right = y == 0 ? L'\u2557' : y == h - 1 ? L'\u255D' : L'\u2551';
+    if (insetLeft_) cells.push_back({at_.ax, at_.ay + y, left});
+    if (insetRight_) cells.push_back({at_.bx - 1, at_.ay + y, right});
+  }
+  return cells;
+}
+
+std::vector<EdgeCell> OpenDialogEdges() {
+  std::vector<EdgeCell> cells;
+  for (const CenteredDialog* dialog : RunningDialogs()) {
+    for (const EdgeCell& cell : dialog->EdgeColumns()) cells.push_back(cell);
+  }
+  return cells;
 }
 
 void CenteredDialog::adjustSize() {
@@ -129,12 +174,14 @@ uint16_t CenteredDialog::Run() {
     if (view == this) controlFocused = getFocusWidget() != this;
   }
   if (!controlFocused) focusFirstChild();
+  if (insetLeft_ || insetRight_) RedrawDesktopEdges();
   setModal();
   exec();
   unsetModal();
   running_ = false;
   auto& dialogs = RunningDialogs();
   dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), this), dialogs.end());
+  if (insetLeft_ || insetRight_) RedrawDesktopEdges(EdgeColumns());
   if (opener) opener->TakeBack(openerFocus);
   return endCommand_;
 }
@@ -321,7 +368,7 @@ void CenteredDialog::onWindowLowered(finalcut::FEvent* event) {
 }
 
 void CenteredDialog::DrawTopLine() {
-  const int w = static_cast<int>(getWidth());
+  const int w = bounds_.Width();
   CellRow top(w, Paint::kDialog);
   top.Put(0, L'\u2554', Paint::kDialog);
   for (int x = 1; x < w - 1; ++x) top.Put(x, L'\u2550', Paint::kDialog);
@@ -334,25 +381,28 @@ void CenteredDialog::DrawTopLine() {
     top.Put(x, title.left(std::size_t(length)), Paint::kDialog);
     top.Put(x + length, L' ', Paint::kDialog);
   }
-  top.Print(*this, 1);
+  top.PrintPart(*this, 1, insetLeft_, w - insetRight_);
 }
 
 void CenteredDialog::draw() {
   for (finalcut::FObject* child : getChildren()) {
     if (auto* follower = dynamic_cast<FocusFollower*>(child)) follower->FollowFocus();
   }
-  const int w = static_cast<int>(getWidth());
+  const int w = bounds_.Width();  // the frame's columns, the desktop's included
   const int h = static_cast<int>(getHeight());
   UsePaint(*this, Paint::kDialog);
   clearArea();
   // A double frame with the title centred in its top line.
   DrawTopLine();
-  UsePaint(*this, Paint::kDialog);
-  for (int y = 2; y < h; ++y) {
-    print() << finalcut::FPoint{1, y} << L'\u2551' << finalcut::FPoint{w, y} << L'\u2551';
+  for (int y = 2; y <= h; ++y) {
+    CellRow row(w, Paint::kDialog);
+    row.Put(0, y == h ? L'\u255A' : L'\u2551', Paint::kDialog);
+    row.Put(w - 1, y == h ? L'\u255D' : L'\u2551', Paint::kDialog);
+    if (y == h) {
+      for (int x = 1; x < w - 1; ++x) row.Put(x, L'\u2550', Paint::kDialog);
+    }
+    row.PrintPart(*this, y, insetLeft_, w - insetRight_);
   }
-  print() << finalcut::FPoint{1, h} << L'\u255A' << finalcut::FString(std::size_t(w - 2), L'\u2550')
-          << L'\u255D';
   if (getFlags().shadow) drawDialogShadow();
   finalcut::FVTermAttribute::setNormal();
 }

@@ -66,6 +66,13 @@ class HelpContextView {
 // The help context of the focused view, or `fallback` (the application's).
 uint16_t FocusedHelpContext(uint16_t fallback);
 
+// A cell of a dialog's frame that the desktop draws (0-based, on the
+// desktop).
+struct EdgeCell {
+  int x, y;
+  wchar_t c;
+};
+
 class CenteredDialog : public finalcut::FDialog, public HelpContextView {
  public:
   enum class Placement {
@@ -120,6 +127,12 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   // that a focus move sends only the cells that change.
   void FocusMoved();
 
+  // The frame's cells that the desktop draws, and the columns of the frame
+  // left to it on the left (0 or 1): the dialog's own views stand that
+  // much to the left in its window.
+  std::vector<EdgeCell> EdgeColumns() const;
+  int LeftInset() const { return insetLeft_; }
+
   // The size the dialog was built with, in cells.
   int Width() const { return bounds_.Width(); }
   int Height() const { return bounds_.Height(); }
@@ -158,6 +171,8 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   finalcut::FWidget* FocusedControl() const;
 
   ViewRect bounds_;
+  ViewRect at_;  // where it stands on the desktop, frame included
+  int insetLeft_ = 0, insetRight_ = 0;
   Placement placement_;
   std::string title_;  // code page 437
   std::string helpPart_;
@@ -166,6 +181,15 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   bool running_ = false;
   bool centering_ = false;
 };
+
+// The frame cells of the running dialogs that the desktop draws.
+std::vector<EdgeCell> OpenDialogEdges();
+// The desktop draws them again; `closed` are cells of a dialog that has
+// ended, given back to the desktop's own pattern.
+void RedrawDesktopEdges(const std::vector<EdgeCell>& closed = {});
+
+// The left frame columns of `owner` that the desktop draws (see Place).
+int LeftInsetOf(const finalcut::FWidget* owner);
 
 // Before a click moves the focus to `view`: its dialog's ReleaseFocus.
 bool LeaveFocusOf(finalcut::FWidget* view);
