@@ -93,10 +93,13 @@ package:
 	@cd $(PACKAGE_BUILD) && cpack -G DEB
 
 # Release build of orv and the benchmark; prints the table, writes JSON.
-bench: deps
+# The editor's line (first screen, Esc, bytes per key) runs orv /C in tmux.
+bench: test-deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DORV_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build build-bench -j $(JOBS) --target orv orv_bench
 	@./build-bench/bench/orv_bench build-bench/bench.json
+	@python3 bench/editor_bench.py --orv build-bench/orv --bench build-bench/bench/orv_bench \
+	  --json build-bench/bench-editor.json
 
 format:
 	@./scripts/install-deps format

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/cp437.h"
 #include "platform/text_file.h"
 
 namespace orv {
@@ -57,6 +58,28 @@ std::optional<HelpTopic> TopicHead(std::string_view line) {
   return topic;
 }
 
+// Whether the bytes are well-formed UTF-8 with at least one character
+// beyond ASCII. Text in code page 437 with its box and accented letters
+// practically never is.
+bool IsUtf8(const std::vector<std::string>& lines) {
+  bool beyondAscii = false;
+  for (const std::string& line : lines) {
+    for (std::size_t i = 0; i < line.size();) {
+      const auto b = static_cast<unsigned char>(line[i]);
+      const std::size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3
+                            : (b & 0xF8) == 0xF0               ? 4
+                                                               : 0;
+      if (n == 0 || (n == 2 && b < 0xC2) || i + n > line.size()) return false;
+      for (std::size_t k = 1; k < n; ++k) {
+        if ((static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80) return false;
+      }
+      beyondAscii = beyondAscii || n > 1;
+      i += n;
+    }
+  }
+  return beyondAscii;
+}
+
 void Wrap(std::string_view paragraph, std::size_t width, std::vector<std::string>& out) {
   std::string line;
   std::size_t pos = 0;
@@ -96,6 +119,11 @@ std::optional<HelpFile> HelpFile::Load(std::string_view dosName) {
   std::string line;
   while (reader.ReadLine(line)) lines.push_back(line);
   reader.Close();
+  // A file written in UTF-8 (as a Linux editor saves it) is taken into code
+  // page 437, which topics are held in; one in code page 437 stays as it is.
+  if (IsUtf8(lines)) {
+    for (std::string& text : lines) text = Utf8ToCp437(text);
+  }
   return Parse(lines);
 }
 

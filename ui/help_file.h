@@ -1,6 +1,7 @@
 // ORV.HLP, the editor's help file: topics keyed by help context.
 //
-// A text file (code page 437, CR LF or LF line ends):
+// A text file (UTF-8 or code page 437, CR LF or LF line ends; topics are
+// held in code page 437):
 //
 //   ; a comment line
 //   .topic 32768 Area Configuration

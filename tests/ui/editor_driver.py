@@ -29,7 +29,8 @@ class Editor:
     """One run of orv /C in tmux on its own fixture tree."""
 
     def __init__(self, orv, fixture, term="xterm-256color", with_settings=False,
-                 orv_copy=False, drive_c=False, columns=80, rows=25, stderr_file=False):
+                 orv_copy=False, drive_c=False, columns=80, rows=25, stderr_file=False,
+                 many_groups=False):
         base = os.environ.get("TMPDIR") or "/tmp"
         self.root = tempfile.mkdtemp(prefix="orv-editor-", dir=base)
         self.nemt = os.path.join(self.root, "nemt")
@@ -37,6 +38,8 @@ class Editor:
         self.cwd = os.path.join(self.root, "cwd")
         os.makedirs(self.cwd)
         args = [fixture, self.root] + (["with-settings"] if with_settings else [])
+        if many_groups:
+            args.append("many-groups")
         subprocess.run(args, check=True)
         self.orv = orv
         if orv_copy:
@@ -147,6 +150,44 @@ class Editor:
         if escapes:
             return rows
         return [row.ljust(self.columns) for row in rows]
+
+    def count_output(self):
+        """From now on, every byte orv writes to the terminal is also kept
+        (tmux pipe-pane); output_bytes() tells how many there were."""
+        self.output_path = os.path.join(self.root, "output.bin")
+        open(self.output_path, "wb").close()
+        self.tmux("pipe-pane", "-t", "orv", "-o", "cat >> %s" % shlex_quote(self.output_path))
+
+    def output_bytes(self):
+        return os.path.getsize(self.output_path)
+
+    def bytes_for(self, *keys, quiet=0.4):
+        """The bytes orv writes for the keys, counted once its output has
+        rested for `quiet` seconds."""
+        self.settle_output(quiet)
+        before = self.output_bytes()
+        self.keys(*keys)
+        self.settle_output(quiet, changed_from=before)
+        return self.output_bytes() - before
+
+    def settle_output(self, quiet=0.4, changed_from=None, timeout=TIMEOUT):
+        """Waits until orv's output has not grown for `quiet` seconds (and,
+        given a size, has grown beyond it first)."""
+        deadline = time.monotonic() + timeout
+        size = self.output_bytes()
+        while changed_from is not None and size == changed_from:
+            if time.monotonic() > deadline:
+                raise ScenarioFailure("no output for the keys\n" + self.screen_text())
+            time.sleep(0.02)
+            size = self.output_bytes()
+        since = time.monotonic()
+        while time.monotonic() - since < quiet:
+            if time.monotonic() > deadline:
+                raise ScenarioFailure("the output does not come to rest")
+            time.sleep(0.02)
+            now = self.output_bytes()
+            if now != size:
+                size, since = now, time.monotonic()
 
     def resize(self, columns, rows):
         """The terminal made larger or smaller, as a user drags its window."""
@@ -291,6 +332,75 @@ def colours_used(rows):
                     found.add(str(code))
                 i += 1
     return found
+
+
+def styled_screen(rows):
+    """The rows of a screen captured with escapes as cells: tmux gives each
+    row only the changes from the cell before it, the last of the row above
+    included, so the rows are read in order."""
+    state = {}
+    return [styled_cells(row, state) for row in rows]
+
+
+def styled_cells(row, state=None):
+    """A row captured with escapes as its cells: (character, style) pairs,
+    the style a dict of the SGR state (fg, bg, bold, underline, reverse) in
+    force for that cell. `state` carries the style on from the row above."""
+    if state is None:
+        state = {}
+    if not state:
+        state.update({"fg": None, "bg": None, "bold": False, "underline": False,
+                      "reverse": False})
+    cells = []
+    at = 0
+    while at < len(row):
+        match = SGR.match(row, at)
+        if match:
+            params = [int(p) for p in match.group(1).split(";") if p] or [0]
+            i = 0
+            while i < len(params):
+                code = params[i]
+                if code == 0:
+                    state.update({"fg": None, "bg": None, "bold": False, "underline": False,
+                                  "reverse": False})
+                elif code == 1:
+                    state["bold"] = True
+                elif code == 22:
+                    state["bold"] = False
+                elif code == 4:
+                    state["underline"] = True
+                elif code == 24:
+                    state["underline"] = False
+                elif code == 7:
+                    state["reverse"] = True
+                elif code == 27:
+                    state["reverse"] = False
+                elif code in (38, 48):
+                    key = "fg" if code == 38 else "bg"
+                    width = 3 if params[i + 1:i + 2] == [5] else 5
+                    state[key] = ";".join(str(p) for p in params[i:i + width])
+                    i += width
+                    continue
+                elif 30 <= code <= 37 or 90 <= code <= 97:
+                    state["fg"] = str(code)
+                elif code == 39:
+                    state["fg"] = None
+                elif 40 <= code <= 47 or 100 <= code <= 107:
+                    state["bg"] = str(code)
+                elif code == 49:
+                    state["bg"] = None
+                i += 1
+            at = match.end()
+            continue
+        if row[at] == "\x1b":  # another sequence: skipped
+            end = at + 1
+            while end < len(row) and not row[end].isalpha():
+                end += 1
+            at = end + 1
+            continue
+        cells.append((row[at], dict(state)))
+        at += 1
+    return cells
 
 
 def shlex_quote(text):

@@ -1,13 +1,16 @@
 // editor_fixture: writes the NEMT and ZEP directories that the editor's
 // tmux scenarios start orv /C on.
 //
-//   editor_fixture <directory> [with-settings]
+//   editor_fixture <directory> [with-settings | many-groups]
 //
 // <directory>/nemt gets NEGROUP.CFF (PCFILES, AMIGA) and NEECHO.CFF (three
 // echoes); with-settings adds an ORV.CFF whose MainSettings differ from the
-// defaults. <directory>/zep is created empty.
+// defaults. many-groups writes twelve groups instead, the first with seven
+// echoes, PC_VIRUS the last: more lines than the lists have rows.
+// <directory>/zep is created empty.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "config/main_settings.h"
 #include "fixtures/nemt_files.h"
@@ -23,12 +26,25 @@ int main(int argc, char** argv) {
   const std::string nemt = root + "/nemt";
   test::MakeDirs(nemt);
   test::MakeDirs(root + "/zep");
+  const std::string mode = argc > 2 ? argv[2] : "";
+  if (mode == "many-groups") {
+    std::vector<std::string> groups = {"PCFILES", "AMIGA"};
+    for (int i = 3; i <= 12; ++i) groups.push_back("GROUP" + std::to_string(i));
+    test::WriteFile(nemt + "/NEGROUP.CFF", test::NemtGroupsBytes(groups));
+    std::vector<test::EchoSpec> echoes;
+    for (const char* tag :
+         {"PC_UTIL", "PC_GAMES", "PC_DOS", "PC_OS2", "PC_WIN", "PC_LAN", "PC_VIRUS"}) {
+      echoes.push_back({tag, std::string("C:\\PC\\") + (tag + 3), "PC files", 0});
+    }
+    test::WriteFile(nemt + "/NEECHO.CFF", test::NemtEchoesBytes(echoes));
+    return 0;
+  }
   test::WriteFile(nemt + "/NEGROUP.CFF", test::NemtGroupsBytes({"PCFILES", "AMIGA"}));
   test::WriteFile(nemt + "/NEECHO.CFF",
                   test::NemtEchoesBytes({{"PC_UTIL", "C:\\PC\\UTIL", "Utilities", 0},
                                          {"AMI_GAMES", "C:\\AMI\\GAMES", "Games", 1},
                                          {"PC_GAMES", "C:\\PC\\GAMES", "Games", 0}}));
-  if (argc > 2 && std::string(argv[2]) == "with-settings") {
+  if (mode == "with-settings") {
     MainSettings settings;
     settings.deleteAutoFile = 0;
     settings.updateTargets = kUpdateZep | kUpdateSuperBbs;

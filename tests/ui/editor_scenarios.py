@@ -542,10 +542,9 @@ def scenario_colour(args):
 
 
 SBBS_TITLE = "\u2550 SuperBBS Parameter \u2550"
-# The SuperBBS dialog's cells: the dialog (1,1)-(52,22) centred on the
-# desktop stands at screen column 14, row 2; lists and input lines show
-# their text one cell in.
-SBBS_X, SBBS_Y = 14, 2
+# The SuperBBS dialog's cells: the dialog (1,1)-(52,22) stands at screen
+# column 1, row 2; lists and input lines show their text one cell in.
+SBBS_X, SBBS_Y = 1, 2
 
 
 def sbbs_cell(x, y):
@@ -646,8 +645,8 @@ RANGE_MESSAGE = "Value not in the range 0 to 65535"
 
 
 def pb_cell(x, y):
-    # The dialog (1,1)-(53,22) stands at screen column 14, row 2.
-    return 2 + y, 14 + x + 1
+    # The dialog (1,1)-(53,22) stands at screen column 1, row 2.
+    return 2 + y, 1 + x + 1
 
 
 def scenario_pb_params(args):
@@ -797,10 +796,17 @@ MAGICS_TITLE = "\u2550 Portal-Magics \u2550"
 INSERT_TITLE = "\u2550 Insert Magic \u2550"
 
 
+POP_X, MAGICS_X = 1, 21
+
+
 def pop_cell(x, y):
-    # The dialog (1,1)-(59,21) and the magics dialog (21,1)-(79,21) stand
-    # at screen column 11, row 2.
-    return 2 + y, 11 + x + 1
+    # The dialog (1,1)-(59,21) stands at screen column 1, row 2.
+    return 2 + y, POP_X + x + 1
+
+
+def magic_cell(x, y):
+    # The magics dialog (21,1)-(79,21) beside it, at screen column 21.
+    return 2 + y, MAGICS_X + x + 1
 
 
 def open_portal(editor):
@@ -877,32 +883,35 @@ def scenario_pop_params(args):
         editor.keys("M-l")
         editor.keys("M-h")
         rows = editor.settle()
-        expect(editor.cursor()[1] < pop_cell(23, 0)[1], "the focus stays in the list", editor)
+        row, col = editor.cursor()
+        in_box = (magic_cell(0, 2)[0] <= row <= magic_cell(0, 14)[0] and
+                  magic_cell(23, 0)[1] <= col < magic_cell(56, 0)[1])
+        expect(not in_box, "the focus stays in the list", editor)
         insert_magic(editor, "abc")
-        editor.wait_text("\u25a0 ABC", row=pop_cell(2, 2)[0], col=pop_cell(2, 2)[1])
-        mlevel, mpath = pop_cell(40, 7), pop_cell(24, 13)
+        editor.wait_text("\u25a0 ABC", row=magic_cell(2, 2)[0], col=magic_cell(2, 2)[1])
+        mlevel, mpath = magic_cell(40, 7), magic_cell(24, 13)
         hot_key(editor, "M-l", (mlevel[0], mlevel[1] + 1))
         retype(editor, "5", mlevel[0], mlevel[1], 3, 1)
         hot_key(editor, "M-h", mpath)
         editor.type_at("c:\\pop\\magic.txt", mpath[0], mpath[1], 30)
         insert_magic(editor, "def")
-        editor.wait_text("\u25a0 DEF", row=pop_cell(2, 3)[0], col=pop_cell(2, 3)[1])
-        editor.wait_text("  ABC", row=pop_cell(2, 2)[0], col=pop_cell(2, 2)[1])
+        editor.wait_text("\u25a0 DEF", row=magic_cell(2, 3)[0], col=magic_cell(2, 3)[1])
+        editor.wait_text("  ABC", row=magic_cell(2, 2)[0], col=magic_cell(2, 2)[1])
         editor.wait_text("0  ", row=mlevel[0], col=mlevel[1])
         editor.wait_text(" " * 20, row=mpath[0], col=mpath[1])
         # Back to ABC: its edited values.
-        hot_key(editor, "M-m", pop_cell(2, 3))
+        hot_key(editor, "M-m", magic_cell(2, 3))
         editor.keys("Up")
         editor.wait_text("5  ", row=mlevel[0], col=mlevel[1])
         editor.wait_text("C:\\POP\\MAGIC.TXT ", row=mpath[0], col=mpath[1])
         editor.keys("Down")
-        editor.wait_text("\u25a0 DEF", row=pop_cell(2, 3)[0], col=pop_cell(2, 3)[1])
+        editor.wait_text("\u25a0 DEF", row=magic_cell(2, 3)[0], col=magic_cell(2, 3)[1])
         editor.keys("M-d")
         editor.wait_text('Delete Magic "DEF"?')
         editor.keys("M-y")
         editor.wait_gone('Delete Magic')
         editor.wait_gone("DEF")
-        editor.wait_text("\u25a0 ABC", row=pop_cell(2, 2)[0], col=pop_cell(2, 2)[1])
+        editor.wait_text("\u25a0 ABC", row=magic_cell(2, 2)[0], col=magic_cell(2, 2)[1])
         editor.wait_text("5  ", row=mlevel[0], col=mlevel[1])
         editor.keys("F10")
         editor.wait_gone(MAGICS_TITLE)
@@ -922,7 +931,7 @@ def scenario_pop_params(args):
 # -- focus, type-ahead, signals and the terminal -----------------------------
 
 POP_LEVEL = pop_cell(40, 10)
-MAGIC_LEVEL = pop_cell(40, 7)
+MAGIC_LEVEL = magic_cell(40, 7)
 
 
 def back_in_portal(editor, level):
@@ -970,7 +979,7 @@ def clear_path(editor, key, path, text):
 
 
 def in_magics_path_question(editor):
-    path = pop_cell(24, 13)
+    path = magic_cell(24, 13)
     hot_key(editor, "M-h", path)
     editor.type_at("c:\\new\\magic.txt", path[0], path[1], 30)
     editor.keys("Tab")
@@ -984,7 +993,7 @@ def in_magics_error_box(editor):
     # A file stands where the directory would have to be made.
     with open(os.path.join(editor.drive_c, "BLOCK"), "w"):
         pass
-    path = pop_cell(24, 13)
+    path = magic_cell(24, 13)
     hot_key(editor, "M-h", path)
     editor.type_at("c:\\block\\sub\\m.txt", path[0], path[1], 30)
     editor.keys("Tab")
@@ -1049,7 +1058,7 @@ def scenario_hand_back(args):
             editor.wait_text(MAGICS_TITLE)
             editor.settle()
             insert_magic(editor, "abc")
-            editor.wait_text("\u25a0 ABC", row=pop_cell(2, 2)[0], col=pop_cell(2, 2)[1])
+            editor.wait_text("\u25a0 ABC", row=magic_cell(2, 2)[0], col=magic_cell(2, 2)[1])
             inside(editor)
             hot_key(editor, "M-l", (MAGIC_LEVEL[0], MAGIC_LEVEL[1] + 1))
             editor.keys("M-k")
@@ -1075,7 +1084,7 @@ def scenario_type_ahead(args):
         editor.settle()
         insert_magic(editor, "abc")
         insert_magic(editor, "def")
-        editor.wait_text("\u25a0 DEF", row=pop_cell(2, 3)[0], col=pop_cell(2, 3)[1])
+        editor.wait_text("\u25a0 DEF", row=magic_cell(2, 3)[0], col=magic_cell(2, 3)[1])
         editor.keys("M-k")
         editor.wait_gone(MAGICS_TITLE)
         editor.settle()
@@ -1250,6 +1259,322 @@ def scenario_help_pages(args):
         editor.keys("F10")
         editor.wait_gone(POP_TITLE)
         help_shows(editor, "Area Configuration")
+
+
+HELP_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ui", "ORV.HLP")
+# What the help window draws itself: its frame, its scroll bar, the mark of
+# the chosen link.
+HELP_WINDOW_CHARACTERS = set(" \u2554\u2557\u255a\u255d\u2550\u2551\u25b2\u25bc\u2592\u2588\u25ba")
+
+
+def help_page_characters(editor):
+    """Every character the help window shows of its page, from its first
+    line to its last (scrolled with PgDn until the text stops moving)."""
+    seen = set()
+    last = None
+    while True:
+        rows = editor.settle(quiet=0.3)
+        top = next(r for r, row in enumerate(rows) if HELP_TITLE in row)
+        left = rows[top].index("\u2554")
+        for row in rows[top + 1:top + 17]:
+            seen.update(row[left + 1:left + 49])
+        if rows == last:
+            return seen
+        last = rows
+        editor.keys("PgDn")
+
+
+def scenario_help_characters(args):
+    """Help shows the characters ORV.HLP holds, the list marks \u25a0 and
+    \u221a among them, and nothing else: no character converted twice."""
+    with open(HELP_SOURCE, encoding="utf-8") as f:
+        allowed = set(f.read()) | HELP_WINDOW_CHARACTERS
+    with Editor(args.orv, args.fixture) as editor:
+        open_area_config(editor)
+        shown = set()
+        editor.keys("F1")
+        editor.wait_text(" Area Configuration ", row=5, col=16)
+        shown |= help_page_characters(editor)
+        editor.keys("Escape")
+        editor.wait_gone(HELP_TITLE)
+        for key, title in (("M-z", ZEP_TITLE), ("M-s", SBBS_TITLE)):
+            editor.keys(key)
+            editor.wait_text(title)
+            editor.settle()
+            editor.keys("F1")
+            editor.wait_text(HELP_TITLE)
+            shown |= help_page_characters(editor)
+            if key == "M-z":
+                # The page of the lists and their marks, its first link.
+                editor.keys("Tab")
+                editor.wait_text("\u25ba Groups, echoes")
+                editor.keys("Enter")
+                editor.wait_text(" Groups, echoes, GLOBAL and the marks ")
+                shown |= help_page_characters(editor)
+            editor.keys("Escape")
+            editor.wait_gone(HELP_TITLE)
+            editor.keys("F10")
+            editor.wait_gone(title)
+        expect("\u25a0" in shown and "\u221a" in shown, "the marks shown: %r" % sorted(shown))
+        expect(shown <= allowed, "characters ORV.HLP does not hold: %r" % sorted(shown - allowed))
+
+
+def scenario_hot_keys_visible(args):
+    """The hot key of a button and of a check box or radio item stands out
+    from the letters beside it on 8 and 256 colours, also on the focused
+    button and the focused item."""
+    for term in ("xterm", "xterm-256color"):
+        with Editor(args.orv, args.fixture, term=term) as editor:
+            editor.wait_text(ABOUT_TITLE)
+            editor.settle()
+            about = editor_driver.styled_screen(editor.screen(escapes=True))[15]
+            editor.keys("Enter")
+            editor.wait_text(AREA_TITLE, row=1, col=30)
+            editor.settle()
+            rows = editor_driver.styled_screen(editor.screen(escapes=True))
+            zep, ok, delete, same = rows[4], rows[19], rows[3], rows[13]
+            # (what, cells, column of the hot key, of a letter beside it)
+            cases = [
+                ("Z of ZEP Parameter", zep, 60, 61),
+                ("K of OK", ok, 14, 13),
+                ("K of the focused OK", about, 39, 38),
+                ("D of the focused Delete NE_AUTO.IFE", delete, 8, 9),
+                ("r of Same Directory", same, 15, 14),
+            ]
+            for what, cells, hot, beside in cases:
+                expect(cells[hot][0].upper() == what[0].upper() and cells[hot][1] != cells[beside][1],
+                       "%s on %s: %r, beside it %r" % (what, term, cells[hot], cells[beside]),
+                       editor)
+
+
+def scenario_dialog_places(args):
+    """The parameter dialogs, Portal-Magics and Insert Magic stand where
+    their layouts put them on the desktop, not centred: Portal-Magics at
+    (21,1) beside the Portal dialog at (1,1), whose group list stays in
+    view."""
+    with Editor(args.orv, args.fixture) as editor:
+        open_area_config(editor)
+        # (hot key, title, the dialog's rectangle on the desktop)
+        for key, title, (ax, ay, bx, by) in (("M-s", SBBS_TITLE, (1, 1, 52, 22)),
+                                             ("M-p", PB_TITLE, (1, 1, 53, 22))):
+            editor.keys(key)
+            editor.wait_text(title)
+            rows = editor.settle()
+            expect_cells(rows, [(ay + 1, ax, "\u2554"), (ay + 1, bx - 1, "\u2557"),
+                                (by, ax, "\u255a"), (by, bx - 1, "\u255d")], editor)
+            editor.keys("F10")
+            editor.wait_gone(title)
+        rows = open_portal(editor)
+        expect_cells(rows, [(2, 1, "\u2554"), (2, 58, "\u2557"), (21, 1, "\u255a")], editor)
+        editor.keys("M-m")
+        editor.wait_text(MAGICS_TITLE)
+        rows = editor.settle()
+        expect_cells(rows, [
+            (2, 21, "\u2554"), (2, 78, "\u2557"), (21, 21, "\u255a"), (21, 78, "\u255d"),
+            # the Portal dialog's lists, left of it
+            pop_cell(1, 1) + ("NEMT Groups:",),
+            pop_cell(2, 2) + ("\u25a0 PCFILES",),
+            pop_cell(2, 11) + ("\u25a0 GLOBAL",),
+        ], editor)
+        editor.keys("M-i")
+        editor.wait_text(INSERT_TITLE)
+        rows = editor.settle()
+        expect_cells(rows, [(4, 23, "\u2554"), (4, 58, "\u2557")], editor)
+
+
+def scenario_list_colours(args):
+    """Lists stand apart from their dialog, also where they are empty, and
+    the focused list's bar looks otherwise than the current line of a list
+    without the focus, on 8 and on 256 colours."""
+    for term in ("xterm", "xterm-256color"):
+        with Editor(args.orv, args.fixture, term=term) as editor:
+            open_area_config(editor)
+            editor.keys("M-z")
+            editor.wait_text(ZEP_TITLE)
+            editor.settle()
+            rows = editor_driver.styled_screen(editor.screen(escapes=True))
+            dialog = rows[zep_cell(1, 14)[0]][1][1]        # left of the echo list
+            empty = rows[zep_cell(2, 14)[0]][6][1]         # a row of it without a line
+            bar = rows[zep_cell(2, 2)[0]][zep_cell(2, 2)[1] + 3][1]       # PCFILES, focused
+            current = rows[zep_cell(2, 10)[0]][zep_cell(2, 10)[1] + 3][1]  # GLOBAL
+            expect(empty["bg"] != dialog["bg"],
+                   "%s: an empty list row %r like the dialog %r" % (term, empty, dialog), editor)
+            expect((bar["fg"], bar["bg"]) != (current["fg"], current["bg"]) and
+                   bar["bg"] != current["bg"],
+                   "%s: the focused bar %r, a current line without focus %r"
+                   % (term, bar, current), editor)
+
+
+def scenario_long_path_start(args):
+    """A path longer than its input line shows its start, the drive, while
+    the line does not have the focus; with the focus typing goes on at its
+    end."""
+    with Editor(args.orv, args.fixture, with_settings=True) as editor:
+        open_area_config(editor, delete=False, targets=1 | 4, mode=1, directory="C:\\FILES")
+        editor.keys("M-i")
+        editor.settle()
+        editor.keys("Tab")
+        editor.wait_cursor(15, 13 + len("C:\\FILES"))
+        editor.type("\\VERY\\LONG\\DIRECTORY\\NAME\\FOR\\FILES\\LISTS")
+        editor.wait_text("G\\DIRECTORY\\NAME\\FOR\\FILES\\LISTS", row=15, col=13)
+        editor.keys("Tab")
+        editor.wait_text("C:\\FILES\\VERY\\LONG\\DIRECTORY\\NAM", row=15, col=13)
+        editor.keys("BTab")
+        editor.wait_text("G\\DIRECTORY\\NAME\\FOR\\FILES\\LISTS", row=15, col=13)
+        editor.wait_cursor(15, 45)
+
+
+# Bytes orv may send for one Tab or Down.
+KEY_BYTES = 400
+
+
+def scenario_bytes_per_key(args):
+    """Tab and Down send only the cells they change, under 400 bytes in
+    every dialog (they sent 2.5 to 3.7 KB a key), also in the two as wide as
+    the screen."""
+    with Editor(args.orv, args.fixture, drive_c=True) as editor:
+        editor.wait_text(ABOUT_TITLE)
+        editor.settle()
+        editor.count_output()
+        editor.keys("Enter")
+        editor.wait_text(AREA_TITLE, row=1, col=30)
+        counts = []  # (dialog, key, bytes)
+
+        def keys(dialog, sequence):
+            for key in sequence:
+                counts.append((dialog, key, editor.bytes_for(key)))
+
+        keys("Area Configuration", ["Tab"] * 8 + ["Down"])
+        for opener, title in (("M-z", ZEP_TITLE), ("M-s", SBBS_TITLE), ("M-p", PB_TITLE)):
+            editor.keys(opener)
+            editor.wait_text(title)
+            keys(title, ["Down", "Up"] + ["Tab"] * 6)
+            editor.keys("F10")
+            editor.wait_gone(title)
+        open_portal(editor)
+        keys(POP_TITLE, ["Down", "Up"] + ["Tab"] * 6)
+        editor.keys("M-m")
+        editor.wait_text(MAGICS_TITLE)
+        insert_magic(editor, "abc")
+        insert_magic(editor, "def")
+        keys(MAGICS_TITLE, ["Up", "Down"])
+        # The first focus move after a box has closed still repaints the
+        # screen once (the toolkit's window switching); the moves after it
+        # are counted.
+        editor.keys("Tab")
+        keys(MAGICS_TITLE, ["Tab"] * 6)
+        too_many = [c for c in counts if c[2] >= KEY_BYTES]
+        expect(not too_many, "keys that sent too much: %r" % too_many, editor)
+
+
+def scenario_box_button_focused(args):
+    """The OK button of the About box and of an ERROR box has the focus: it
+    is drawn as the focused button, Tab keeps it there and Space presses
+    it."""
+    with Editor(args.orv, args.fixture, drive_c=True, term="xterm") as editor:
+        editor.wait_text(ABOUT_TITLE)
+        rows = editor.settle()
+        ok = editor_driver.styled_screen(editor.screen(escapes=True))[15]
+        face = ok[35][1]
+        editor.keys("Tab", "Space")
+        rows = editor.wait_text(AREA_TITLE, row=1, col=30)
+        # The Area Configuration dialog's OK, not focused, looks otherwise.
+        unfocused = editor_driver.styled_screen(editor.screen(escapes=True))[19][5][1]
+        expect(ok[38][0] == "O" and face != unfocused,
+               "the About box's OK drawn focused: %r, unfocused %r" % (face, unfocused), editor)
+        # A directory that cannot be made: the ERROR box.
+        with open(os.path.join(editor.drive_c, "BLOCK"), "w"):
+            pass
+        open_portal(editor)
+        path = pop_cell(33, 15)
+        hot_key(editor, "M-a", path)
+        editor.type_at("c:\\block\\sub", path[0], path[1], 22)
+        editor.keys("Tab")
+        editor.wait_text("not exist!")
+        editor.keys("M-y")
+        editor.wait_text('Could not create path "C:\\BLOCK" !')
+        editor.settle()
+        editor.keys("Tab", "Space")
+        editor.wait_gone("Could not create path")
+        editor.wait_text(POP_TITLE)
+        editor.wait_cursor(path[0], path[1] + len("c:\\block\\sub"))
+
+
+def bar_cells(editor, col, top, bottom, escapes=False):
+    """The cells of a vertical scroll bar between its arrows (screen rows
+    top to bottom, the arrows included), as text or as styled cells."""
+    rows = editor.screen(escapes=escapes)
+    if not escapes:
+        expect(rows[top][col] == "\u25b2" and rows[bottom][col] == "\u25bc",
+               "the bar's arrows at column %d" % col, editor)
+        return "".join(rows[r][col] for r in range(top + 1, bottom))
+    cells = editor_driver.styled_screen(rows)
+    return [cells[r][col] for r in range(top + 1, bottom)]
+
+
+def thumb_length(cells):
+    """The thumb of a bar at its top: the cells styled as the first one."""
+    n = 0
+    while n < len(cells) and cells[n][1]["bg"] == cells[0][1]["bg"]:
+        n += 1
+    return n
+
+
+def scenario_scroll_bars(args):
+    """A list's thumb tells how much of it is hidden: twelve groups in the
+    ZEP dialog's seven rows get a thumb of two of the bar's five cells, a
+    list that fits a full one (on 8 colours the track is shaded, on 256 it
+    has a colour of its own). A click on an arrow or the track scrolls the
+    list and leaves the keys with it; Tab goes on from there."""
+    for term in ("xterm", "xterm-256color"):
+        with Editor(args.orv, args.fixture, term=term, many_groups=True) as editor:
+            open_area_config(editor)
+            editor.keys("M-z")
+            editor.wait_text(ZEP_TITLE)
+            editor.settle()
+            # The group bar (23,2)-(24,9): screen rows 3 to 9, column 23;
+            # the echo bar (23,10)-(24,19) beside eight lines in nine rows.
+            if term == "xterm":
+                expect(bar_cells(editor, 23, 3, 9) == "  \u2592\u2592\u2592",
+                       "twelve groups in seven rows: %r" % bar_cells(editor, 23, 3, 9), editor)
+                expect(bar_cells(editor, 23, 11, 19) == " " * 7,
+                       "eight lines in nine rows: %r" % bar_cells(editor, 23, 11, 19), editor)
+            else:
+                groups = bar_cells(editor, 23, 3, 9, escapes=True)
+                echoes = bar_cells(editor, 23, 11, 19, escapes=True)
+                expect(thumb_length(groups) == 2 and thumb_length(echoes) == 7,
+                       "thumbs of %d and %d cells" % (thumb_length(groups), thumb_length(echoes)),
+                       editor)
+            # The down arrow: one group on, the keys still with the list.
+            editor.click(9, 23)
+            editor.wait_text("\u25a0 AMIGA", row=zep_cell(2, 3)[0], col=zep_cell(2, 3)[1])
+            editor.keys("Down")
+            editor.wait_text("\u25a0 GROUP3", row=zep_cell(2, 4)[0], col=zep_cell(2, 4)[1])
+            # The track below the thumb: a page on; then Tab to the echo list.
+            editor.click(8, 23)
+            editor.wait_text("\u25a0 GROUP10", row=zep_cell(2, 8)[0], col=zep_cell(2, 8)[1])
+            editor.keys("Tab")
+            editor.wait_cursor(*zep_cell(2, 10))
+            editor.keys("F10")
+            editor.wait_gone(ZEP_TITLE)
+            # The Portal dialog's echo list: eight lines in five rows, the
+            # last, PC_VIRUS, hidden until the list scrolls.
+            open_portal(editor)
+            col, top = POP_X + 20, pop_cell(0, 11)[0]
+            if term == "xterm":
+                expect(bar_cells(editor, col, top, top + 4) == " \u2592\u2592",
+                       "eight lines in five rows: %r" % bar_cells(editor, col, top, top + 4),
+                       editor)
+            expect(not any("PC_VIRUS" in r for r in editor.screen()), "PC_VIRUS hidden", editor)
+            for _ in range(7):
+                editor.click(top + 4, col)
+            editor.wait_text("\u25a0 ( ) PC_VIRUS", row=pop_cell(2, 15)[0], col=pop_cell(2, 15)[1])
+            if term == "xterm":
+                expect(bar_cells(editor, col, top, top + 4) == "\u2592\u2592 ",
+                       "the thumb at the bottom: %r" % bar_cells(editor, col, top, top + 4),
+                       editor)
+            editor.keys("BTab")  # from the echo list back to the group list
+            editor.wait_cursor(*pop_cell(2, 2))
 
 
 SCENARIOS = {name[len("scenario_"):]: fn for name, fn in globals().items()

@@ -66,6 +66,28 @@ TEST(HelpFileTest, LoadsFromDiskAndFailsForAMissingFile) {
   EXPECT_FALSE(HelpFile::Load("").has_value());
 }
 
+TEST(HelpFileTest, ReadsUtf8AndCodePage437Alike) {
+  // The marks of the lists: \u25a0 is 254, \u221a is 251 in code page 437.
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string line;
+  } cases[] = {
+      {"utf-8", "\xE2\x96\xA0 marked (\xE2\x88\x9A) PC_UTIL", "\xFE marked (\xFB) PC_UTIL"},
+      {"code page 437", "\xFE marked (\xFB) PC_UTIL", "\xFE marked (\xFB) PC_UTIL"},
+      {"code page 437 that looks like utf-8 in part", "\xC4\xC4 \xFE", "\xC4\xC4 \xFE"},
+      {"ascii", "plain", "plain"},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    test::WriteText(dir / "ORV.HLP", ".topic 2 Main\n" + c.bytes + "\n");
+    std::optional<HelpFile> file = HelpFile::Load(dir / "ORV.HLP");
+    ASSERT_TRUE(file.has_value()) << c.name;
+    ASSERT_NE(file->Find(hcMain), nullptr) << c.name;
+    EXPECT_EQ(file->Find(hcMain)->source, (std::vector<std::string>{c.line})) << c.name;
+  }
+}
+
 TEST(HelpFileTest, PartsOfAContextAndLinks) {
   const HelpFile file = HelpFile::Parse({
       ".topic 32768 Area Configuration",

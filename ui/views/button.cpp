@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/views/cell_row.h"
 #include "ui/views/place.h"
 #include "ui/views/screen_text.h"
 #include "ui/views/view_colors.h"
@@ -61,12 +62,14 @@ void Button::onMouseUp(finalcut::FMouseEvent* event) {
 }
 
 void Button::onFocusIn(finalcut::FFocusEvent*) {
-  if (auto* parent = getParentWidget()) parent->redraw();
+  redraw();
+  FocusMovedIn(this);
 }
 
 void Button::onFocusOut(finalcut::FFocusEvent*) {
   down_ = false;
-  if (auto* parent = getParentWidget()) parent->redraw();
+  redraw();
+  FocusMovedIn(this);
 }
 
 void Button::draw() {
@@ -78,18 +81,12 @@ void Button::draw() {
   const Paint face = focused ? Paint::kButtonFocus : Paint::kButton;
   const finalcut::FString title = ScreenText(title_.plain);
   const int length = static_cast<int>(title.getLength());
+  // A pressed button moves one cell right and loses its shadow.
+  const int faceStart = down_ ? 2 : 1;
   for (int y = 0; y <= h - 2; ++y) {
-    UsePaint(*this, Paint::kDialog);
-    print() << finalcut::FPoint{1, y + 1} << finalcut::FString(std::size_t(w), L' ');
-    // A pressed button moves one cell right and loses its shadow.
-    const int faceStart = down_ ? 2 : 1;
-    UsePaint(*this, face);
-    print() << finalcut::FPoint{faceStart + 1, y + 1}
-            << finalcut::FString(std::size_t(std::max(s - 1, 0)), L' ');
-    if (!down_) {
-      UsePaint(*this, Paint::kShadow);
-      print() << finalcut::FPoint{s + 1, y + 1} << (y == 0 ? L'\u2584' : L'\u2588');
-    }
+    CellRow cells(w, Paint::kDialog);
+    for (int x = faceStart; x < faceStart + std::max(s - 1, 0); ++x) cells.Put(x, L' ', face);
+    if (!down_) cells.Put(s, y == 0 ? L'\u2584' : L'\u2588', Paint::kShadow);
     if (y == titleRow && length > 0) {
       int l = (s - length - 1) / 2;
       if (l < 1) l = 1;
@@ -97,19 +94,17 @@ void Button::draw() {
       for (int i = 0; i < length && x + i < s + (down_ ? 1 : 0); ++i) {
         const bool hot = static_cast<std::size_t>(i) >= title_.hotBegin &&
                          static_cast<std::size_t>(i) < title_.hotEnd;
-        UsePaint(*this, hot ? (focused ? Paint::kButtonFocus : Paint::kButtonHot) : face);
-        print() << finalcut::FPoint{x + i + 1, y + 1} << title[std::size_t(i)];
+        cells.Put(x + i, title[std::size_t(i)],
+                  hot ? (focused ? Paint::kButtonFocusHot : Paint::kButtonHot) : face);
       }
     }
+    cells.Print(*this, y + 1);
   }
-  UsePaint(*this, Paint::kDialog);
-  print() << finalcut::FPoint{1, h} << finalcut::FString(std::size_t(w), L' ');
+  CellRow bottom(w, Paint::kDialog);
   if (!down_) {
-    UsePaint(*this, Paint::kShadow);
-    print() << finalcut::FPoint{3, h}
-            << finalcut::FString(std::size_t(std::max(s - 1, 0)), L'\u2580');
+    for (int x = 2; x < 2 + std::max(s - 1, 0); ++x) bottom.Put(x, L'\u2580', Paint::kShadow);
   }
-  finalcut::FVTermAttribute::setNormal();
+  bottom.Print(*this, h);
 }
 
 }  // namespace orv

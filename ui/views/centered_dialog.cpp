@@ -6,6 +6,7 @@
 
 #include "ui/status_items.h"
 #include "ui/views/button.h"
+#include "ui/views/cell_row.h"
 #include "ui/views/help_request.h"
 #include "ui/views/input_line.h"
 #include "ui/views/screen_text.h"
@@ -43,6 +44,11 @@ uint16_t FocusedHelpContext(uint16_t fallback) {
   return fallback;
 }
 
+int LeftInsetOf(const finalcut::FWidget* owner) {
+  const auto* dialog = dynamic_cast<const CenteredDialog*>(owner);
+  return dialog ? dialog->LeftInset() : 0;
+}
+
 bool LeaveFocusOf(finalcut::FWidget* view) {
   auto* dialog = dynamic_cast<CenteredDialog*>(view->getParentWidget());
   return !dialog || dialog->ReleaseFocus();
@@ -65,9 +71,10 @@ char HotKeyOf(finalcut::FKey key, bool* plain) {
 }
 
 CenteredDialog::CenteredDialog(finalcut::FWidget* desktop, const ViewRect& bounds,
-                               std::string_view title)
+                               std::string_view title, Placement placement)
     : finalcut::FDialog(desktop),
       bounds_(bounds),
+      placement_(placement),
       title_(title.substr(0, std::min(title.size(), kMaxTitle))) {
   // Nothing of the toolkit's own window handling: no title bar buttons, no
   // moving or sizing, no closing by the mouse.
@@ -93,13 +100,54 @@ void CenteredDialog::Center(bool adjust) {
   // The desktop lies between the menu bar and the status line.
   const int ownerWidth = static_cast<int>(getDesktopWidth());
   const int ownerHeight = static_cast<int>(getDesktopHeight()) - 2;
-  ViewRect at = CenteredIn(bounds_, ownerWidth, ownerHeight);
+  ViewRect at = placement_ == Placement::kAtBounds ? bounds_
+                                                   : CenteredIn(bounds_, ownerWidth, ownerHeight);
   if (at.ax < 0) at = {0, at.ay, bounds_.Width(), at.by};
   if (at.ay < 0) at = {at.ax, 0, at.bx, bounds_.Height()};
-  setGeometry(finalcut::FPoint{at.ax + 1, at.ay + 1},
-              finalcut::FSize{static_cast<std::size_t>(bounds_.Width()),
+  // The toolkit sends every changed row of a window that touches the
+  // screen's left or right edge whole, from edge to edge. A dialog as wide
+  // as the screen thus leaves its outer frame columns to the desktop, which
+  // draws them while the dialog is open (EdgeColumns), so that a key costs
+  // only the cells it changes; its shadow would stand beyond the screen.
+  const int oldLeft = insetLeft_;
+  const std::vector<EdgeCell> oldEdges = EdgeColumns();
+  insetLeft_ = at.ax <= 0 ? 1 : 0;
+  insetRight_ = at.bx >= ownerWidth ? 1 : 0;
+  if ((insetLeft_ || insetRight_) && hasShadow()) unsetShadow();
+  at_ = at;
+  setGeometry(finalcut::FPoint{at.ax + insetLeft_ + 1, at.ay + 1},
+              finalcut::FSize{static_cast<std::size_t>(bounds_.Width() - insetLeft_ - insetRight_),
                               static_cast<std::size_t>(bounds_.Height())},
               adjust);
+  // The controls keep their cells when the left frame column changes hands.
+  if (oldLeft != insetLeft_ && adjust) {
+    for (finalcut::FObject* child : getChildren()) {
+      if (auto* view = dynamic_cast<finalcut::FWidget*>(child)) {
+        view->setX(view->getX() + oldLeft - insetLeft_, false);
+      }
+    }
+  }
+  if (adjust && running_) RedrawDesktopEdges(oldEdges);
+}
+
+std::vector<EdgeCell> CenteredDialog::EdgeColumns() const {
+  std::vector<EdgeCell> cells;
+  const int h = bounds_.Height();
+  for (int y = 0; y < h; ++y) {
+    const wchar_t left = y == 0 ? L'\u2554' : y == h - 1 ? L'\u255A' : L'\u2551';
+    const wchar_t right = y == 0 ? L'\u2557' : y == h - 1 ? L'\u255D' : L'\u2551';
+    if (insetLeft_) cells.push_back({at_.ax, at_.ay + y, left});
+    if (insetRight_) cells.push_back({at_.bx - 1, at_.ay + y, right});
+  }
+  return cells;
+}
+
+std::vector<EdgeCell> OpenDialogEdges() {
+  std::vector<EdgeCell> cells;
+  for (const CenteredDialog* dialog : RunningDialogs()) {
+    for (const EdgeCell& cell : dialog->EdgeColumns()) cells.push_back(cell);
+  }
+  return cells;
 }
 
 void CenteredDialog::adjustSize() {
@@ -119,17 +167,21 @@ uint16_t CenteredDialog::Run() {
   endCommand_ = cmCancel;
   running_ = true;
   RunningDialogs().push_back(this);
-  bool focusInside = false;
+  // The toolkit gives a new dialog the focus itself; a control of the
+  // dialog takes it, the one the dialog chose or else the first.
+  bool controlFocused = false;
   for (finalcut::FWidget* view = getFocusWidget(); view; view = view->getParentWidget()) {
-    if (view == this) focusInside = true;
+    if (view == this) controlFocused = getFocusWidget() != this;
   }
-  if (!focusInside) focusFirstChild();
+  if (!controlFocused) focusFirstChild();
+  if (insetLeft_ || insetRight_) RedrawDesktopEdges();
   setModal();
   exec();
   unsetModal();
   running_ = false;
   auto& dialogs = RunningDialogs();
   dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), this), dialogs.end());
+  if (insetLeft_ || insetRight_) RedrawDesktopEdges(EdgeColumns());
   if (opener) opener->TakeBack(openerFocus);
   return endCommand_;
 }
@@ -158,7 +210,8 @@ void CenteredDialog::TakeBack(finalcut::FWidget* control) {
   } else if (!FocusedControl() || !FocusedControl()->hasFocus()) {
     focusFirstChild();
   }
-  redraw();
+  // The closed dialog's cells are given back from this one's own picture:
+  // only the controls whose focus changed redraw.
 }
 
 void CenteredDialog::EndModal(uint16_t command) {
@@ -241,6 +294,18 @@ bool CenteredDialog::ReleaseFocus() {
   return !line || line->getParentWidget() != this || line->Validate();
 }
 
+void CenteredDialog::FocusMoved() {
+  for (finalcut::FObject* child : getChildren()) {
+    auto* follower = dynamic_cast<FocusFollower*>(child);
+    auto* view = dynamic_cast<finalcut::FWidget*>(child);
+    if (follower && view && follower->FollowFocus()) view->redraw();
+  }
+}
+
+void FocusMovedIn(finalcut::FWidget* view) {
+  if (auto* dialog = dynamic_cast<CenteredDialog*>(view->getParentWidget())) dialog->FocusMoved();
+}
+
 void CenteredDialog::PressDefault() {
   if (auto* focused = dynamic_cast<Button*>(getFocusWidget());
       focused && focused->getParentWidget() == this) {
@@ -284,45 +349,59 @@ void CenteredDialog::onMouseDoubleClick(finalcut::FMouseEvent*) {}
 
 void CenteredDialog::onWindowActive(finalcut::FEvent* event) {
   finalcut::FDialog::onWindowActive(event);
-  redraw();
+  DrawTopLine();
 }
 
 void CenteredDialog::onWindowInactive(finalcut::FEvent* event) {
   finalcut::FDialog::onWindowInactive(event);
-  redraw();
+  DrawTopLine();
 }
 
 void CenteredDialog::onWindowRaised(finalcut::FEvent* event) {
   finalcut::FDialog::onWindowRaised(event);
-  redraw();
+  DrawTopLine();
 }
 
 void CenteredDialog::onWindowLowered(finalcut::FEvent* event) {
   finalcut::FDialog::onWindowLowered(event);
-  redraw();
+  DrawTopLine();
+}
+
+void CenteredDialog::DrawTopLine() {
+  const int w = bounds_.Width();
+  CellRow top(w, Paint::kDialog);
+  top.Put(0, L'\u2554', Paint::kDialog);
+  for (int x = 1; x < w - 1; ++x) top.Put(x, L'\u2550', Paint::kDialog);
+  top.Put(w - 1, L'\u2557', Paint::kDialog);
+  const finalcut::FString title = ScreenText(title_);
+  const int length = std::min(static_cast<int>(title.getLength()), std::max(w - 10, 0));
+  if (length > 0) {
+    const int x = (w - length) / 2;
+    top.Put(x - 1, L' ', Paint::kDialog);
+    top.Put(x, title.left(std::size_t(length)), Paint::kDialog);
+    top.Put(x + length, L' ', Paint::kDialog);
+  }
+  top.PrintPart(*this, 1, insetLeft_, w - insetRight_);
 }
 
 void CenteredDialog::draw() {
   for (finalcut::FObject* child : getChildren()) {
     if (auto* follower = dynamic_cast<FocusFollower*>(child)) follower->FollowFocus();
   }
-  const int w = static_cast<int>(getWidth());
+  const int w = bounds_.Width();  // the frame's columns, the desktop's included
   const int h = static_cast<int>(getHeight());
   UsePaint(*this, Paint::kDialog);
   clearArea();
   // A double frame with the title centred in its top line.
-  print() << finalcut::FPoint{1, 1} << L'\u2554' << finalcut::FString(std::size_t(w - 2), L'\u2550')
-          << L'\u2557';
-  for (int y = 2; y < h; ++y) {
-    print() << finalcut::FPoint{1, y} << L'\u2551' << finalcut::FPoint{w, y} << L'\u2551';
-  }
-  print() << finalcut::FPoint{1, h} << L'\u255A' << finalcut::FString(std::size_t(w - 2), L'\u2550')
-          << L'\u255D';
-  const finalcut::FString title = ScreenText(title_);
-  const int length = std::min(static_cast<int>(title.getLength()), std::max(w - 10, 0));
-  if (length > 0) {
-    const int x = (w - length) / 2;
-    print() << finalcut::FPoint{x, 1} << L' ' << title.left(std::size_t(length)) << L' ';
+  DrawTopLine();
+  for (int y = 2; y <= h; ++y) {
+    CellRow row(w, Paint::kDialog);
+    row.Put(0, y == h ? L'\u255A' : L'\u2551', Paint::kDialog);
+    row.Put(w - 1, y == h ? L'\u255D' : L'\u2551', Paint::kDialog);
+    if (y == h) {
+      for (int x = 1; x < w - 1; ++x) row.Put(x, L'\u2550', Paint::kDialog);
+    }
+    row.PrintPart(*this, y, insetLeft_, w - insetRight_);
   }
   if (getFlags().shadow) drawDialogShadow();
   finalcut::FVTermAttribute::setNormal();

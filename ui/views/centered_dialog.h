@@ -1,4 +1,6 @@
-// CenteredDialog: the editor's dialog, centred on the desktop.
+// CenteredDialog: the editor's dialog, centred on the desktop, or standing
+// where its layout puts it (the parameter dialogs, Portal-Magics beside the
+// Portal dialog, Insert Magic).
 //
 // It cannot be moved, resized, zoomed or closed by the mouse; Esc cancels it.
 // It runs modally and ends with a command: cmOK, cmCancel, cmYes or cmNo.
@@ -40,11 +42,13 @@ class HotKeyReceiver {
 };
 
 // A view whose looks follow the focus of another (a label lit while its
-// control has the focus); its dialog asks it before every redraw.
+// control has the focus); its dialog asks it before every redraw and
+// whenever the focus moves.
 class FocusFollower {
  public:
   virtual ~FocusFollower() = default;
-  virtual void FollowFocus() = 0;
+  // Takes the look the focus asks for; true when that changed it.
+  virtual bool FollowFocus() = 0;
 };
 
 // A view with a help context; the status line and the help window use the
@@ -62,11 +66,23 @@ class HelpContextView {
 // The help context of the focused view, or `fallback` (the application's).
 uint16_t FocusedHelpContext(uint16_t fallback);
 
+// A cell of a dialog's frame that the desktop draws (0-based, on the
+// desktop).
+struct EdgeCell {
+  int x, y;
+  wchar_t c;
+};
+
 class CenteredDialog : public finalcut::FDialog, public HelpContextView {
  public:
-  // `bounds` gives the size (its position does not matter: the dialog is
-  // centred); the title is code page 437, cut to 80 characters.
-  CenteredDialog(finalcut::FWidget* desktop, const ViewRect& bounds, std::string_view title);
+  enum class Placement {
+    kCentered,  // `bounds` gives only the size
+    kAtBounds,  // `bounds` are the dialog's cells on the desktop
+  };
+
+  // The title is code page 437, cut to 80 characters.
+  CenteredDialog(finalcut::FWidget* desktop, const ViewRect& bounds, std::string_view title,
+                 Placement placement = Placement::kCentered);
   ~CenteredDialog() override;
 
   // Runs the dialog modally; returns the command that ended it.
@@ -106,6 +122,17 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   // test. False keeps the focus where it is.
   bool ReleaseFocus();
 
+  // After a control gained or lost the focus (it redraws itself): the
+  // views that follow the focus and changed are redrawn, nothing else, so
+  // that a focus move sends only the cells that change.
+  void FocusMoved();
+
+  // The frame's cells that the desktop draws, and the columns of the frame
+  // left to it on the left (0 or 1): the dialog's own views stand that
+  // much to the left in its window.
+  std::vector<EdgeCell> EdgeColumns() const;
+  int LeftInset() const { return insetLeft_; }
+
   // The size the dialog was built with, in cells.
   int Width() const { return bounds_.Width(); }
   int Height() const { return bounds_.Height(); }
@@ -131,8 +158,11 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   void onWindowInactive(finalcut::FEvent* event) override;
   void onWindowRaised(finalcut::FEvent* event) override;
   void onWindowLowered(finalcut::FEvent* event) override;
+  // The frame's top line with the title, alone.
+  void DrawTopLine();
 
  private:
+  // Centred, or at its bounds: its place on the desktop.
   void Center(bool adjust);
   void PressDefault();
   // The accelerator the key reaches: the focused control's, else the first.
@@ -141,6 +171,9 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   finalcut::FWidget* FocusedControl() const;
 
   ViewRect bounds_;
+  ViewRect at_;  // where it stands on the desktop, frame included
+  int insetLeft_ = 0, insetRight_ = 0;
+  Placement placement_;
   std::string title_;  // code page 437
   std::string helpPart_;
   Button* defaultButton_ = nullptr;
@@ -149,8 +182,20 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   bool centering_ = false;
 };
 
+// The frame cells of the running dialogs that the desktop draws.
+std::vector<EdgeCell> OpenDialogEdges();
+// The desktop draws them again; `closed` are cells of a dialog that has
+// ended, given back to the desktop's own pattern.
+void RedrawDesktopEdges(const std::vector<EdgeCell>& closed = {});
+
+// The left frame columns of `owner` that the desktop draws (see Place).
+int LeftInsetOf(const finalcut::FWidget* owner);
+
 // Before a click moves the focus to `view`: its dialog's ReleaseFocus.
 bool LeaveFocusOf(finalcut::FWidget* view);
+
+// After `view` gained or lost the focus: its dialog's FocusMoved.
+void FocusMovedIn(finalcut::FWidget* view);
 
 // The letter a key stands for as a hot key: Alt+letter or the plain letter,
 // upper-cased; 0 for any other key. `plain` tells which it was.

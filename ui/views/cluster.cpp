@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/views/cell_row.h"
 #include "ui/views/place.h"
 #include "ui/views/screen_text.h"
 #include "ui/views/view_colors.h"
@@ -122,46 +123,45 @@ void Cluster::onMouseDown(finalcut::FMouseEvent* event) {
 }
 
 void Cluster::onFocusIn(finalcut::FFocusEvent*) {
-  if (auto* parent = getParentWidget()) parent->redraw();
+  redraw();
+  FocusMovedIn(this);
 }
 
 void Cluster::onFocusOut(finalcut::FFocusEvent*) {
-  if (auto* parent = getParentWidget()) parent->redraw();
+  redraw();
+  FocusMovedIn(this);
 }
 
 void Cluster::draw() {
   const int w = static_cast<int>(getWidth());
   const int h = static_cast<int>(getHeight());
   const bool focused = hasFocus();
-  for (int y = 1; y <= h; ++y) {
-    UsePaint(*this, Paint::kCluster);
-    print() << finalcut::FPoint{1, y} << finalcut::FString(std::size_t(w), L' ');
-  }
+  std::vector<CellRow> rows(static_cast<std::size_t>(std::max(h, 0)), CellRow(w, Paint::kCluster));
   for (int i = 0; i < ItemCount(); ++i) {
     const int col = layout_.Column(std::size_t(i));
     const int row = layout_.Row(std::size_t(i));
-    if (col >= w) continue;
+    if (col >= w || row >= h) continue;
+    CellRow& cells = rows[std::size_t(row)];
     const Paint normal = (focused && i == sel_) ? Paint::kClusterFocus : Paint::kCluster;
-    UsePaint(*this, normal);
+    const Paint hotPaint = normal == Paint::kCluster ? Paint::kClusterHot : Paint::kClusterFocusHot;
     // The item's colour runs to the end of the row; a later column paints
     // over it.
-    print() << finalcut::FPoint{col + 1, row + 1} << finalcut::FString(std::size_t(w - col), L' ');
+    for (int x = col; x < w; ++x) cells.Put(x, L' ', normal);
     finalcut::FString icon(Icon());
     if (Marked(i)) icon[2] = Mark();
-    print() << finalcut::FPoint{col + 1, row + 1} << icon.left(std::size_t(std::max(w - col, 0)));
+    cells.Put(col, icon, normal);
     const TildeText& item = items_[std::size_t(i)];
     const finalcut::FString text = ScreenText(item.plain);
-    for (std::size_t k = 0; k < text.getLength() && col + 5 + static_cast<int>(k) < w; ++k) {
+    for (std::size_t k = 0; k < text.getLength(); ++k) {
       const bool hot = k >= item.hotBegin && k < item.hotEnd;
-      UsePaint(*this, hot && normal == Paint::kCluster ? Paint::kClusterHot : normal);
-      print() << finalcut::FPoint{col + 6 + static_cast<int>(k), row + 1} << text[k];
+      cells.Put(col + 5 + static_cast<int>(k), text[k], hot ? hotPaint : normal);
     }
   }
+  for (int y = 0; y < h; ++y) rows[std::size_t(y)].Print(*this, y + 1);
   if (focused && sel_ < ItemCount()) {
     setCursorPos(finalcut::FPoint{layout_.Column(std::size_t(sel_)) + 3,
                                   layout_.Row(std::size_t(sel_)) + 1});
   }
-  finalcut::FVTermAttribute::setNormal();
 }
 
 }  // namespace orv

@@ -49,7 +49,23 @@ void Desktop::draw() {
   for (int y = 1; y <= static_cast<int>(getHeight()); ++y) {
     print() << finalcut::FPoint{1, y} << row;
   }
+  DrawEdges({});
+}
+
+void Desktop::DrawEdges(const std::vector<EdgeCell>& closed) {
+  UsePaint(*this, Paint::kDesktop);
+  for (const EdgeCell& cell : closed) {
+    print() << finalcut::FPoint{cell.x + 1, cell.y + 1} << L'\u2591';
+  }
+  UsePaint(*this, Paint::kDialog);
+  for (const EdgeCell& cell : OpenDialogEdges()) {
+    print() << finalcut::FPoint{cell.x + 1, cell.y + 1} << cell.c;
+  }
   finalcut::FVTermAttribute::setNormal();
+}
+
+void RedrawDesktopEdges(const std::vector<EdgeCell>& closed) {
+  if (Desktop* desktop = Current()) desktop->DrawEdges(closed);
 }
 
 void Desktop::onKeyPress(finalcut::FKeyEvent* event) {

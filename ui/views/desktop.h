@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "ui/views/centered_dialog.h"
 
@@ -24,6 +25,9 @@ class Desktop : public finalcut::FWidget, public HelpContextView {
   // Draws itself again when the terminal's size changed; the toolkit does
   // not after a resize.
   void Refresh();
+  // The frame columns of the open dialogs that it draws for them, and its
+  // own pattern on the cells of one that closed.
+  void DrawEdges(const std::vector<EdgeCell>& closed);
 
  private:
   void draw() override;

@@ -30,15 +30,26 @@ EditorApp*& Current() {
 }
 
 // The toolkit reads its own options from the command line; orv's are not
-// for it.
+// for it. Its questions to the terminal that ORV does not need are turned
+// off there (the toolkit takes its start options from the command line
+// alone); each waits for an answer that many terminals never give:
+// --no-terminal-detection: the toolkit's switch for asking the terminal who
+//   it is; 0.8 asks all the same, which terminal_queries.cpp stops.
+// --no-terminal-data-request: the window title, the font and the colour
+//   palette are not read, so they could not be restored on exit; the
+//   editor changes none of them.
+// Who the terminal is, it is not asked at all: terminal_queries.cpp.
 int& ToolkitArgc() {
-  static int argc = 1;
+  AnswerTerminalQueries();
+  static int argc = 3;
   return argc;
 }
 
 char** ToolkitArgv() {
   static char name[] = "orv";
-  static char* argv[] = {name, nullptr};
+  static char detection[] = "--no-terminal-detection";
+  static char dataRequest[] = "--no-terminal-data-request";
+  static char* argv[] = {name, detection, dataRequest, nullptr};
   return argv;
 }
 
@@ -70,6 +81,7 @@ EditorApp::EditorApp()
   finalcut::FWidget::setMainWidget(&desktop_);
   desktop_.show();
   UnderstandXtermFunctionKeys();
+  AnswerEscQuickly();
   FollowFocusPerKey();
   // After the toolkit's own handlers, which end with std::terminate.
   CatchEndSignals();

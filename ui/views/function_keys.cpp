@@ -2,6 +2,7 @@
 
 #include <final/final.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace orv {
@@ -47,6 +48,15 @@ void UnderstandXtermFunctionKeys() {
     }
   }
   if (changed) finalcut::FKeyboard::getInstance().setTermcapMap();
+}
+
+void AnswerEscQuickly() {
+  constexpr uint64_t kKeypressTimeoutUs = 25'000;
+  // The longest the loop waits for input before it looks at the pending
+  // Esc again; a shorter wait only wakes an idle editor more often.
+  constexpr uint64_t kReadBlockingUs = 5'000;
+  finalcut::FKeyboard::setKeypressTimeout(kKeypressTimeoutUs);
+  finalcut::FKeyboard::setReadBlockingTime(kReadBlockingUs);
 }
 
 }  // namespace orv

@@ -36,6 +36,16 @@ InputLine::InputLine(CenteredDialog* owner, const ViewRect& rect, std::size_t ma
 
 void InputLine::SetData(std::string_view cp437) {
   setText(ScreenText(cp437));
+  if (!hasFocus()) ShowStart();
+}
+
+void InputLine::ShowStart() {
+  // The toolkit keeps the cursor at the end, which scrolls a text longer
+  // than the line out at its start: a path would lose its drive. Its Home
+  // key scrolls back (moving the cursor alone does not).
+  finalcut::FKeyEvent home(finalcut::Event::KeyPress, finalcut::FKey::Home);
+  finalcut::FLineEdit::onKeyPress(&home);
+  if (isShown()) redraw();
 }
 
 std::string InputLine::Data() const {
@@ -80,12 +90,17 @@ void InputLine::onKeyPress(finalcut::FKeyEvent* event) {
 
 void InputLine::onFocusIn(finalcut::FFocusEvent* event) {
   finalcut::FLineEdit::onFocusIn(event);
-  if (auto* parent = getParentWidget()) parent->redraw();
+  // Typing goes on at the end, as the toolkit's line has it.
+  finalcut::FKeyEvent end(finalcut::Event::KeyPress, finalcut::FKey::End);
+  finalcut::FLineEdit::onKeyPress(&end);
+  redraw();
+  FocusMovedIn(this);
 }
 
 void InputLine::onFocusOut(finalcut::FFocusEvent* event) {
   finalcut::FLineEdit::onFocusOut(event);
-  if (auto* parent = getParentWidget()) parent->redraw();
+  ShowStart();
+  FocusMovedIn(this);
 }
 
 }  // namespace orv

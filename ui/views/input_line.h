@@ -1,6 +1,9 @@
 // InputLine: one line of text to type, at most a given number of
 // characters of code page 437.
 //
+// Without the focus it shows its text from the start, with the focus the
+// cursor goes to the end as the toolkit puts it.
+//
 // It takes only the keys that edit it; Esc, Enter, Tab, the function keys
 // and Alt+letter go on to the dialog even when the line is full, so that
 // the dialog can still be cancelled or confirmed and hot keys still work.
@@ -37,6 +40,8 @@ class InputLine : public finalcut::FLineEdit {
   bool Validate();
 
  private:
+  // Without the focus, the line shows its text from the start.
+  void ShowStart();
   void onKeyPress(finalcut::FKeyEvent* event) override;
   void onFocusIn(finalcut::FFocusEvent* event) override;
   void onFocusOut(finalcut::FFocusEvent* event) override;

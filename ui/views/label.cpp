@@ -42,7 +42,7 @@ Label::~Label() {
 
 void Label::OnHotKey(char) {
   if (link_ && link_->isEnabled() && link_->acceptFocus()) link_->setFocus();
-  if (auto* dialog = getParentWidget()) dialog->redraw();
+  FocusMovedIn(this);
 }
 
 void Label::onAccel(finalcut::FAccelEvent* event) {
@@ -50,14 +50,16 @@ void Label::onAccel(finalcut::FAccelEvent* event) {
   // is no magic) stays where it is.
   if (link_ && link_->acceptFocus()) {
     finalcut::FLabel::onAccel(event);
-    if (auto* dialog = getParentWidget()) dialog->redraw();
+    FocusMovedIn(this);
   }
   event->accept();
 }
 
-void Label::FollowFocus() {
+bool Label::FollowFocus() {
   const bool lit = link_ && link_->hasFocus();
-  if (lit != hasEmphasis()) setEmphasis(lit);
+  if (lit == hasEmphasis()) return false;
+  setEmphasis(lit);
+  return true;
 }
 
 void Label::onMouseDown(finalcut::FMouseEvent* event) {

@@ -23,7 +23,7 @@ class Label : public finalcut::FLabel, public HotKeyReceiver, public FocusFollow
   void OnHotKey(char key) override;
   void onAccel(finalcut::FAccelEvent* event) override;
   finalcut::FWidget* FocusedByHotKey() override { return link_; }
-  void FollowFocus() override;
+  bool FollowFocus() override;
 
  private:
   void onMouseDown(finalcut::FMouseEvent* event) override;

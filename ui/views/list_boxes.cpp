@@ -29,7 +29,7 @@ void ToggleListBox::DoubleClicked() {
 }
 
 PickListBox::PickListBox(CenteredDialog* owner, const ViewRect& rect,
-                         finalcut::FScrollbar* scrollBar, uint16_t command)
+                         ListScrollBar* scrollBar, uint16_t command)
     : ListViewer(owner, rect, scrollBar), notifyCommand(command) {}
 
 void PickListBox::FocusMoved(int previous) {
@@ -48,7 +48,7 @@ void PickListBox::FocusMoved(int previous) {
 }
 
 EchoPickListBox::EchoPickListBox(CenteredDialog* owner, const ViewRect& rect,
-                                 finalcut::FScrollbar* scrollBar, uint16_t command, bool isEnabled)
+                                 ListScrollBar* scrollBar, uint16_t command, bool isEnabled)
     : PickListBox(owner, rect, scrollBar, command), enabled(isEnabled) {}
 
 }  // namespace orv

@@ -30,7 +30,7 @@ class ToggleListBox : public ListViewer {
 
 class PickListBox : public ListViewer {
  public:
-  PickListBox(CenteredDialog* owner, const ViewRect& rect, finalcut::FScrollbar* scrollBar,
+  PickListBox(CenteredDialog* owner, const ViewRect& rect, ListScrollBar* scrollBar,
               uint16_t notifyCommand);
 
   uint16_t previousIndex = 0;
@@ -43,7 +43,7 @@ class PickListBox : public ListViewer {
 
 class EchoPickListBox : public PickListBox {
  public:
-  EchoPickListBox(CenteredDialog* owner, const ViewRect& rect, finalcut::FScrollbar* scrollBar,
+  EchoPickListBox(CenteredDialog* owner, const ViewRect& rect, ListScrollBar* scrollBar,
                   uint16_t notifyCommand, bool enabled);
 
   bool enabled;

@@ -4,13 +4,36 @@
 #include <optional>
 
 #include "ui/views/centered_dialog.h"
+#include "ui/views/cell_row.h"
 #include "ui/views/place.h"
 #include "ui/views/screen_text.h"
 #include "ui/views/view_colors.h"
 
 namespace orv {
 
-ListViewer::ListViewer(CenteredDialog* owner, const ViewRect& rect, finalcut::FScrollbar* scrollBar)
+bool ListScrollBar::FocusList() {
+  if (!list_) return false;
+  if (list_->hasFocus()) return true;
+  if (!LeaveFocusOf(list_)) return false;
+  list_->setFocus();
+  return true;
+}
+
+void ListScrollBar::onMouseDown(finalcut::FMouseEvent* event) {
+  if (event->getButton() == finalcut::MouseButton::Left && !FocusList()) return;
+  finalcut::FScrollbar::onMouseDown(event);
+  // The toolkit's bar gives the focus to its owner, the dialog: back to the
+  // list, which it scrolls.
+  if (list_ && !list_->hasFocus() && list_->isShown()) list_->setFocus();
+  if (auto* parent = getParentWidget()) parent->redraw();
+}
+
+void ListScrollBar::onWheel(finalcut::FWheelEvent* event) {
+  if (!FocusList()) return;
+  finalcut::FScrollbar::onWheel(event);
+}
+
+ListViewer::ListViewer(CenteredDialog* owner, const ViewRect& rect, ListScrollBar* scrollBar)
     : finalcut::FWidget(owner), owner_(owner), scrollBar_(scrollBar) {
   setFocusable();
   // The cursor stands on the current item, as the tests and screen readers
@@ -18,9 +41,8 @@ ListViewer::ListViewer(CenteredDialog* owner, const ViewRect& rect, finalcut::FS
   setVisibleCursor();
   Place(*this, rect);
   if (scrollBar_) {
-    scrollBar_->addCallback("change-value", [this] {
-      if (scrollBar_->getValue() != at_.focused) FocusItemNum(scrollBar_->getValue());
-    });
+    scrollBar_->list_ = this;
+    scrollBar_->addCallback("change-value", [this] { ScrollBarMoved(); });
   }
 }
 
@@ -71,9 +93,46 @@ void ListViewer::DoubleClicked() {}
 void ListViewer::SyncScrollBar() {
   if (!scrollBar_) return;
   scrollBar_->setRange(0, std::max(range_ - 1, 0));
-  scrollBar_->setPageSize(static_cast<int>(getHeight()), std::max(range_, 1));
+  // The document's size first, then the page's: the thumb's length is
+  // their ratio.
+  scrollBar_->setPageSize(std::max(range_, 1), static_cast<int>(getHeight()));
   scrollBar_->setValue(at_.focused);
   scrollBar_->calculateSliderValues();
+}
+
+void ListViewer::ScrollBarMoved() {
+  // The bar's value follows the focus; an arrow or the track only tells how
+  // to move.
+  using Scroll = finalcut::FScrollbar::ScrollType;
+  const int rows = static_cast<int>(getHeight());
+  int item = at_.focused;
+  switch (scrollBar_->getScrollType()) {
+    case Scroll::StepBackward:
+    case Scroll::WheelUp:
+      item = FocusAfter(ListMove::kUp, at_, rows, range_);
+      break;
+    case Scroll::StepForward:
+    case Scroll::WheelDown:
+      item = FocusAfter(ListMove::kDown, at_, rows, range_);
+      break;
+    case Scroll::PageBackward:
+      item = FocusAfter(ListMove::kPageUp, at_, rows, range_);
+      break;
+    case Scroll::PageForward:
+      item = FocusAfter(ListMove::kPageDown, at_, rows, range_);
+      break;
+    case Scroll::Jump:
+      item = scrollBar_->getValue();
+      break;
+    case Scroll::None:
+      return;
+  }
+  if (item != at_.focused) {
+    FocusItemNum(item);
+  } else {
+    SyncScrollBar();  // the toolkit may have moved the thumb on its own
+    scrollBar_->redraw();
+  }
 }
 
 void ListViewer::onKeyPress(finalcut::FKeyEvent* event) {
@@ -132,11 +191,13 @@ void ListViewer::onWheel(finalcut::FWheelEvent* event) {
 }
 
 void ListViewer::onFocusIn(finalcut::FFocusEvent*) {
-  if (auto* parent = getParentWidget()) parent->redraw();
+  redraw();
+  FocusMovedIn(this);
 }
 
 void ListViewer::onFocusOut(finalcut::FFocusEvent*) {
-  if (auto* parent = getParentWidget()) parent->redraw();
+  redraw();
+  FocusMovedIn(this);
 }
 
 void ListViewer::draw() {
@@ -148,16 +209,14 @@ void ListViewer::draw() {
     Paint paint = Paint::kList;
     if (item == at_.focused && range_ > 0)
       paint = focused ? Paint::kListFocus : Paint::kListCurrent;
-    UsePaint(*this, paint);
-    print() << finalcut::FPoint{1, row + 1} << finalcut::FString(std::size_t(w), L' ');
+    CellRow cells(w, paint);
     if (lines_ && item < range_ && item < static_cast<int>(lines_->Count())) {
       // Lines start one cell in.
-      const finalcut::FString text = ScreenText(lines_->At(std::size_t(item)));
-      print() << finalcut::FPoint{2, row + 1} << text.left(std::size_t(std::max(w - 1, 0)));
+      cells.Put(1, ScreenText(lines_->At(std::size_t(item))), paint);
     }
+    cells.Print(*this, row + 1);
   }
   if (focused && range_ > 0) setCursorPos(finalcut::FPoint{2, at_.focused - at_.top + 1});
-  finalcut::FVTermAttribute::setNormal();
   if (scrollBar_) scrollBar_->redraw();
 }
 

@@ -5,6 +5,10 @@
 // PgDn, Home (first line shown), End (last line shown), Ctrl-PgUp and
 // Ctrl-PgDn move the focus; so do a click, the wheel and the scroll bar.
 // Its data record is its lines and the focused line.
+//
+// Drawn by hand rather than a stock FListBox: the layouts put each list's
+// scroll bar beside it as a view of its own, and a list's lines carry marks
+// that the dialog replaces in place.
 #pragma once
 
 #include <final/final.h>
@@ -18,10 +22,33 @@
 namespace orv {
 
 class CenteredDialog;
+class ListViewer;
+
+// The vertical scroll bar of a list. A click on it, or the wheel over it,
+// moves its list's focus (an arrow by a line, the track by a page, a drag
+// of the thumb to where it is dropped), and the list takes the keyboard
+// focus: the toolkit's bar would hand it to the dialog.
+class ListScrollBar : public finalcut::FScrollbar {
+ public:
+  explicit ListScrollBar(finalcut::FWidget* owner)
+      : finalcut::FScrollbar(finalcut::Orientation::Vertical, owner) {}
+
+  void onMouseDown(finalcut::FMouseEvent* event) override;
+  // A quick second click scrolls once more, as the first did.
+  void onMouseDoubleClick(finalcut::FMouseEvent* event) override { onMouseDown(event); }
+  void onWheel(finalcut::FWheelEvent* event) override;
+
+ private:
+  friend class ListViewer;
+  // The list takes the focus, unless the control it leaves refuses.
+  bool FocusList();
+
+  ListViewer* list_ = nullptr;
+};
 
 class ListViewer : public finalcut::FWidget {
  public:
-  ListViewer(CenteredDialog* owner, const ViewRect& rect, finalcut::FScrollbar* scrollBar);
+  ListViewer(CenteredDialog* owner, const ViewRect& rect, ListScrollBar* scrollBar);
 
   void SetData(const ListRecord& record);
   ListRecord Data() const;
@@ -56,11 +83,13 @@ class ListViewer : public finalcut::FWidget {
  private:
   void draw() override;
   void SyncScrollBar();
+  // What a click or the wheel on the scroll bar asks for.
+  void ScrollBarMoved();
   // Sets the focus without any reaction.
   void PutFocus(int item);
 
   CenteredDialog* owner_;
-  finalcut::FScrollbar* scrollBar_;
+  ListScrollBar* scrollBar_;
   std::shared_ptr<StringList> lines_;
   int range_ = 0;
   ListPosition at_;

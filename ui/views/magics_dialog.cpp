@@ -16,7 +16,7 @@ namespace {
 class InsertMagicDialog : public CenteredDialog {
  public:
   explicit InsertMagicDialog(finalcut::FWidget* desktop)
-      : CenteredDialog(desktop, {23, 3, 59, 9}, "Insert Magic"),
+      : CenteredDialog(desktop, {23, 3, 59, 9}, "Insert Magic", Placement::kAtBounds),
         name_(this, {13, 1, 35, 2}, 20),
         nameLabel_(this, {1, 1, 13, 2}, "Magic-Name:", &name_),
         ok_(this, {12, 3, 24, 5}, "O~K~", cmOK, Button::kDefault) {
@@ -36,10 +36,10 @@ class InsertMagicDialog : public CenteredDialog {
 }  // namespace
 
 MagicsDialog::MagicsDialog(finalcut::FWidget* desktop, Configuration& config)
-    : CenteredDialog(desktop, {21, 1, 79, 21}, "Portal-Magics"),
+    : CenteredDialog(desktop, {21, 1, 79, 21}, "Portal-Magics", Placement::kAtBounds),
       config_(config),
       box_(this, {23, 2, 56, 14}, "", true),
-      bar_(finalcut::Orientation::Vertical, this),
+      bar_(this),
       magics_(this, {2, 2, 20, 16}, &bar_, cmGroupFocused, true),
       magicsLabel_(this, {2, 1, 10, 2}, "~M~agics:", &magics_),
       nodeStatus_(this, {24, 3, 37, 6}, {"All", "Kwn", "Pwd"}),
@@ -136,9 +136,9 @@ void MagicsDialog::HandleBroadcast(uint16_t command, finalcut::FWidget*) {
       Delete();
       break;
     default:
-      return;
+      break;
   }
-  redraw();
+  // The controls and the list redraw what changed.
 }
 
 void MagicsDialog::Insert() {

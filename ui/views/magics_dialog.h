@@ -52,7 +52,7 @@ class MagicsDialog : public CenteredDialog {
 
   Configuration& config_;
   StaticText box_;
-  finalcut::FScrollbar bar_;
+  ListScrollBar bar_;
   EchoPickListBox magics_;
   Label magicsLabel_;
   RadioButtons nodeStatus_;

@@ -7,12 +7,12 @@ namespace orv {
 
 ParameterDialog::ParameterDialog(finalcut::FWidget* desktop, const ParameterDialogFrame& frame,
                                  ParamSet set, Configuration& config)
-    : CenteredDialog(desktop, frame.dialog, frame.title),
+    : CenteredDialog(desktop, frame.dialog, frame.title, Placement::kAtBounds),
       box_(this, frame.box, "", true),
-      groupBar_(finalcut::Orientation::Vertical, this),
+      groupBar_(this),
       groups_(this, frame.groups, &groupBar_, cmGroupFocused),
       groupLabel_(this, frame.groupLabel, "~N~EMT Groups:", &groups_),
-      echoBar_(finalcut::Orientation::Vertical, this),
+      echoBar_(this),
       echoes_(this, frame.echoes, &echoBar_, cmEchoFocused, true),
       echoLabel_(this, frame.echoLabel, "E~x~clude Echos:", &echoes_),
       switching_(
@@ -44,10 +44,10 @@ void ParameterDialog::HandleBroadcast(uint16_t command, finalcut::FWidget*) {
                                 *echoes_.Lines())) {
       return;
     }
-  } else {
-    return;
+    echoes_.redraw();  // the override mark of the line left
   }
-  redraw();
+  // The controls and lists redraw what their values changed; the rest of
+  // the dialog stays as it is on the screen.
 }
 
 }  // namespace orv

@@ -51,10 +51,10 @@ class ParameterDialog : public CenteredDialog {
 
  private:
   StaticText box_;
-  finalcut::FScrollbar groupBar_;
+  ListScrollBar groupBar_;
   PickListBox groups_;
   Label groupLabel_;
-  finalcut::FScrollbar echoBar_;
+  ListScrollBar echoBar_;
   EchoPickListBox echoes_;
   Label echoLabel_;
   ParamSwitching switching_;

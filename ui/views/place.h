@@ -7,11 +7,16 @@
 
 namespace orv {
 
+// The frame columns of a dialog as wide as the screen that its desktop
+// draws instead (centered_dialog.h); the dialog's window starts after them.
+int LeftInsetOf(const finalcut::FWidget* owner);
+
 // The view covers the rectangle's cells of its owner, counted from the
 // owner's top-left corner, frame included.
 inline void Place(finalcut::FWidget& view, const ViewRect& rect) {
   view.ignorePadding();
-  view.setGeometry(finalcut::FPoint{rect.ax + 1, rect.ay + 1},
+  const int x = rect.ax + 1 - LeftInsetOf(view.getParentWidget());
+  view.setGeometry(finalcut::FPoint{x, rect.ay + 1},
                    finalcut::FSize{static_cast<std::size_t>(rect.Width()),
                                    static_cast<std::size_t>(rect.Height())},
                    false);
@@ -21,7 +26,8 @@ inline void Place(finalcut::FWidget& view, const ViewRect& rect) {
 // resized once placed. Its owner list draws it with itself.
 inline void PlaceScrollBar(finalcut::FScrollbar& bar, const ViewRect& rect) {
   bar.ignorePadding();
-  bar.setGeometry(finalcut::FPoint{rect.ax + 1, rect.ay + 1},
+  const int x = rect.ax + 1 - LeftInsetOf(bar.getParentWidget());
+  bar.setGeometry(finalcut::FPoint{x, rect.ay + 1},
                   finalcut::FSize{static_cast<std::size_t>(rect.Width()),
                                   static_cast<std::size_t>(rect.Height())});
   bar.resize();

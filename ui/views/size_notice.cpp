@@ -52,6 +52,7 @@ void SizeNotice::Follow() {
     }
     focus_ = nullptr;
     if (auto* root = getRootWidget()) root->redraw();
+    RedrawDesktopEdges();
     forceTerminalUpdate();
   }
 }

@@ -27,20 +27,29 @@ Pair ColorsOf(Paint paint) {
       return {wc->label_hotkey_fg, wc->toggle_button_active_bg};
     case Paint::kClusterFocus:
       return {wc->toggle_button_active_focus_fg, wc->toggle_button_active_focus_bg};
+    case Paint::kClusterFocusHot:
+      return {wc->label_hotkey_fg, wc->toggle_button_active_focus_bg};
     case Paint::kButton:
       return {wc->button_active_fg, wc->button_active_bg};
     case Paint::kButtonHot:
       return {wc->button_hotkey_fg, wc->button_active_bg};
     case Paint::kButtonFocus:
       return {wc->button_active_focus_fg, wc->button_active_focus_bg};
+    case Paint::kButtonFocusHot:
+      return {wc->button_hotkey_fg, wc->button_active_focus_bg};
     case Paint::kShadow:
       return {wc->shadow_fg, wc->dialog_bg};
+    // The theme gives lists the dialog's colours; they take those of an
+    // input line, so that a list, also an empty one, stands apart from the
+    // dialog. The focused line of a list without the focus is written in
+    // the bar's colour instead of a second bar, which on 256 colours could
+    // hardly be told from the focused list's.
     case Paint::kList:
-      return {wc->list_fg, wc->list_bg};
+      return {wc->inputfield_active_fg, wc->inputfield_active_bg};
     case Paint::kListFocus:
       return {wc->current_element_focus_fg, wc->current_element_focus_bg};
     case Paint::kListCurrent:
-      return {wc->current_element_fg, wc->current_element_bg};
+      return {wc->current_element_focus_bg, wc->inputfield_active_bg};
     case Paint::kStatus:
       return {wc->statusbar_fg, wc->statusbar_bg};
     case Paint::kStatusHot:
@@ -61,6 +70,11 @@ void UseAttributes(Paint paint) {
     case Paint::kClusterFocus:
     case Paint::kButtonFocus:
       finalcut::FVTermAttribute::setBold();
+      break;
+    case Paint::kClusterFocusHot:
+    case Paint::kButtonFocusHot:
+      finalcut::FVTermAttribute::setBold();
+      finalcut::FVTermAttribute::setUnderline();
       break;
     case Paint::kButtonHot:
       finalcut::FVTermAttribute::setUnderline();
@@ -84,6 +98,11 @@ void UseAttributes(Paint paint) {
   }
 }
 
+bool IsHotKey(Paint paint) {
+  return paint == Paint::kClusterHot || paint == Paint::kClusterFocusHot ||
+         paint == Paint::kButtonHot || paint == Paint::kButtonFocusHot;
+}
+
 }  // namespace
 
 bool MonochromeScreen() {
@@ -98,6 +117,7 @@ void UsePaint(finalcut::FWidget& view, Paint paint) {
   } else {
     finalcut::FVTermAttribute::setNormal();
     view.setColor(pair.fg, pair.bg);
+    if (IsHotKey(paint)) finalcut::FVTermAttribute::setUnderline();
   }
 }
 

@@ -15,9 +15,11 @@ enum class Paint {
   kCluster,
   kClusterHot,
   kClusterFocus,
+  kClusterFocusHot,  // the hot key of the focused item
   kButton,
   kButtonHot,
   kButtonFocus,
+  kButtonFocusHot,
   kShadow,
   kList,
   kListFocus,
@@ -27,6 +29,8 @@ enum class Paint {
 };
 
 // Sets the colours (or attributes) for the next characters the view prints.
+// A hot key is also underlined, as in the toolkit's own labels: with eight
+// colours the theme gives it the colour of the text around it.
 void UsePaint(finalcut::FWidget& view, Paint paint);
 
 bool MonochromeScreen();

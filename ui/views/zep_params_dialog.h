@@ -48,10 +48,10 @@ class ZepParamsDialog : public ParameterDialog {
   Label sortingLabel_;
   RadioButtons header_;
   Label headerLabel_;
-  finalcut::FScrollbar announceBar_;
+  ListScrollBar announceBar_;
   ToggleListBox announce_;
   Label announceLabel_;
-  finalcut::FScrollbar slistBar_;
+  ListScrollBar slistBar_;
   ToggleListBox slist_;
   Label slistLabel_;
   Button ok_;
