@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "app/area_writers.h"
+#include "app/output_file.h"
 #include "app/startup.h"
 #include "app/target_holdings.h"
 #include "bbs/ctl_line.h"
@@ -125,104 +126,6 @@ bool DirectoryRefused(int err) {
   return err == EACCES || err == EPERM;
 }
 
-// One target file of the run. Its new content goes into a replacement, or,
-// where the file cannot be replaced, into memory until the run writes it in
-// place; a dry run only counts.
-class OutputFile {
- public:
-  bool IsOpen() const { return open_; }
-  const std::string& HostName() const { return hostName_; }
-  uint64_t Records() const { return records_; }
-  // Automatic run: per key, the entries that hold its area (this run's
-  // own included).
-  std::vector<uint32_t>& Holds() { return holds_; }
-
-  // The file to be written, in one of three ways.
-  void StartReplacement(std::unique_ptr<FileReplacement> replacement, bool appending) {
-    replacement_ = std::move(replacement);
-    keepsOldContent_ = appending;
-    open_ = true;
-  }
-  // inPlace is the file opened for writing; appending keeps what it holds.
-  void StartInPlace(RecordFile& inPlace, bool appending) {
-    inPlace_ = &inPlace;
-    keepsOldContent_ = appending;
-    open_ = true;
-  }
-  // Open, but nothing is written: a dry run, or nothing to append.
-  void StartDry() { open_ = true; }
-  void SetHostName(std::string hostName) { hostName_ = std::move(hostName); }
-
-  // The old content, ahead of what the run appends.
-  void CopyOld(std::span<const uint8_t> bytes) {
-    if (replacement_) replacement_->file().Write(bytes);
-  }
-
-  // One record or line, or with counts false a block that is no record.
-  void Write(std::span<const uint8_t> bytes, bool counts = true) {
-    if (counts) ++records_;
-    if (replacement_) {
-      replacement_->file().Write(bytes);
-    } else if (inPlace_) {
-      pending_.insert(pending_.end(), bytes.begin(), bytes.end());
-    }
-  }
-
-  // Before anything is put in place: the replacement on its way to the
-  // disk, together with the others, then on the disk.
-  void StartWriteBack() {
-    if (replacement_) replacement_->StartWriteBack();
-  }
-  void Sync() {
-    if (replacement_) replacement_->Sync();
-  }
-
-  // A target written in place gets its new bytes now, in one write. When
-  // that fails, an appended file is cut back to its old length.
-  void WriteInPlace() {
-    if (!inPlace_) return;
-    const bool regular = inPlace_->IsRegular();
-    const uint64_t oldSize = keepsOldContent_ && regular ? inPlace_->Size() : 0;
-    try {
-      if (!keepsOldContent_ && regular) inPlace_->Truncate(0);
-      inPlace_->WriteThrough(pending_);
-      inPlace_->Close();
-    } catch (const RuntimeError&) {
-      if (keepsOldContent_ && regular) {
-        try {
-          inPlace_->Truncate(oldSize);
-        } catch (const RuntimeError&) {
-        }
-      }
-      inPlace_->CloseQuietly();
-      throw;
-    }
-    inPlace_ = nullptr;
-  }
-
-  // An appended file that got nothing new stays as it was.
-  void Commit() {
-    if (replacement_ && !(keepsOldContent_ && records_ == 0)) replacement_->Commit();
-    replacement_.reset();
-  }
-
- private:
-  bool open_ = false;
-  std::string hostName_;
-  uint64_t records_ = 0;
-  std::unique_ptr<FileReplacement> replacement_;
-  RecordFile* inPlace_ = nullptr;
-  bool keepsOldContent_ = false;
-  std::vector<uint8_t> pending_;
-  std::vector<uint32_t> holds_;
-};
-
-// A line and its CR LF; `line` gains the line end.
-void WriteLine(OutputFile& target, std::string& line) {
-  line += "\r\n";
-  target.Write(std::span(reinterpret_cast<const uint8_t*>(line.data()), line.size()));
-}
-
 // The number in decimal, at least three digits with leading zeros.
 void AppendListNumber(std::string& out, uint64_t number) {
   char digits[24];
@@ -233,13 +136,6 @@ void AppendListNumber(std::string& out, uint64_t number) {
   } while (number != 0);
   while (count < 3) digits[count++] = '0';
   while (count > 0) out += digits[--count];
-}
-
-template <typename Record>
-void WriteRecord(OutputFile& target, const Record& record) {
-  std::array<uint8_t, Record::kSize> bytes;
-  record.encode(bytes.data());
-  target.Write(bytes);
 }
 
 class BatchRun {
@@ -782,7 +678,7 @@ void BatchRun::CountExistingAreas() {
 
 void BatchRun::WriteMagics() {
   for (const MagicNode& node : config_.magicList)
-    WriteRecord(OutputOf(Output::kPortal), FillPortalMagicRecord(node.magic));
+    OutputOf(Output::kPortal).WriteRecord(FillPortalMagicRecord(node.magic));
 }
 
 void BatchRun::AppendNewAreas() {
@@ -915,14 +811,14 @@ void BatchRun::WriteAreaTo(Output part, AreaPass& pass) {
   switch (part) {
     case Output::kSuperBbs: {
       const AreaParams& params = *overridden(echo ? echo->overrideSbbs : 0, CopySbbsParams);
-      WriteRecord(target, FillSuperBbsRecord(area, params, appendDescription_,
+      target.WriteRecord(FillSuperBbsRecord(area, params, appendDescription_,
                                              ListPath(pass, superBbsCounter_)));
       return;
     }
     case Output::kCtl: {
       const AreaParams& params = *overridden(echo ? echo->overrideSbbs : 0, CopySbbsParams);
       MakeCtlLine(area, params, appendDescription_, pass.ctlLine);
-      WriteLine(target, pass.ctlLine);
+      target.WriteLine(pass.ctlLine);
       return;
     }
     case Output::kZep: {
@@ -940,7 +836,7 @@ void BatchRun::WriteAreaTo(Output part, AreaPass& pass) {
     }
     case Output::kPortal: {
       const AreaParams& params = *overridden(echo ? echo->overridePop : 0, CopyPopParams);
-      WriteRecord(target, FillPortalAreaRecord(area.areaPath.view(), params));
+      target.WriteRecord(FillPortalAreaRecord(area.areaPath.view(), params));
       return;
     }
     case Output::kProBoard: {
@@ -953,7 +849,7 @@ void BatchRun::WriteAreaTo(Output part, AreaPass& pass) {
                            std::string(area.echoTag.view()) +
                            " is too long for ProBoard; FILES.BBS of its directory is used");
       FillProBoardRecord(area, params, appendDescription_, listPath, pass.proBoardRecord);
-      WriteRecord(target, pass.proBoardRecord);
+      target.WriteRecord(pass.proBoardRecord);
       return;
     }
   }

@@ -1,0 +1,33 @@
+#include "app/output_file.h"
+
+#include "platform/process_end.h"
+
+namespace orv {
+
+void OutputFile::WriteInPlace() {
+  if (!inPlace_) return;
+  const bool regular = inPlace_->IsRegular();
+  const uint64_t oldSize = keepsOldContent_ && regular ? inPlace_->Size() : 0;
+  try {
+    if (!keepsOldContent_ && regular) inPlace_->Truncate(0);
+    inPlace_->WriteThrough(pending_);
+    inPlace_->Close();
+  } catch (const RuntimeError&) {
+    if (keepsOldContent_ && regular) {
+      try {
+        inPlace_->Truncate(oldSize);
+      } catch (const RuntimeError&) {
+      }
+    }
+    inPlace_->CloseQuietly();
+    throw;
+  }
+  inPlace_ = nullptr;
+}
+
+void OutputFile::Commit() {
+  if (replacement_ && !(keepsOldContent_ && records_ == 0)) replacement_->Commit();
+  replacement_.reset();
+}
+
+}  // namespace orv
