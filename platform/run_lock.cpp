@@ -105,9 +105,16 @@ RunLock::Outcome RunLock::LockForEditor(const std::string& hostDirectory) {
     }
     // The editor before us may have removed the file between our open and
     // our lock: then the lock is on a file nobody else will find.
+    // A lock file that cannot be looked at would be tried for ever.
     struct stat held, named;
-    if (fstat(fd, &held) == 0 && stat(hostName_.c_str(), &named) == 0 &&
-        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+    if (fstat(fd, &held) != 0 || stat(hostName_.c_str(), &named) != 0) {
+      const int err = errno;
+      ::close(fd);
+      if (err == ENOENT) continue;
+      WarnNoLock(hostName_, err);
+      return Outcome::kNotPossible;
+    }
+    if (held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
       fd_ = fd;
       lockFile_ = hostName_;
       return Outcome::kTaken;
