@@ -11,8 +11,9 @@
 //   automatic   orv with N/10 new areas, FILESnnn.BBS numbering on
 //   check       orv --check, after the automatic run
 //   floor       reading every input the conversion reads and writing, then
-//               syncing, as many bytes as it writes into as many files,
-//               interleaved with the conversion runs
+//               syncing and renaming over the targets, as many bytes as it
+//               writes into as many files, interleaved with the conversion
+//               runs
 //   switch      the editor's move from one group to the next in a parameter
 //               dialog (the toolkit-free switching), in-process
 // It prints a table and writes it as JSON.
@@ -80,6 +81,23 @@ std::string Name(const char* prefix, int i) {
   return buffer;
 }
 
+// The tag of echo i as real file echoes are named: a network's or a
+// system's prefix, a word and, to keep them apart, a number in base 36, of
+// mixed lengths (at most 15 characters). A counter behind one fixed prefix
+// would flatter a hash of the tags.
+std::string EchoTag(const char* kind, int i) {
+  static constexpr const char* kPrefixes[] = {"PC_", "AMI_", "FN_", "LX_", "W32", "OS2_", "MAC",
+                                              "NL_", "RETRO", "X", "Z_", "GAME"};
+  static constexpr const char* kWords[] = {"UTIL", "GAMES", "DEV", "NODELIST", "DOC", "ARC",
+                                           "NET", "GFX", "SND", "TXT", "SRC", "DEMO", "MOD"};
+  const uint32_t mixed = static_cast<uint32_t>(i) * 2654435761u;
+  std::string tag = std::string(kind) + kPrefixes[mixed % 12] + kWords[(mixed >> 8) % 13];
+  std::string number;
+  for (uint32_t n = static_cast<uint32_t>(i); n > 0 || number.empty(); n /= 36)
+    number.insert(number.begin(), "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[n % 36]);
+  return tag.substr(0, 15 - number.size()) + number;
+}
+
 struct Tree {
   std::string root;
   std::string nemt, zep, sbbs, pb, portal, autoDir, run, pristine;
@@ -127,8 +145,8 @@ void MakeTree(const Tree& t, int n, bool saved = false) {
   Bytes echoes(kNemtHeadSize, 0);
   for (int i = 0; i < n; ++i) {
     NemtEchoRecord r;
-    r.echoTag.assign(Name("E", i));
-    r.areaPath.assign("C:\\FILES\\" + Name("E", i) + "\\");
+    r.echoTag.assign(EchoTag("", i));
+    r.areaPath.assign("C:\\FILES\\" + EchoTag("", i) + "\\");
     r.description.assign("Echo number " + std::to_string(i));
     r.groupIndex = static_cast<uint16_t>(i % kGroups);
     Append(echoes, r);
@@ -151,7 +169,7 @@ void MakeTree(const Tree& t, int n, bool saved = false) {
   for (int i = 0; i < n; i += saved ? 1 : 10) {
     OrvEchoEntry e{MakeDefaultAreaParams()};
     e.params.groupName.assign(Name("GROUP", i % kGroups));
-    e.params.echoTag.assign(Name("E", i));
+    e.params.echoTag.assign(EchoTag("", i));
     e.params.sbbsSecurity.assign("99");
     e.params.pbAccessLevel.assign("500");
     e.overrideSbbs = e.overridePb = i % 10 == 0;
@@ -173,28 +191,28 @@ void MakeTree(const Tree& t, int n, bool saved = false) {
   std::string ctl;
   for (int i = 0; i < n; ++i) {
     SuperBbsAreaRecord s;
-    s.name.assign(Name("E", i));
-    s.path.assign("C:\\FILES\\" + Name("E", i));
+    s.name.assign(EchoTag("", i));
+    s.path.assign("C:\\FILES\\" + EchoTag("", i));
     Append(sbbs, s);
     ProBoardAreaRecord p;
-    p.name = Name("E", i);
+    p.name = EchoTag("", i);
     Append(pb, p);
     PortalOkRecord o;
-    o.path.assign("C:\\FILES\\" + Name("E", i) + "\\*.*");
+    o.path.assign("C:\\FILES\\" + EchoTag("", i) + "\\*.*");
     Append(portal, o);
-    ctl += "C:\\FILES\\" + Name("E", i) + " 10 " + Name("E", i) + "\r\n";
+    ctl += "C:\\FILES\\" + EchoTag("", i) + " 10 " + EchoTag("", i) + "\r\n";
     // Half of ZEP's records still match an area.
-    ZepAreaRecord z = DefaultZepAreaRecord(i % 2 == 0 ? Name("E", i) : Name("OLD", i));
+    ZepAreaRecord z = DefaultZepAreaRecord(i % 2 == 0 ? EchoTag("", i) : EchoTag("O", i));
     z.carriedWord1 = static_cast<uint16_t>(i);
     Append(zeparea, z);
   }
   Bytes fresh;
   for (int i = 0; i < n / 10; ++i) {
     NemtNewAreaRecord a;
-    a.echoTag.assign(Name("N", i));
+    a.echoTag.assign(EchoTag("N", i));
     a.groupName.assign(Name("group", i % kGroups));
     a.description.assign("New area " + std::to_string(i));
-    a.areaPath.assign("D:\\NEW\\" + Name("N", i) + "\\");
+    a.areaPath.assign("D:\\NEW\\" + EchoTag("N", i) + "\\");
     Append(fresh, a);
   }
   const std::string zepCfg = "BBSSYSTEM SBBS\r\nLOG N\r\n";
@@ -349,7 +367,14 @@ Sample IoFloor(const Tree& t, const std::vector<uint64_t>& outputSizes) {
     }
     fsync(fd);
     close(fd);
-    unlink(name.c_str());
+    // As a replacement does: the new file takes the target's place, which
+    // also drops the old file's cached pages, and the directory goes to the
+    // disk. The tree is restored before the next run.
+    if (rename(name.c_str(), targets[i].c_str()) != 0) std::exit(1);
+    const std::string directory = targets[i].substr(0, targets[i].rfind('/'));
+    const int dir = open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+    fsync(dir);
+    close(dir);
   }
   Sample s;
   s.seconds = std::chrono::duration<double>(Clock::now() - start).count();

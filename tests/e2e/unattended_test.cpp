@@ -494,7 +494,9 @@ TEST_F(UnattendedTest, RunWaitsForTheLockAndGivesUpAfterItsTime) {
       r = test::RunProgram(
           Options(dry ? std::vector<std::string>{"--dry-run"} : std::vector<std::string>{}));
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Long enough for the run to start and find the lock taken, even on a
+    // busy machine.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_EQ(t.Snapshot(), before);
     held.Release();
     run.join();
