@@ -141,9 +141,13 @@ class Check {
     if (size > 0) echoes.Seek(kNemtHeadSize);
     RecordReader records(echoes, NemtEchoRecord::kSize);
     keys_.Reserve(static_cast<std::size_t>(records.RecordsLeft()));
+    // Of each echo only its tag and directory.
     while (const uint8_t* p = records.Next()) {
-      const NemtEchoRecord echo = NemtEchoRecord::decode(p);
-      AddArea(echo.echoTag.view(), echo.areaPath.view(), false);
+      AddArea(CountedTextView(p + OffsetOf(kNemtEchoLayout, "echoTag"),
+                              decltype(NemtEchoRecord::echoTag)::kCapacity),
+              CountedTextView(p + OffsetOf(kNemtEchoLayout, "areaPath"),
+                              decltype(NemtEchoRecord::areaPath)::kCapacity),
+              false);
     }
 
     RecordFile autoFile;
