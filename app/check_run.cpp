@@ -307,7 +307,7 @@ class Check {
     std::string dos(directory);
     // "C:" alone is the drive's root.
     if (dos.size() == 2 && dos[1] == ':') dos += '\\';
-    const HostLookup host = LookUpHostPath(dos);
+    const HostLookup host = LookUpHostPath(dos, listings_);
     struct stat st;
     int err = host.error;
     if (!host.path.empty() && err == 0) {
@@ -428,6 +428,9 @@ class Check {
   Configuration& config_;
   Console& console_;
   RunLock lock_;
+  // The check changes no file: each directory the entries name is listed
+  // once, not once per entry.
+  DirectoryListings listings_;
   AreaKeys keys_;
   std::vector<Area> areas_;
   std::vector<Findings> findings_;

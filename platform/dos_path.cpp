@@ -201,7 +201,62 @@ std::string UnmappedReason(std::string_view dosName) {
          AsciiUpper(letter) + " is not set)";
 }
 
+namespace {
+
+HostLookup LookUp(std::string_view dosName, DirectoryListings* listings);
+
+std::string AsciiUpperText(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = AsciiUpper(c);
+  return upper;
+}
+
+}  // namespace
+
+bool DirectoryListings::Find(const std::string& directory, const std::string& name,
+                             std::string& found) {
+  Listing& listing = listings_[directory];
+  if (!listing.listed) {
+    DIR* d = opendir(directory.empty() ? "." : directory.c_str());
+    if (!d) return false;
+    for (;;) {
+      errno = 0;
+      const dirent* entry = readdir(d);
+      if (!entry) break;
+      std::string entryName(entry->d_name);
+      std::string& first = listing.firstByUpperName[AsciiUpperText(entryName)];
+      if (first.empty() || entryName < first) first = entryName;
+      listing.names.insert(std::move(entryName));
+    }
+    const int err = errno;
+    closedir(d);
+    if (err != 0) {
+      listings_.erase(directory);
+      return false;
+    }
+    listing.listed = true;
+  }
+  found.clear();
+  if (listing.names.count(name)) {
+    found = name;
+  } else if (auto it = listing.firstByUpperName.find(AsciiUpperText(name));
+             it != listing.firstByUpperName.end()) {
+    found = it->second;
+  }
+  return true;
+}
+
 HostLookup LookUpHostPath(std::string_view dosName) {
+  return LookUp(dosName, nullptr);
+}
+
+HostLookup LookUpHostPath(std::string_view dosName, DirectoryListings& listings) {
+  return LookUp(dosName, &listings);
+}
+
+namespace {
+
+HostLookup LookUp(std::string_view dosName, DirectoryListings* listings) {
   HostLookup lookup;
   std::string base;  // host directory prefix ending in '/', or "" for the cwd
   std::string_view rest = dosName;
@@ -230,7 +285,8 @@ HostLookup LookUpHostPath(std::string_view dosName) {
     std::string part = Cp437ToUtf8(parts[i]);
     if (looking && part != "." && part != "..") {
       int error = 0;
-      std::string found = FindEntry(path, part, error);
+      std::string found;
+      if (!listings || !listings->Find(path, part, found)) found = FindEntry(path, part, error);
       if (error != 0 && lookup.error == 0) {
         lookup.error = error;
         lookup.failedAt = path.empty() ? part : path + part;
@@ -247,6 +303,8 @@ HostLookup LookUpHostPath(std::string_view dosName) {
   if (directoryName && !parts.empty()) path += '/';
   return lookup;
 }
+
+}  // namespace
 
 std::string HostPath(std::string_view dosName) {
   return LookUpHostPath(dosName).path;

@@ -17,6 +17,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace orv {
 
@@ -36,6 +38,31 @@ struct HostLookup {
   std::string failedAt;
 };
 HostLookup LookUpHostPath(std::string_view dosName);
+
+// The entries of the directories a run looks names up in, each directory
+// listed once. For a run that changes no file and looks up many names in
+// the same directories (orv --check): without it, each case-blind lookup
+// lists its directory anew. A directory that cannot be listed is looked up
+// as without the listing.
+class DirectoryListings {
+ public:
+  // As FindEntry does it: the name itself when the directory holds it as
+  // spelled, else the first entry in byte order that equals it without
+  // regard to ASCII case, else empty; false when the directory could not
+  // be listed.
+  bool Find(const std::string& directory, const std::string& name, std::string& found);
+
+ private:
+  struct Listing {
+    bool listed = false;
+    std::unordered_set<std::string> names;
+    std::unordered_map<std::string, std::string> firstByUpperName;
+  };
+  std::unordered_map<std::string, Listing> listings_;
+};
+
+// LookUpHostPath, each directory on the way found in `listings`.
+HostLookup LookUpHostPath(std::string_view dosName, DirectoryListings& listings);
 
 // The value of an environment variable as a directory prefix: trailing
 // blanks removed, a backslash appended unless it is empty or already ends in

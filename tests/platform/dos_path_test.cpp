@@ -105,6 +105,27 @@ TEST_F(DosPathTest, ExactMatchWinsElseFirstInByteOrder) {
   EXPECT_EQ(HostPath("C:\\data.TXT"), c + "/DATA.TXT");
 }
 
+// Directories listed once find every name as a lookup of its own does.
+TEST_F(DosPathTest, DirectoryListingsFindWhatEachLookupFinds) {
+  const std::string c = tmp_ / "c";
+  MakeDirs(c + "/files/pc_util");
+  MakeDirs(c + "/Files");
+  for (const char* name : {"data.txt", "Data.txt", "DATA.TXT", "dAtA.txt"})
+    WriteText(c + "/files/" + name, "");
+  Map('C', c);
+  DirectoryListings listings;
+  for (const char* name :
+       {"C:\\files\\data.txt", "C:\\FILES\\dAtA.txt", "C:\\Files\\DaTa.TxT", "C:\\files\\PC_UTIL",
+        "C:\\FILES\\PC_UTIL\\", "C:\\FILES\\NOPE\\deeper", "C:\\nothing", "C:\\",
+        "C:\\files\\data.txt\\below"}) {
+    SCOPED_TRACE(name);
+    const HostLookup alone = LookUpHostPath(name);
+    const HostLookup listed = LookUpHostPath(name, listings);
+    EXPECT_EQ(listed.path, alone.path);
+    EXPECT_EQ(listed.error, alone.error);
+  }
+}
+
 TEST_F(DosPathTest, RelativeNamesStayRelative) {
   const std::string w = tmp_ / "work";
   MakeDirs(w + "/Sub");
