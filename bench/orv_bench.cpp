@@ -2,8 +2,10 @@
 // the cost of the I/O they do.
 //
 // For each size it lays out a tree (200 groups, overrides on a tenth of the
-// echoes, ZEP reading SuperBBS's areas, existing targets of N areas, a
-// ZEPAREA.CFG of N records of which half match, N/10 new areas), and at
+// echoes, tags named as file echoes are, ZEP reading SuperBBS's areas,
+// existing targets of N areas, a ZEPAREA.CFG of N records of which half
+// match, N/10 new areas, every area's directory there on a mapped drive in
+// lower case), and at
 // 100,000 echoes also the tree as an editor save leaves it (ORVEC.CFF with
 // an entry for every echo, overrides still on a tenth), and times,
 // after a warm-up and over several runs, the medians of:
@@ -26,6 +28,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -81,6 +84,11 @@ std::string Name(const char* prefix, int i) {
   return buffer;
 }
 
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 // The tag of echo i as real file echoes are named: a network's or a
 // system's prefix, a word and, to keep them apart, a number in base 36, of
 // mixed lengths (at most 15 characters). A counter behind one fixed prefix
@@ -101,6 +109,9 @@ std::string EchoTag(const char* kind, int i) {
 struct Tree {
   std::string root;
   std::string nemt, zep, sbbs, pb, portal, autoDir, run, pristine;
+  // The drives the areas lie on, their directories named in lower case as
+  // a Linux host has them (so each name is found without regard to case).
+  std::string driveC, driveD;
 
   explicit Tree(const std::string& r)
       : root(r),
@@ -111,7 +122,9 @@ struct Tree {
         portal(r + "/portal"),
         autoDir(r + "/auto"),
         run(r + "/run"),
-        pristine(r + "/pristine") {}
+        pristine(r + "/pristine"),
+        driveC(r + "/c"),
+        driveD(r + "/d") {}
 
   // The files the runs change, restored before every run.
   std::vector<std::string> Changing() const {
@@ -147,6 +160,7 @@ void MakeTree(const Tree& t, int n, bool saved = false) {
     NemtEchoRecord r;
     r.echoTag.assign(EchoTag("", i));
     r.areaPath.assign("C:\\FILES\\" + EchoTag("", i) + "\\");
+    fs::create_directories(t.driveC + "/files/" + Lower(EchoTag("", i)));
     r.description.assign("Echo number " + std::to_string(i));
     r.groupIndex = static_cast<uint16_t>(i % kGroups);
     Append(echoes, r);
@@ -213,6 +227,7 @@ void MakeTree(const Tree& t, int n, bool saved = false) {
     a.groupName.assign(Name("group", i % kGroups));
     a.description.assign("New area " + std::to_string(i));
     a.areaPath.assign("D:\\NEW\\" + EchoTag("N", i) + "\\");
+    fs::create_directories(t.driveD + "/new/" + Lower(EchoTag("N", i)));
     Append(fresh, a);
   }
   const std::string zepCfg = "BBSSYSTEM SBBS\r\nLOG N\r\n";
@@ -297,8 +312,10 @@ int RunLauncher() {
       at = tab + 1;
     }
     const Tree t(fields[0]);
-    std::vector<std::string> env = {"NEMT=" + t.nemt, "ZEP=" + t.zep, "SBBS=" + t.sbbs,
-                                    "PROBOARD=" + t.pb, "LC_ALL=C"};
+    std::vector<std::string> env = {"NEMT=" + t.nemt,         "ZEP=" + t.zep,
+                                    "SBBS=" + t.sbbs,         "PROBOARD=" + t.pb,
+                                    "ORV_DRIVE_C=" + t.driveC, "ORV_DRIVE_D=" + t.driveD,
+                                    "LC_ALL=C"};
     std::string binary = ORV_BINARY;
     std::vector<char*> argv{binary.data()};
     for (std::size_t k = 1; k < fields.size(); ++k) argv.push_back(fields[k].data());
