@@ -283,15 +283,7 @@ void BatchRun::Run() {
 }
 
 void BatchRun::Lock() {
-  const std::string& nemtDirectory = TheStartupState().nemtDirectory;
-  const std::string host = HostPath(nemtDirectory.empty() ? "." : nemtDirectory);
-  if (host.empty()) return;  // on an unmapped drive: NEMAIN.CFF will say so
-  const int wait = BatchLockWaitSeconds();
-  if (lock_.LockForBatchRun(host, wait) == RunLock::Outcome::kTimedOut) {
-    throw ProgramStop(kErrorStopStatus, lock_.HostName() +
-                                            ": still locked by another batch run after " +
-                                            std::to_string(wait) + " seconds");
-  }
+  LockNemtDirectory(lock_);
 }
 
 void BatchRun::OpenInput() {
@@ -625,10 +617,9 @@ void BatchRun::OpenZepToRebuild() {
   const std::string name = ZepUnit().zepDirectory + "ZEPAREA.CFG";
   // The old file's values go into the new one; where they cannot be read,
   // the old file stays rather than a new one without them.
-  const std::string& unread = TheBbsAreaList().zepAreaUnread;
-  if (!unread.empty()) {
-    const std::size_t colon = unread.rfind(": ");
-    LeaveOut(Output::kZep, unread.substr(0, colon), unread.substr(colon + 2));
+  const BbsAreaList& list = TheBbsAreaList();
+  if (!list.zepAreaUnreadFile.empty()) {
+    LeaveOut(Output::kZep, list.zepAreaUnreadFile, list.zepAreaUnreadReason);
     return;
   }
   LeadingBlock block;
@@ -935,6 +926,18 @@ void BatchRun::ReportDryRun() {
 }
 
 }  // namespace
+
+void LockNemtDirectory(RunLock& lock) {
+  const std::string& nemtDirectory = TheStartupState().nemtDirectory;
+  const std::string host = HostPath(nemtDirectory.empty() ? "." : nemtDirectory);
+  if (host.empty()) return;  // on an unmapped drive: NEMAIN.CFF will say so
+  const int wait = BatchLockWaitSeconds();
+  if (lock.LockForBatchRun(host, wait) == RunLock::Outcome::kTimedOut) {
+    throw ProgramStop(kErrorStopStatus, lock.HostName() +
+                                            ": still locked by another batch run after " +
+                                            std::to_string(wait) + " seconds");
+  }
+}
 
 void RunBatchUpdate(bool conversion, uint16_t updateSet, bool dryRun) {
   BatchRun(conversion, updateSet, dryRun).Run();

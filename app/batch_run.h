@@ -4,7 +4,13 @@
 
 #include <cstdint>
 
+#include "platform/run_lock.h"
+
 namespace orv {
+
+// The batch runs' lock on the NEMT directory (orv --check takes it too):
+// waits ORV_LOCK_WAIT seconds for another run, then stops.
+void LockNemtDirectory(RunLock& lock);
 
 // With dryRun, everything is read and checked and every console line is
 // written, but no file changes; a summary of what each target would have

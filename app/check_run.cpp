@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/batch_run.h"
 #include "app/startup.h"
 #include "app/target_holdings.h"
 #include "bbs/ctl_line.h"
@@ -90,7 +91,7 @@ class Check {
 
   int Run() {
     ReportUnmappedDrives(true);
-    Lock();
+    LockNemtDirectory(lock_);
     ReadAreas();
     for (const TargetInfo& info : kTargets) {
       if ((targets_ & info.bit) == 0) continue;
@@ -108,18 +109,6 @@ class Check {
   }
 
  private:
-  void Lock() {
-    const std::string& nemtDirectory = TheStartupState().nemtDirectory;
-    const std::string host = HostPath(nemtDirectory.empty() ? "." : nemtDirectory);
-    if (host.empty()) return;
-    const int wait = BatchLockWaitSeconds();
-    if (lock_.LockForBatchRun(host, wait) == RunLock::Outcome::kTimedOut) {
-      throw ProgramStop(kErrorStopStatus, lock_.HostName() +
-                                              ": still locked by another batch run after " +
-                                              std::to_string(wait) + " seconds");
-    }
-  }
-
   // NEECHO.CFF's echoes and NE_AUTO.IFE's areas, as the keys to look for.
   void ReadAreas() {
     const std::string& nemtDirectory = TheStartupState().nemtDirectory;

@@ -191,7 +191,8 @@ void MergeZepArea() {
     if (!list.nodes.empty()) MergeRecords(file, list);
     file.CloseQuietly();
   } else if (!file.OpenFoundNoFile()) {
-    list.zepAreaUnread = file.OpenFailure();
+    list.zepAreaUnreadFile = file.OpenFailedName();
+    list.zepAreaUnreadReason = file.OpenFailureReason();
   }
   // A node counts as unassigned by its record's name: an old record named
   // like the mark leaves it so too.

@@ -56,9 +56,9 @@ struct BbsAreaNode {
 struct BbsAreaList {
   std::vector<BbsAreaNode> nodes;  // the count is nodes.size()
   // Set by MergeZepArea when ZEPAREA.CFG is there but could not be opened
-  // ("<host file>: <reason>"): the nodes then lack their old records, and a
-  // ZEPAREA.CFG rebuilt from them would lose every area's values.
-  std::string zepAreaUnread;
+  // (the host file and the reason): the nodes then lack their old records,
+  // and a ZEPAREA.CFG rebuilt from them would lose every area's values.
+  std::string zepAreaUnreadFile, zepAreaUnreadReason;
 
   // Adds a node of the kind and name at the end, without a ZEPAREA.CFG
   // record yet. Names are counted strings: at most 255 characters.
@@ -104,7 +104,7 @@ void ReleaseAll();
 // Reads ZEP directory + "zeparea.cfg" into the list: the first node whose BBS
 // area name equals a record's areaName (exactly; RA names must not be empty)
 // takes the record. Every node still unassigned then gets the default record.
-// A ZEPAREA.CFG that is there but does not open sets zepAreaUnread.
+// A ZEPAREA.CFG that is there but does not open sets zepAreaUnreadFile.
 void MergeZepArea();
 
 // The 20 bytes a rebuilt ZEPAREA.CFG starts with.
