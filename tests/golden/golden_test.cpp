@@ -680,6 +680,7 @@ const std::vector<Case>& Cases() {
       // The usage texts.
       {"usage", [](Tree&) {}, {"/?"}},
       {"help", [](Tree&) {}, {"--help"}},
+      {"version", [](Tree&) {}, {"--version"}},
       {"unknown_option", [](Tree&) {}, {"--dryrun"}},
   };
   return cases;
