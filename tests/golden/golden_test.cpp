@@ -80,9 +80,8 @@ struct Tree {
   Tree() : root(t.nemt.substr(0, t.nemt.size() - std::string("/nemt").size())) {
     test::MakeDirs(root + "/c");
     test::MakeDirs(root + "/ra");
-    env = {{"NEMT", "T:\\NEMT"},      {"ZEP", "T:\\ZEP"},
-           {"SBBS", t.sbbs},          {"PROBOARD", t.proboard},
-           {"RA", "T:\\RA"},          {"ORV_DRIVE_T", root},
+    env = {{"NEMT", "T:\\NEMT"},        {"ZEP", "T:\\ZEP"}, {"SBBS", t.sbbs},
+           {"PROBOARD", t.proboard},    {"RA", "T:\\RA"},   {"ORV_DRIVE_T", root},
            {"ORV_DRIVE_C", root + "/c"}};
   }
 
@@ -106,7 +105,7 @@ const std::string kLongTag = "DATEN_\x8E\x99\x9A_LANG5";  // 15 characters
 const std::string kLongPath =
     "E:\\SEHR\\LANGER\\PFAD\\MIT\\VIELEN\\EBENEN\\BIS\\ZUM\\ENDE\\DES\\FELDES\\X7890123";  // 70
 const std::string kLongDescription =
-    "B\x81" "cher \xE1" "ber \x84pfel und B\x84ume, lang, l\x84nger als der Name fa\xE1t!";  // 60
+    "Gr\x81\xE1 Gott aus M\x81nchen: \x8Epfel, N\x81sse und B\x84ume, pa\xE1t nicht!!!";  // 60
 const std::string kLongGroup = "A_GROUP_NAME_OF_FORTY_FIVE_CHARACTERS_LONG_XY";  // 45, kept 40
 const std::string kNationalGroup = "dateien-\x84\x94\x81";  // lower case umlauts
 
@@ -167,7 +166,7 @@ AreaParams AmigaParams() {
 
 AreaParams NationalParams() {
   AreaParams a = test::GroupParams(kNationalGroup);
-  a.sbbsSecurity.assign("");  // two blanks in a row in the control file
+  a.sbbsSecurity.assign("");     // two blanks in a row in the control file
   a.sbbsFlagsC.assign("-----");  // shorter than eight
   a.pbAccessLevel.assign("65536");
   a.pbOptions = 0;
@@ -306,18 +305,17 @@ void Configuration(Tree& tree, const MainSettings& settings = AllTargets()) {
   tree.File("nemt/NEECHO.CFF", test::NemtEchoesBytes(kEchoes));
   tree.File("nemt/NEMAIN.CFF", test::NemtMainBytes("T:\\AUTO\\"));
   tree.File("nemt/ORV.CFF", OrvCff(settings));
-  tree.File("nemt/ORVEC.CFF",
-            test::OrvecBytes({
-                Override("PC_DOCS", 1, false, true, false, false),
-                Override("ovr_all", 2, true, true, true, true),
-                // Of two entries of one echo the later counts.
-                Override("AMI_GAMES", 3, true, false, false, false),
-                Override("ami_games", 4, false, false, false, true),
-                // A later entry without an override switches the echo's off.
-                Override("NO_GROUP", 5, false, false, true, false),
-                Override("NO_GROUP", 6, false, false, false, false),
-                Override("UNKNOWN", 7, true, true, true, true),
-            }));
+  tree.File("nemt/ORVEC.CFF", test::OrvecBytes({
+                                  Override("PC_DOCS", 1, false, true, false, false),
+                                  Override("ovr_all", 2, true, true, true, true),
+                                  // Of two entries of one echo the later counts.
+                                  Override("AMI_GAMES", 3, true, false, false, false),
+                                  Override("ami_games", 4, false, false, false, true),
+                                  // A later entry without an override switches the echo's off.
+                                  Override("NO_GROUP", 5, false, false, true, false),
+                                  Override("NO_GROUP", 6, false, false, false, false),
+                                  Override("UNKNOWN", 7, true, true, true, true),
+                              }));
   tree.File("nemt/ORVMG.CFF",
             test::OrvmgBytes({
                 Magic("FIRSTMAGIC", "F:\\MAGIC\\LONGER\\PATH", 1, 1, "12", "PW", "11000000", "2"),
@@ -342,11 +340,12 @@ void OldTargets(Tree& tree) {
 // The old ZEPAREA.CFG a conversion takes ZEP's own values from: names that
 // match the BBS list exactly, in another case, twice, and not at all.
 Bytes OldZepArea() {
-  return test::ZepAreaBytes({ZepArea("PC_UTIL", 0x1111, 0x2222), ZepArea("PC_UTIL", 0x5555, 0x6666),
-                             ZepArea("pc_docs", 0x7777, 0x7878), ZepArea("AMI_GAMES", 0x8888, 0x8989),
-                             ZepArea(kLongTag, 0x9999, 0x9A9A), ZepArea("GONE", 0x4444, 0x4545),
-                             ZepArea("ovr_all", 0xAAAA, 0xABAB)},
-                            ZepAreaRecord::kSize, LeadingBlock());
+  return test::ZepAreaBytes(
+      {ZepArea("PC_UTIL", 0x1111, 0x2222), ZepArea("PC_UTIL", 0x5555, 0x6666),
+       ZepArea("pc_docs", 0x7777, 0x7878), ZepArea("AMI_GAMES", 0x8888, 0x8989),
+       ZepArea(kLongTag, 0x9999, 0x9A9A), ZepArea("GONE", 0x4444, 0x4545),
+       ZepArea("ovr_all", 0xAAAA, 0xABAB)},
+      ZepAreaRecord::kSize, LeadingBlock());
 }
 
 // A conversion's tree: the old targets, SuperBBS's list naming some of the
@@ -354,11 +353,10 @@ Bytes OldZepArea() {
 void ConversionTree(Tree& tree) {
   Configuration(tree);
   OldTargets(tree);
-  tree.File("sbbs/zepearch.bbs",
-            Records<SuperBbsAreaRecord>({SbbsArea("PC_UTIL"), SbbsArea("PC_UTIL"),
-                                         SbbsArea("PC_DOCS"), SbbsArea("ami_games"),
-                                         SbbsArea(kLongTag), SbbsArea("OLD_AREA"),
-                                         SbbsArea("OVR_ALL")}));
+  tree.File("sbbs/zepearch.bbs", Records<SuperBbsAreaRecord>(
+                                     {SbbsArea("PC_UTIL"), SbbsArea("PC_UTIL"), SbbsArea("PC_DOCS"),
+                                      SbbsArea("ami_games"), SbbsArea(kLongTag),
+                                      SbbsArea("OLD_AREA"), SbbsArea("OVR_ALL")}));
   tree.File("zep/ZEPAREA.CFG", OldZepArea());
   // Left for the automatic run; the conversion brings its areas too.
   tree.File("auto/NE_AUTO.IFE", test::NewAreasBytes({NewArea("PC_NEW", "PCFILES", "", "E:\\NEW")}));
@@ -390,8 +388,8 @@ void NumberedTree(Tree& tree, uint16_t mode, const std::string& directory) {
   settings.filesBbsMode = mode;
   settings.altDirectory.assign(directory);
   AutomaticTree(tree, settings);
-  tree.File("sbbs/zepearch.bbs", Records<SuperBbsAreaRecord>({SbbsArea("S1"), SbbsArea("S2"),
-                                                              SbbsArea("S3")}));
+  tree.File("sbbs/zepearch.bbs",
+            Records<SuperBbsAreaRecord>({SbbsArea("S1"), SbbsArea("S2"), SbbsArea("S3")}));
   tree.File("pb/FILECFG.PRO", Records<ProBoardAreaRecord>({PbArea("P1"), PbArea("P2")}));
   tree.File("zep/ZEPAREA.CFG", test::ZepAreaBytes({ZepArea("Z1", 1, 2), ZepArea("Z2", 3, 4)},
                                                   ZepAreaRecord::kOldSize, LeadingBlock()));
@@ -553,8 +551,8 @@ const std::vector<Case>& Cases() {
       {"zep_old_form",
        [](Tree& tree) {
          ZepSourceTree(tree, "SBBS");
-         tree.File("zep/ZEPAREA.CFG",
-                   test::ZepAreaBytes({ZepArea("PC_UTIL", 0x1111, 0x2222)}, ZepAreaRecord::kOldSize));
+         tree.File("zep/ZEPAREA.CFG", test::ZepAreaBytes({ZepArea("PC_UTIL", 0x1111, 0x2222)},
+                                                         ZepAreaRecord::kOldSize));
        },
        {"/U=F"}},
       // The list is missing: the stop is logged (the log's times made alike).
@@ -594,8 +592,8 @@ const std::vector<Case>& Cases() {
          tree.File("pb/FILECFG.PRO", Records<ProBoardAreaRecord>({PbArea("X_NOGROUP - Lost")}));
          tree.Text("sbbs/ZEPEARCH.CTL",
                    "C:\\FILES\\UTIL 10 PC_UTIL_-_Utilities\r\nE:\\X 0 x_nogroup\r\n");
-         tree.File("portal/PORTAL.OKF", Records<PortalOkRecord>({PortalArea("E:\\NEW\\*.*"),
-                                                                 PortalArea("c:\\*.*")}));
+         tree.File("portal/PORTAL.OKF",
+                   Records<PortalOkRecord>({PortalArea("E:\\NEW\\*.*"), PortalArea("c:\\*.*")}));
          tree.File("zep/ZEPAREA.CFG",
                    test::ZepAreaBytes({ZepArea(kLongTag, 0, 0), ZepArea("ovr_ALL", 0, 0)}));
        },
@@ -710,7 +708,8 @@ Bytes AsBytes(const std::string& text) {
 }
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
   return text;
 }
@@ -719,9 +718,9 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 std::string LogTimesAlike(std::string text) {
   for (std::size_t at = 0; at + 10 <= text.size(); at = text.find('\n', at) + 1) {
     const auto digit = [&](std::size_t i) { return text[at + i] >= '0' && text[at + i] <= '9'; };
-    if (std::string("?!+").find(text[at]) != std::string::npos && text[at + 1] == ' ' &&
-        digit(2) && digit(3) && text[at + 4] == ':' && digit(5) && digit(6) &&
-        text[at + 7] == ':' && digit(8) && digit(9))
+    if (std::string("?!+").find(text[at]) != std::string::npos && text[at + 1] == ' ' && digit(2) &&
+        digit(3) && text[at + 4] == ':' && digit(5) && digit(6) && text[at + 7] == ':' &&
+        digit(8) && digit(9))
       text.replace(at + 2, 8, "hh:mm:ss");
     if (text.find('\n', at) == std::string::npos) break;
   }
@@ -831,8 +830,8 @@ std::optional<std::string> Difference(const std::string& stored, const Bytes& ex
   std::size_t at = 0;
   while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
   std::ostringstream out;
-  out << "first difference at offset " << at << " (expected " << expected.size()
-      << " bytes, got " << actual.size() << ")";
+  out << "first difference at offset " << at << " (expected " << expected.size() << " bytes, got "
+      << actual.size() << ")";
   const Shape shape = ShapeOf(stored, expected.size());
   if (shape.kind == Shape::kRecords && at >= shape.head) {
     const std::size_t record = (at - shape.head) / shape.recordSize;
@@ -855,10 +854,11 @@ std::optional<std::string> Difference(const std::string& stored, const Bytes& ex
       if (begin >= text.size()) return std::string("(none)");
       return "\"" + text.substr(begin, text.find('\n', begin) - begin) + "\"";
     };
-    out << ", line " << line << " column " << at - begin + 1 << "\n    expected line: "
-        << lineOf(expected) << "\n    got line:      " << lineOf(actual);
+    out << ", line " << line << " column " << at - begin + 1
+        << "\n    expected line: " << lineOf(expected) << "\n    got line:      " << lineOf(actual);
   } else {
-    out << "\n    expected: " << Shown(expected, at, 16) << "\n    got:      " << Shown(actual, at, 16);
+    out << "\n    expected: " << Shown(expected, at, 16)
+        << "\n    got:      " << Shown(actual, at, 16);
   }
   return out.str();
 }
@@ -923,9 +923,8 @@ TEST_P(GoldenTest, OutputIsTheStoredOne) {
   }
   for (const auto& [name, bytes] : outcome) {
     if (!stored.count(name))
-      ADD_FAILURE() << "golden case " << c.name << ": " << name
-                    << " was added: the run wrote it (" << bytes.size()
-                    << " bytes), and nothing is stored for it" << hint;
+      ADD_FAILURE() << "golden case " << c.name << ": " << name << " was added: the run wrote it ("
+                    << bytes.size() << " bytes), and nothing is stored for it" << hint;
   }
 }
 
