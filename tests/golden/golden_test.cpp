@@ -234,6 +234,7 @@ const std::vector<EchoSpec> kEchoes = {
     {"NO_GROUP", "E:\\X\\", "", 99, 5},  // a group index beyond the groups
     {"ovr_all", "F:\\OVR", "Every override", 0, 6},
     {"LONGGRP", "G:\\", "In the long group", 4, 7},
+    {"PC_DUP", "C:\\DUP", "The second PCFILES", 3, 8},  // the first group of a name counts
 };
 
 PortalMagic Magic(const std::string& name, const std::string& path, uint16_t nodeStatus,
@@ -538,6 +539,28 @@ const std::vector<Case>& Cases() {
        },
        {"/U=FSPOC"}},
       {"convert_dry_run", ConversionTree, {"--dry-run", "/U=FSPOC"}},
+      // Without a Portal directory PORTAL.OKF is the working directory's.
+      {"convert_portal_cwd",
+       [](Tree& tree) {
+         MainSettings settings = AllTargets();
+         settings.portalPath.assign("");
+         Configuration(tree, settings);
+       },
+       {"/U=O"}},
+      // NEECHO.CFF of its head alone: empty targets, the magics; of nothing:
+      // a cut file.
+      {"convert_no_echoes",
+       [](Tree& tree) {
+         ConversionTree(tree);
+         tree.File("nemt/NEECHO.CFF", test::NemtEchoesBytes({}));
+       },
+       {"/U=FSPOC"}},
+      {"convert_empty_neecho",
+       [](Tree& tree) {
+         ConversionTree(tree);
+         tree.File("nemt/NEECHO.CFF", {});
+       },
+       {"/U=FSPOC"}},
 
       // ZEP's area list from every source ZEP.CFG can name.
       {"zep_source_sbbs", [](Tree& tree) { ZepSourceTree(tree, "SBBS"); }, {"/U=F"}},
@@ -564,6 +587,16 @@ const std::vector<Case>& Cases() {
          tree.Text("zep/ZEP.LOG", "\r\n? 01:02:03  An earlier run\r\n");
        },
        {"/U=FS"}},
+
+      // SuperBBS without SCONFIG.BBS (a warning) and without its list.
+      {"zep_source_sbbs_missing",
+       [](Tree& tree) {
+         ZepSourceTree(tree, "SBBS");
+         tree.Text("zep/ZEP.CFG", "BBSSYSTEM SBBS\r\n");
+         tree.Remove("sbbs/sconfig.bbs");
+         tree.Remove("sbbs/zepearch.bbs");
+       },
+       {"/U=F"}},
 
       // The automatic run: appended to every target, lists in the areas'
       // directories or numbered (mode 1 counts the areas there, any other
@@ -596,6 +629,14 @@ const std::vector<Case>& Cases() {
                    Records<PortalOkRecord>({PortalArea("E:\\NEW\\*.*"), PortalArea("c:\\*.*")}));
          tree.File("zep/ZEPAREA.CFG",
                    test::ZepAreaBytes({ZepArea(kLongTag, 0, 0), ZepArea("ovr_ALL", 0, 0)}));
+       },
+       {}},
+      // Without ZEP.CFG ZEP is not there: its target is left alone, and the
+      // other targets name areas with their descriptions.
+      {"auto_without_zep",
+       [](Tree& tree) {
+         AutomaticTree(tree);
+         tree.Remove("zep/ZEP.CFG");
        },
        {}},
       {"auto_empty_list",

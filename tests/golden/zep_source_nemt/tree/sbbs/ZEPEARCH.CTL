@@ -5,3 +5,4 @@ E:\SEHR\LANGER\PFAD\MIT\VIELEN\EBENEN\BIS\ZUM\ENDE\DES\FELDES\X7890123  DATEN_Ž™
 E:\X 0 NO_GROUP_-_
 F:\OVR 92 ovr_all_-_Every_override
 G:\ 0 LONGGRP_-_In_the_long_group
+C:\DUP 10 PC_DUP_-_The_second_PCFILES
