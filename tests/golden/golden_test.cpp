@@ -37,6 +37,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bbs/portal_ok_record.h"
@@ -755,15 +756,27 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
-// ZEP.LOG's lines begin with a mark, a blank and the time: "? 12:34:56".
+// Whether a line of ZEP.LOG begins at `at` with a mark, a blank and the
+// time: "? 12:34:56".
+bool TimedLineAt(const std::string& text, std::size_t at) {
+  static constexpr std::string_view kShape = "m dd:dd:dd";
+  if (at + kShape.size() > text.size()) return false;
+  for (std::size_t i = 0; i < kShape.size(); ++i) {
+    const char c = text[at + i];
+    const bool fits = kShape[i] == 'm'   ? c == '?' || c == '!' || c == '+'
+                      : kShape[i] == 'd' ? c >= '0' && c <= '9'
+                                         : c == kShape[i];
+    if (!fits) return false;
+  }
+  return true;
+}
+
 std::string LogTimesAlike(std::string text) {
-  for (std::size_t at = 0; at + 10 <= text.size(); at = text.find('\n', at) + 1) {
-    const auto digit = [&](std::size_t i) { return text[at + i] >= '0' && text[at + i] <= '9'; };
-    if (std::string("?!+").find(text[at]) != std::string::npos && text[at + 1] == ' ' && digit(2) &&
-        digit(3) && text[at + 4] == ':' && digit(5) && digit(6) && text[at + 7] == ':' &&
-        digit(8) && digit(9))
-      text.replace(at + 2, 8, "hh:mm:ss");
-    if (text.find('\n', at) == std::string::npos) break;
+  for (std::size_t at = 0; at < text.size();) {
+    if (TimedLineAt(text, at)) text.replace(at + 2, 8, "hh:mm:ss");
+    const std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) break;
+    at = end + 1;
   }
   return text;
 }
