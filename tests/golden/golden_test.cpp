@@ -890,10 +890,11 @@ std::optional<std::string> Difference(const std::string& stored, const Bytes& ex
   if (shape.kind == Shape::kRecords && at >= shape.head) {
     const std::size_t record = (at - shape.head) / shape.recordSize;
     const std::size_t within = (at - shape.head) % shape.recordSize;
-    out << ", record " << record + 1 << " of " << shape.recordSize << " bytes, its byte " << within;
+    out << ", in record " << record + 1 << " (counting from 1, " << shape.recordSize
+        << " bytes each) at its byte " << within;
     for (const FieldInfo& field : shape.fields) {
       if (within >= field.offset && within < field.offset + field.width)
-        out << " (field " << (field.name.empty() ? "reserved" : std::string(field.name)) << ")";
+        out << ": field " << (field.name.empty() ? "(reserved)" : std::string(field.name));
     }
   } else if (shape.kind == Shape::kRecords) {
     out << ", in the leading block";
@@ -954,7 +955,7 @@ TEST_P(GoldenTest, OutputIsTheStoredOne) {
   const Files stored = FilesBelow(dir);
   ASSERT_FALSE(stored.empty()) << "golden case " << c.name << ": nothing stored in " << dir
                                << "; store it with ORV_GOLDEN_UPDATE=1 (see golden_test.cpp)";
-  const std::string hint = "\n  (stored in " + dir +
+  const std::string hint = "\n  (stored in tests/golden/" + std::string(c.name) +
                            "; a change meant to be made is stored again with ORV_GOLDEN_UPDATE=1, "
                            "see golden_test.cpp)";
   // The tree first: with other inputs every other difference means little.
