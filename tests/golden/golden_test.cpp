@@ -603,7 +603,13 @@ const std::vector<Case>& Cases() {
       // directories or numbered (mode 1 counts the areas there, any other
       // value does not).
       {"auto_all", [](Tree& tree) { AutomaticTree(tree); }, {}},
-      {"auto_numbered", [](Tree& tree) { NumberedTree(tree, 1, "L:\\LISTS"); }, {}},
+      // Counting SuperBBS's areas without SCONFIG.BBS: a warning.
+      {"auto_numbered",
+       [](Tree& tree) {
+         NumberedTree(tree, 1, "L:\\LISTS");
+         tree.Remove("sbbs/sconfig.bbs");
+       },
+       {}},
       {"auto_numbered_mode2",
        [](Tree& tree) {
          NumberedTree(tree, 2, "L:\\LISTS\\");
@@ -638,6 +644,13 @@ const std::vector<Case>& Cases() {
        [](Tree& tree) {
          AutomaticTree(tree);
          tree.Remove("zep/ZEP.CFG");
+       },
+       {}},
+      // A ZEPAREA.CFG of its leading block alone takes 92-byte records.
+      {"auto_zep_leading_block_only",
+       [](Tree& tree) {
+         AutomaticTree(tree);
+         tree.File("zep/ZEPAREA.CFG", LeadingBlock());
        },
        {}},
       {"auto_empty_list",
