@@ -1,7 +1,8 @@
-// orv: keeps the BBS programs' file-area lists in step with NEMT.
+// orv: keeps the BBS programs' file-area lists in step with NEMT. The
+// configuration editor is loaded for orv /C alone (app/editor_module.h).
+#include "app/editor_module.h"
 #include "app/startup.h"
-#include "ui/views/editor.h"
 
 int main(int argc, char** argv) {
-  return orv::RunOrv(argc, argv, orv::RunConfigurationEditor);
+  return orv::RunOrv(argc, argv, orv::RunEditorModule);
 }

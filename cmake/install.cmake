@@ -2,6 +2,8 @@
 # BUILD [--prefix]:
 #
 #   bin/orv, bin/orvdump                      the programs
+#   lib/orv/orv-editor.so                     the configuration editor, which
+#                                             orv loads for orv /C
 #   share/orv/ORV.HLP                         the configuration editor's help file
 #   share/man/man1/orv.1, orvdump.1           the manual pages (.gz in the package)
 #   lib/systemd/system/orv@.path, orv@.service,
@@ -13,6 +15,8 @@
 #                                             /usr)
 #   share/doc/orv/examples/orv.default        every variable of it, described
 install(TARGETS orv RUNTIME DESTINATION bin)
+# orv finds its editor in lib/orv/ beside its own bin/, wherever the prefix.
+install(TARGETS orv_editor_module LIBRARY DESTINATION lib/orv)
 if(TARGET orvdump)
   install(TARGETS orvdump RUNTIME DESTINATION bin)
 endif()

@@ -1,10 +1,12 @@
-// make install: the programs, the editor's help file and the manual pages
-// land below the prefix, and the manual pages render without a warning.
+// make install: the programs, the editor's module and help file and the
+// manual pages land below the prefix, the installed orv finds its editor
+// there, and the manual pages render without a warning.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "fixtures/bbs_tree.h"
 #include "fixtures/run_orv.h"
 #include "fixtures/temp_dir.h"
 
@@ -14,12 +16,13 @@ namespace {
 const std::vector<std::string> kInstalledFiles = {
     "bin/orv",
     "bin/orvdump",
+    "lib/orv/orv-editor.so",
     "share/orv/ORV.HLP",
     "share/man/man1/orv.1",
     "share/man/man1/orvdump.1",
 };
 
-TEST(Install, PutsAllFiveFilesBelowThePrefix) {
+TEST(Install, PutsAllSixFilesBelowThePrefix) {
   TempDir prefix;
   RunOptions install;
   install.binary = ORV_CMAKE_COMMAND;
@@ -35,6 +38,19 @@ TEST(Install, PutsAllFiveFilesBelowThePrefix) {
   installed.binary = prefix / "bin/orvdump";
   installed.args = {"--list-kinds"};
   EXPECT_EQ(RunProgram(installed).status, 0);
+
+  // The installed orv /C loads its editor, which then finds no terminal.
+  BbsTree t;
+  t.Groups({"PCFILES"});
+  t.Echoes({{"PC_UTIL", "C:\\FILES\\UTIL", "Utilities", 0}});
+  RunOptions editor;
+  editor.binary = prefix / "bin/orv";
+  editor.args = {"/C"};
+  editor.env = t.Env();
+  editor.cwd = t.cwd;
+  const RunResult r = RunProgram(editor);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "orv: the configuration editor needs a terminal; standard input is not one\n");
 }
 
 // groff is part of every system with man; where it is missing the check is

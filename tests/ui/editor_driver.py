@@ -43,11 +43,15 @@ class Editor:
         subprocess.run(args, check=True)
         self.orv = orv
         if orv_copy:
-            # A program directory without ORV.HLP beside it.
+            # A program directory without ORV.HLP beside it, and the
+            # editor's module where an installed orv has it.
             bindir = os.path.join(self.root, "bin")
             os.makedirs(bindir)
             self.orv = os.path.join(bindir, "orv")
             shutil.copy2(orv, self.orv)
+            moduledir = os.path.join(self.root, "lib", "orv")
+            os.makedirs(moduledir)
+            shutil.copy2(os.path.join(os.path.dirname(orv), "orv-editor.so"), moduledir)
         self.term = term
         self.columns, self.rows = columns, rows
         # Standard error into a file of the tree instead of onto the screen.
