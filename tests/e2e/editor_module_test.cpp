@@ -1,7 +1,12 @@
 // The configuration editor is a module of its own (orv-editor.so) that orv
 // loads for orv /C alone: a batch run never loads the terminal toolkit, and
 // an editor that is missing or broken is an error stop, not a crash.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -74,6 +79,50 @@ TEST(EditorModuleTest, BatchRunsNeverLoadTheToolkit) {
   EXPECT_EQ(editor.run.status, 1);
   EXPECT_EQ(editor.run.err,
             "orv: the configuration editor needs a terminal; standard input is not one\n");
+}
+
+// What the running process maps, seen while the automatic run waits for a
+// lock that another run holds on the NEMT directory: start-up is over, so
+// every library it loads is mapped.
+TEST(EditorModuleTest, AWaitingBatchRunMapsNoToolkit) {
+  test::BbsTree t;
+  FillTree(t);
+  const int held = open(t.nemt.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  int err[2];
+  ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+  posix_spawn_file_actions_addchdir_np(&actions, t.cwd.c_str());
+  std::vector<std::string> env = {"LC_ALL=C.UTF-8", "ORV_LOCK_WAIT=30"};
+  for (const auto& [name, value] : t.Env()) env.push_back(name + "=" + value);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string binary = ORV_BINARY;
+  char* argv[] = {binary.data(), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv, envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(err[1]);
+  // Its line about the wait comes once it is inside the run.
+  std::string said;
+  char buffer[256];
+  for (ssize_t n;
+       said.find('\n') == std::string::npos && (n = read(err[0], buffer, sizeof buffer)) > 0;)
+    said.append(buffer, static_cast<std::size_t>(n));
+  const std::string maps = test::ReadText("/proc/" + std::to_string(pid) + "/maps");
+  close(held);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(err[0]);
+  EXPECT_NE(said.find("waiting up to 30 seconds"), std::string::npos) << said;
+  EXPECT_NE(maps.find("libstdc++"), std::string::npos) << maps;
+  EXPECT_EQ(maps.find("libfinal"), std::string::npos) << maps;
+  EXPECT_EQ(maps.find("orv-editor.so"), std::string::npos) << maps;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // orv /C of a copy of orv in a folder bin/ of its own, with the module (or
