@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/dos_services.h"
 #include "platform/process_end.h"
@@ -46,14 +48,14 @@ std::string CutShort(const std::string& module) {
          std::to_string(needed) + ")";
 }
 
-}  // namespace
-
 std::vector<std::string> EditorModuleCandidates(const std::string& programPath) {
   const std::size_t slash = programPath.find_last_of('/');
   const std::string directory =
       slash == std::string::npos ? std::string("./") : programPath.substr(0, slash + 1);
   return {directory + kEditorModuleName, directory + "../lib/orv/" + kEditorModuleName};
 }
+
+}  // namespace
 
 void RunEditorModule() {
   const std::vector<std::string> candidates = EditorModuleCandidates(ProgramPath());
