@@ -1,39 +1,82 @@
-// orv_bench: ORV's batch runs at 1,000, 10,000 and 100,000 echoes, against
-// the cost of the I/O they do.
+// orv_bench: ORV's batch runs at 1,000, 10,000, 100,000 and 1,000,000
+// echoes, each run kind against the cost of its own I/O.
 //
-// For each size it lays out a tree (200 groups, overrides on a tenth of the
-// echoes, tags named as file echoes are, ZEP reading SuperBBS's areas,
-// existing targets of N areas, a ZEPAREA.CFG of N records of which half
-// match, N/10 new areas, every area's directory there on a mapped drive in
-// lower case), and at
-// 100,000 echoes also the tree as an editor save leaves it (ORVEC.CFF with
-// an entry for every echo, overrides still on a tenth), and times,
-// after a warm-up and over several runs, the medians of:
-//   conversion  orv /U=FSPOC
-//   automatic   orv with N/10 new areas, FILESnnn.BBS numbering on
-//   check       orv --check, after the automatic run
-//   floor       reading every input the conversion reads and writing, then
-//               syncing and renaming over the targets, as many bytes as it
-//               writes into as many files, interleaved with the conversion
-//               runs
-//   switch      the editor's move from one group to the next in a parameter
-//               dialog (the toolkit-free switching), in-process
-// It prints a table and writes it as JSON.
+// The trees. For each size it lays out a tree (200 groups, overrides on a
+// tenth of the echoes, tags named as file echoes are, ZEP reading
+// SuperBBS's areas, existing targets of N areas, a ZEPAREA.CFG of N records
+// of which half match, N/10 new areas, every area's directory there on a
+// mapped drive in lower case), and at 100,000 echoes also the tree as an
+// editor save leaves it (ORVEC.CFF with an entry for every echo, overrides
+// still on a tenth). The lists are written in blocks of 4 MB and synced
+// before the first run. The areas' directories, which only the check looks
+// at, and only by name, lie on a memory file system (/dev/shm) where there
+// is one with room: on the disk a million empty directories take minutes to
+// make and more to remove. Each tree is removed once it is measured (of the
+// three smaller ones all but NEMT's files, which the group switch loads),
+// and a size is left out, with a line that says so, when the disk has no
+// room for it.
+//
+// The run kinds:
+//   /U=FSPOC   the conversion: every target rebuilt from NEECHO.CFF
+//   /U=F       ZEP's list rebuilt from SuperBBS's, with the old ZEPAREA.CFG
+//              merged in
+//   automatic  orv with N/10 new areas, FILESnnn.BBS numbering on
+//   --check    after the automatic run
+//
+// The floors. Each kind has a floor of its own: the I/O that kind does and
+// nothing else. What a kind does is taken from one run of it (the warm-up),
+// watched with inotify over every directory of the tree: the files it
+// opened for reading (each is read whole by the floor), the directories it
+// listed (listed again), the files whose content is new after the run (a
+// new inode, or a new size or time; the floor writes as many bytes into a
+// file of its own, syncs it, renames it over the old one and syncs the
+// directory, as a replacement does, which also drops the old file's
+// cached pages) and the files it removed (removed). A backup ORV keeps of
+// an old target is a link to the old file, no new content, and is not in
+// the floor: it is ORV's own choice, not I/O its work needs. Nor are
+// lookups of a name (stat), as the check makes for every entry's
+// directory: they read no file. The check writes nothing, so its floor only
+// reads.
+//
+// The pairs. Each kind and its floor are timed in pairs, the floor first,
+// every pair on the tree as it was before the run (the files the runs
+// change are restored, and synced so that their write-back meets no timed
+// run; the check's pair follows the automatic run), 7 pairs after the
+// warm-up, 3 at 1,000,000 echoes so that make bench stays within about 10
+// minutes. Each figure is the median of its pairs; the peak memory is the
+// largest ru_maxrss of the kind's runs.
+//
+// The table has a row per size and kind: the median time, the floor, their
+// ratio, the peak memory, the input (the bytes of the files the kind reads)
+// and the limits the figures are held to, a "*" behind a figure over its
+// limit. The ratio: the conversion and the automatic run 3.0 at 1,000
+// echoes, 1.5 at 10,000, 2.0 at 100,000, none at a million; /U=F 2.5; the
+// check none. The peak memory: 1.5 times the input and 32 MB. It also gives
+// the group switch, the editor's move from one group to the next in a
+// parameter dialog, in-process. The same goes out as JSON, with the files
+// each floor reads, lists, writes and removes.
+#include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <stdio.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,21 +105,70 @@ using Bytes = std::vector<uint8_t>;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kGroups = 200;
+constexpr int kMillion = 1000000;
+// Pairs at a million echoes, where one pair of the four kinds takes half a
+// minute.
+constexpr int kPairsAtMillion = 3;
 
-template <typename Record>
-void Append(Bytes& out, const Record& record) {
-  std::size_t at = out.size();
-  out.resize(at + Record::kSize);
-  record.encode(out.data() + at);
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "orv_bench: %s: %s\n", what.c_str(), std::strerror(errno));
+  std::exit(1);
 }
 
 void Put(const std::string& path, const Bytes& bytes) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {
-    std::perror(path.c_str());
-    std::exit(1);
+  if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0)
+    Fail(path);
+}
+
+void WriteAll(int fd, const uint8_t* data, std::size_t size, const std::string& name) {
+  while (size > 0) {
+    const ssize_t n = write(fd, data, size);
+    if (n <= 0) Fail(name);
+    data += n;
+    size -= static_cast<std::size_t>(n);
   }
 }
+
+// A file written through a buffer, in blocks of 4 MB: a list of a million
+// records goes to the disk in a few hundred writes.
+class BlockFile {
+ public:
+  explicit BlockFile(std::string path) : path_(std::move(path)) {
+    fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd_ < 0) Fail(path_);
+    buffer_.reserve(kBlock + 4096);
+  }
+  ~BlockFile() {
+    Flush();
+    if (close(fd_) != 0) Fail(path_);
+  }
+  BlockFile(const BlockFile&) = delete;
+  BlockFile& operator=(const BlockFile&) = delete;
+
+  template <typename Record>
+  void Add(const Record& record) {
+    const std::size_t at = buffer_.size();
+    buffer_.resize(at + Record::kSize);
+    record.encode(buffer_.data() + at);
+    if (buffer_.size() >= kBlock) Flush();
+  }
+  void AddText(const std::string& text) {
+    buffer_.insert(buffer_.end(), text.begin(), text.end());
+    if (buffer_.size() >= kBlock) Flush();
+  }
+  void AddZeros(std::size_t count) { buffer_.resize(buffer_.size() + count, 0); }
+
+ private:
+  static constexpr std::size_t kBlock = 4 << 20;
+  void Flush() {
+    WriteAll(fd_, buffer_.data(), buffer_.size(), path_);
+    buffer_.clear();
+  }
+  std::string path_;
+  int fd_ = -1;
+  Bytes buffer_;
+};
 
 std::string Name(const char* prefix, int i) {
   char buffer[32];
@@ -111,9 +203,9 @@ struct Tree {
   std::string nemt, zep, sbbs, pb, portal, autoDir, run, pristine;
   // The drives the areas lie on, their directories named in lower case as
   // a Linux host has them (so each name is found without regard to case).
-  std::string driveC, driveD;
+  std::string drives, driveC, driveD;
 
-  explicit Tree(const std::string& r)
+  explicit Tree(const std::string& r, const std::string& d = "")
       : root(r),
         nemt(r + "/nemt"),
         zep(r + "/zep"),
@@ -123,139 +215,157 @@ struct Tree {
         autoDir(r + "/auto"),
         run(r + "/run"),
         pristine(r + "/pristine"),
-        driveC(r + "/c"),
-        driveD(r + "/d") {}
+        drives(d.empty() ? r : d),
+        driveC(drives + "/c"),
+        driveD(drives + "/d") {}
 
   // The files the runs change, restored before every run.
   std::vector<std::string> Changing() const {
     return {sbbs + "/zepearch.bbs", pb + "/FILECFG.PRO",  sbbs + "/ZEPEARCH.CTL",
             portal + "/PORTAL.OKF", zep + "/ZEPAREA.CFG", autoDir + "/NE_AUTO.IFE"};
   }
-  // What the conversion reads (each once).
-  std::vector<std::string> Inputs() const {
-    return {nemt + "/NEGROUP.CFF", nemt + "/ORV.CFF",      nemt + "/NEECHO.CFF",
-            nemt + "/ORVEC.CFF",   nemt + "/ORVMG.CFF",    nemt + "/NEMAIN.CFF",
-            zep + "/ZEP.CFG",      sbbs + "/zepearch.bbs", zep + "/ZEPAREA.CFG"};
+  // The directories that hold files.
+  std::vector<std::string> FileDirectories() const {
+    return {nemt, zep, sbbs, pb, portal, autoDir, run};
   }
-  std::vector<std::string> Outputs() const {
-    return {sbbs + "/zepearch.bbs", pb + "/FILECFG.PRO", sbbs + "/ZEPEARCH.CTL",
-            portal + "/PORTAL.OKF", zep + "/ZEPAREA.CFG"};
+  // Every directory a run may touch: the tree's, the drives and the
+  // directories on them that hold the areas' directories.
+  std::vector<std::string> Watched() const {
+    std::vector<std::string> all = FileDirectories();
+    for (const std::string& d : {root, drives, driveC, driveC + "/files", driveD, driveD + "/new"})
+      all.push_back(d);
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    return all;
   }
 };
 
+void MakeDirectory(const std::string& path) {
+  if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) Fail(path);
+}
+
 // saved: ORVEC.CFF as the editor saves it, an entry for every echo.
 void MakeTree(const Tree& t, int n, bool saved = false) {
-  for (const std::string& d :
-       {t.root, t.nemt, t.zep, t.sbbs, t.pb, t.portal, t.autoDir, t.run, t.pristine})
+  for (const std::string& d : {t.root, t.nemt, t.zep, t.sbbs, t.pb, t.portal, t.autoDir, t.run,
+                               t.pristine, t.driveC + "/files", t.driveD + "/new"})
     fs::create_directories(d);
 
-  Bytes groups(kNemtHeadSize, 0);
-  for (int g = 0; g < kGroups; ++g) {
-    NemtGroupRecord r;
-    r.groupName.assign(Name("GROUP", g));
-    Append(groups, r);
+  {
+    BlockFile groups(t.nemt + "/NEGROUP.CFF");
+    groups.AddZeros(kNemtHeadSize);
+    for (int g = 0; g < kGroups; ++g) {
+      NemtGroupRecord r;
+      r.groupName.assign(Name("GROUP", g));
+      groups.Add(r);
+    }
   }
-  Bytes echoes(kNemtHeadSize, 0);
-  for (int i = 0; i < n; ++i) {
-    NemtEchoRecord r;
-    r.echoTag.assign(EchoTag("", i));
-    r.areaPath.assign("C:\\FILES\\" + EchoTag("", i) + "\\");
-    fs::create_directories(t.driveC + "/files/" + Lower(EchoTag("", i)));
-    r.description.assign("Echo number " + std::to_string(i));
-    r.groupIndex = static_cast<uint16_t>(i % kGroups);
-    Append(echoes, r);
+  {
+    MainSettings settings;
+    settings.updateTargets = 31;
+    settings.filesBbsMode = 1;
+    settings.altDirectory.assign("C:\\LISTS");
+    settings.portalPath.assign(t.portal);
+    BlockFile orv(t.nemt + "/ORV.CFF");
+    orv.Add(settings);
+    for (int g = 0; g < kGroups; ++g) {
+      AreaParams a = MakeDefaultAreaParams();
+      a.groupName.assign(Name("GROUP", g));
+      a.sbbsSecurity.assign(std::to_string(g % 100));
+      orv.Add(a);
+    }
   }
-  MainSettings settings;
-  settings.updateTargets = 31;
-  settings.filesBbsMode = 1;
-  settings.altDirectory.assign("C:\\LISTS");
-  settings.portalPath.assign(t.portal);
-  Bytes orv(MainSettings::kSize);
-  settings.encode(orv.data());
-  for (int g = 0; g < kGroups; ++g) {
-    AreaParams a = MakeDefaultAreaParams();
-    a.groupName.assign(Name("GROUP", g));
-    a.sbbsSecurity.assign(std::to_string(g % 100));
-    Append(orv, a);
+  {
+    BlockFile magics(t.nemt + "/ORVMG.CFF");
+    for (int m = 0; m < 5; ++m) {
+      PortalMagic magic;
+      magic.magicName.assign(Name("MAGIC", m));
+      magic.magicPath.assign("C:\\MAGIC\\" + std::to_string(m));
+      magics.Add(magic);
+    }
   }
-  // Overrides on a tenth of the echoes.
-  Bytes orvec;
-  for (int i = 0; i < n; i += saved ? 1 : 10) {
-    OrvEchoEntry e{MakeDefaultAreaParams()};
-    e.params.groupName.assign(Name("GROUP", i % kGroups));
-    e.params.echoTag.assign(EchoTag("", i));
-    e.params.sbbsSecurity.assign("99");
-    e.params.pbAccessLevel.assign("500");
-    e.overrideSbbs = e.overridePb = i % 10 == 0;
-    Append(orvec, e);
+  {
+    NemtMainRecord main;
+    main.newAreaDir = t.autoDir + "/";
+    Bytes mainBytes(NemtMainRecord::kSize);
+    main.encode(mainBytes.data());
+    Put(t.nemt + "/NEMAIN.CFF", mainBytes);
+    const std::string zepCfg = "BBSSYSTEM SBBS\r\nLOG N\r\n";
+    Put(t.zep + "/ZEP.CFG", Bytes(zepCfg.begin(), zepCfg.end()));
+    Put(t.sbbs + "/sconfig.bbs", {});
   }
-  Bytes magics;
-  for (int m = 0; m < 5; ++m) {
-    PortalMagic magic;
-    magic.magicName.assign(Name("MAGIC", m));
-    magic.magicPath.assign("C:\\MAGIC\\" + std::to_string(m));
-    Append(magics, magic);
-  }
-  NemtMainRecord main;
-  main.newAreaDir = t.autoDir + "/";
-  Bytes mainBytes(NemtMainRecord::kSize);
-  main.encode(mainBytes.data());
 
-  Bytes sbbs, pb, portal, zeparea(ZepAreaRecord::kLeadingBlockSize, 0);
-  std::string ctl;
-  for (int i = 0; i < n; ++i) {
-    SuperBbsAreaRecord s;
-    s.name.assign(EchoTag("", i));
-    s.path.assign("C:\\FILES\\" + EchoTag("", i));
-    Append(sbbs, s);
-    ProBoardAreaRecord p;
-    p.name = EchoTag("", i);
-    Append(pb, p);
-    PortalOkRecord o;
-    o.path.assign("C:\\FILES\\" + EchoTag("", i) + "\\*.*");
-    Append(portal, o);
-    ctl += "C:\\FILES\\" + EchoTag("", i) + " 10 " + EchoTag("", i) + "\r\n";
-    // Half of ZEP's records still match an area.
-    ZepAreaRecord z = DefaultZepAreaRecord(i % 2 == 0 ? EchoTag("", i) : EchoTag("O", i));
-    z.carriedWord1 = static_cast<uint16_t>(i);
-    Append(zeparea, z);
-  }
-  Bytes fresh;
-  for (int i = 0; i < n / 10; ++i) {
-    NemtNewAreaRecord a;
-    a.echoTag.assign(EchoTag("N", i));
-    a.groupName.assign(Name("group", i % kGroups));
-    a.description.assign("New area " + std::to_string(i));
-    a.areaPath.assign("D:\\NEW\\" + EchoTag("N", i) + "\\");
-    fs::create_directories(t.driveD + "/new/" + Lower(EchoTag("N", i)));
-    Append(fresh, a);
-  }
-  const std::string zepCfg = "BBSSYSTEM SBBS\r\nLOG N\r\n";
+  // The echoes and the targets that list them, one pass over the echoes.
+  {
+    BlockFile echoes(t.nemt + "/NEECHO.CFF");
+    BlockFile orvec(t.nemt + "/ORVEC.CFF");
+    BlockFile sbbs(t.sbbs + "/zepearch.bbs");
+    BlockFile pb(t.pb + "/FILECFG.PRO");
+    BlockFile ctl(t.sbbs + "/ZEPEARCH.CTL");
+    BlockFile portal(t.portal + "/PORTAL.OKF");
+    BlockFile zeparea(t.zep + "/ZEPAREA.CFG");
+    echoes.AddZeros(kNemtHeadSize);
+    zeparea.AddZeros(ZepAreaRecord::kLeadingBlockSize);
+    const std::string files = t.driveC + "/files/";
+    for (int i = 0; i < n; ++i) {
+      const std::string tag = EchoTag("", i);
+      const std::string path = "C:\\FILES\\" + tag;
+      MakeDirectory(files + Lower(tag));
 
-  Put(t.nemt + "/NEGROUP.CFF", groups);
-  Put(t.nemt + "/NEECHO.CFF", echoes);
-  Put(t.nemt + "/ORV.CFF", orv);
-  Put(t.nemt + "/ORVEC.CFF", orvec);
-  Put(t.nemt + "/ORVMG.CFF", magics);
-  Put(t.nemt + "/NEMAIN.CFF", mainBytes);
-  Put(t.zep + "/ZEP.CFG", Bytes(zepCfg.begin(), zepCfg.end()));
-  Put(t.sbbs + "/sconfig.bbs", {});
-  Put(t.sbbs + "/zepearch.bbs", sbbs);
-  Put(t.pb + "/FILECFG.PRO", pb);
-  Put(t.sbbs + "/ZEPEARCH.CTL", Bytes(ctl.begin(), ctl.end()));
-  Put(t.portal + "/PORTAL.OKF", portal);
-  Put(t.zep + "/ZEPAREA.CFG", zeparea);
-  Put(t.autoDir + "/NE_AUTO.IFE", fresh);
+      NemtEchoRecord r;
+      r.echoTag.assign(tag);
+      r.areaPath.assign(path + "\\");
+      r.description.assign("Echo number " + std::to_string(i));
+      r.groupIndex = static_cast<uint16_t>(i % kGroups);
+      echoes.Add(r);
+      // Overrides on a tenth of the echoes.
+      if (saved || i % 10 == 0) {
+        OrvEchoEntry e{MakeDefaultAreaParams()};
+        e.params.groupName.assign(Name("GROUP", i % kGroups));
+        e.params.echoTag.assign(tag);
+        e.params.sbbsSecurity.assign("99");
+        e.params.pbAccessLevel.assign("500");
+        e.overrideSbbs = e.overridePb = i % 10 == 0;
+        orvec.Add(e);
+      }
+
+      SuperBbsAreaRecord s;
+      s.name.assign(tag);
+      s.path.assign(path);
+      sbbs.Add(s);
+      ProBoardAreaRecord p;
+      p.name = tag;
+      pb.Add(p);
+      PortalOkRecord o;
+      o.path.assign(path + "\\*.*");
+      portal.Add(o);
+      ctl.AddText(path + " 10 " + tag + "\r\n");
+      // Half of ZEP's records still match an area.
+      ZepAreaRecord z = DefaultZepAreaRecord(i % 2 == 0 ? tag : EchoTag("O", i));
+      z.carriedWord1 = static_cast<uint16_t>(i);
+      zeparea.Add(z);
+    }
+  }
+  {
+    BlockFile fresh(t.autoDir + "/NE_AUTO.IFE");
+    const std::string newDirs = t.driveD + "/new/";
+    for (int i = 0; i < n / 10; ++i) {
+      const std::string tag = EchoTag("N", i);
+      NemtNewAreaRecord a;
+      a.echoTag.assign(tag);
+      a.groupName.assign(Name("group", i % kGroups));
+      a.description.assign("New area " + std::to_string(i));
+      a.areaPath.assign("D:\\NEW\\" + tag + "\\");
+      MakeDirectory(newDirs + Lower(tag));
+      fresh.Add(a);
+    }
+  }
   for (const std::string& f : t.Changing())
     fs::copy_file(f, t.pristine + "/" + fs::path(f).filename().string(),
                   fs::copy_options::overwrite_existing);
 }
 
-void Restore(const Tree& t) {
-  for (const std::string& f : t.Changing())
-    fs::copy_file(t.pristine + "/" + fs::path(f).filename().string(), f,
-                  fs::copy_options::overwrite_existing);
-}
+// ---------------------------------------------------------------------------
+// Running orv.
 
 struct Sample {
   double seconds = 0;
@@ -277,7 +387,7 @@ Launcher& TheLauncher() {
 
 void StartLauncher(const char* self) {
   int toLauncher[2], fromLauncher[2];
-  if (pipe(toLauncher) != 0 || pipe(fromLauncher) != 0) std::exit(1);
+  if (pipe(toLauncher) != 0 || pipe(fromLauncher) != 0) Fail("pipe");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, toLauncher[0], 0);
@@ -288,7 +398,7 @@ void StartLauncher(const char* self) {
   std::string binary = self;
   char* argv[] = {binary.data(), launch, nullptr};
   pid_t pid = 0;
-  if (posix_spawn(&pid, self, &actions, nullptr, argv, environ) != 0) std::exit(1);
+  if (posix_spawn(&pid, self, &actions, nullptr, argv, environ) != 0) Fail("launcher");
   posix_spawn_file_actions_destroy(&actions);
   close(toLauncher[0]);
   close(fromLauncher[1]);
@@ -296,8 +406,9 @@ void StartLauncher(const char* self) {
   TheLauncher().replies = fdopen(fromLauncher[0], "r");
 }
 
-// The launcher: per line "root<TAB>arg<TAB>arg...", runs orv in that tree
-// with its output to /dev/null and answers "seconds peakKb status".
+// The launcher: per line "root<TAB>drives<TAB>arg<TAB>arg...", runs orv in
+// that tree with its output to /dev/null and answers "seconds peakKb
+// status".
 int RunLauncher() {
   char* line = nullptr;
   std::size_t room = 0;
@@ -311,14 +422,14 @@ int RunLauncher() {
       if (tab == std::string::npos) break;
       at = tab + 1;
     }
-    const Tree t(fields[0]);
+    const Tree t(fields[0], fields[1]);
     std::vector<std::string> env = {"NEMT=" + t.nemt,         "ZEP=" + t.zep,
                                     "SBBS=" + t.sbbs,         "PROBOARD=" + t.pb,
                                     "ORV_DRIVE_C=" + t.driveC, "ORV_DRIVE_D=" + t.driveD,
                                     "LC_ALL=C"};
     std::string binary = ORV_BINARY;
     std::vector<char*> argv{binary.data()};
-    for (std::size_t k = 1; k < fields.size(); ++k) argv.push_back(fields[k].data());
+    for (std::size_t k = 2; k < fields.size(); ++k) argv.push_back(fields[k].data());
     argv.push_back(nullptr);
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
@@ -342,69 +453,367 @@ int RunLauncher() {
   return 0;
 }
 
-// Runs orv in the tree, through the launcher; a status up to `ok` counts
-// as a run that worked (orv --check ends in 1 when it finds something).
-Sample RunOrv(const Tree& t, const std::vector<std::string>& args, int ok = 0) {
+// What one run did with the tree's files, as the system reported it.
+struct RunIo {
+  std::vector<std::pair<std::string, uint64_t>> reads;   // file, its size before the run
+  std::vector<std::string> listings;                     // directories listed
+  std::vector<std::pair<std::string, uint64_t>> writes;  // file, its size after the run
+  std::vector<std::string> removals;
+
+  uint64_t ReadBytes() const {
+    uint64_t sum = 0;
+    for (const auto& r : reads) sum += r.second;
+    return sum;
+  }
+  uint64_t WrittenBytes() const {
+    uint64_t sum = 0;
+    for (const auto& w : writes) sum += w.second;
+    return sum;
+  }
+};
+
+// The tree's files before or after a run: what a run writes has a new
+// inode, or its old one with a new size or time.
+struct FileState {
+  ino_t inode = 0;
+  off_t size = 0;
+  struct timespec modified {};
+};
+using Snapshot = std::map<std::string, FileState>;
+
+Snapshot TakeSnapshot(const Tree& t) {
+  Snapshot files;
+  for (const std::string& d : t.FileDirectories()) {
+    DIR* dir = opendir(d.c_str());
+    if (!dir) Fail(d);
+    while (const dirent* e = readdir(dir)) {
+      const std::string path = d + "/" + e->d_name;
+      struct stat st;
+      if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        files[path] = {st.st_ino, st.st_size, st.st_mtim};
+    }
+    closedir(dir);
+  }
+  return files;
+}
+
+// The reads and listings of a run, from inotify over every directory of
+// the tree; read while the run goes on, so that the queue never fills.
+class ReadWatch {
+ public:
+  explicit ReadWatch(const Tree& t) {
+    fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd_ < 0) Fail("inotify");
+    for (const std::string& d : t.Watched()) {
+      const int wd = inotify_add_watch(fd_, d.c_str(), IN_ACCESS | IN_CLOSE_NOWRITE | IN_ONLYDIR);
+      if (wd < 0) Fail(d);
+      directories_[wd] = d;
+    }
+  }
+  ~ReadWatch() { close(fd_); }
+  ReadWatch(const ReadWatch&) = delete;
+  ReadWatch& operator=(const ReadWatch&) = delete;
+
+  int Descriptor() const { return fd_; }
+
+  // Takes the events that are there.
+  void Take() {
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (;;) {
+      const ssize_t got = read(fd_, buffer, sizeof buffer);
+      if (got < 0 && errno == EAGAIN) return;
+      if (got <= 0) Fail("inotify read");
+      for (ssize_t at = 0; at < got;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        if (e->mask & IN_Q_OVERFLOW) {
+          errno = EOVERFLOW;
+          Fail("inotify lost events");
+        }
+        const auto d = directories_.find(e->wd);
+        if (d == directories_.end()) continue;
+        const std::string path = e->len ? d->second + "/" + e->name : d->second;
+        if (!(e->mask & IN_ISDIR)) {
+          // Opened for reading, or read: an input.
+          files_.insert(path);
+        } else if (e->mask & IN_ACCESS) {
+          listed_.insert(path);
+        }
+      }
+    }
+  }
+
+  const std::set<std::string>& Files() const { return files_; }
+  const std::set<std::string>& Listed() const { return listed_; }
+
+ private:
+  int fd_ = -1;
+  std::map<int, std::string> directories_;
+  std::set<std::string> files_, listed_;
+};
+
+void Request(const Tree& t, const std::vector<std::string>& args) {
   Launcher& launcher = TheLauncher();
-  std::string request = t.root;
+  std::string request = t.root + "\t" + t.drives;
   for (const std::string& a : args) request += "\t" + a;
   std::fprintf(launcher.requests, "%s\n", request.c_str());
   std::fflush(launcher.requests);
+}
+
+// The launcher's answer; a status up to `ok` counts as a run that worked
+// (orv --check ends in 1 when it finds something).
+Sample Reply(int ok) {
   Sample s;
   int status = -1;
-  if (std::fscanf(launcher.replies, "%lf %ld %d", &s.seconds, &s.peakKb, &status) != 3) {
-    std::fprintf(stderr, "the launcher did not answer\n");
+  if (std::fscanf(TheLauncher().replies, "%lf %ld %d", &s.seconds, &s.peakKb, &status) != 3) {
+    std::fprintf(stderr, "orv_bench: the launcher did not answer\n");
     std::exit(1);
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) > ok) {
-    std::fprintf(stderr, "orv failed with status %d\n", status);
+    std::fprintf(stderr, "orv_bench: orv failed with status %d\n", status);
     std::exit(1);
   }
   return s;
 }
 
-// Reads every input and writes, then syncs, the same bytes in as many files.
-Sample IoFloor(const Tree& t, const std::vector<uint64_t>& outputSizes) {
-  static std::vector<char> buffer(1 << 16);
+Sample RunOrv(const Tree& t, const std::vector<std::string>& args, int ok = 0) {
+  Request(t, args);
+  return Reply(ok);
+}
+
+// Runs orv once and tells what it read, listed, wrote and removed.
+RunIo WatchRun(const Tree& t, const std::vector<std::string>& args, int ok, Sample& sample) {
+  const Snapshot before = TakeSnapshot(t);
+  ReadWatch watch(t);
+  Request(t, args);
+  pollfd waits[2] = {{fileno(TheLauncher().replies), POLLIN, 0}, {watch.Descriptor(), POLLIN, 0}};
+  for (;;) {
+    if (poll(waits, 2, -1) < 0 && errno != EINTR) Fail("poll");
+    watch.Take();
+    if (waits[0].revents) break;
+  }
+  sample = Reply(ok);
+  watch.Take();
+  const Snapshot after = TakeSnapshot(t);
+
+  RunIo io;
+  for (const std::string& f : watch.Files()) {
+    const auto old = before.find(f);
+    // A file of the run's own making (its new targets) is no input.
+    if (old != before.end()) io.reads.push_back({f, static_cast<uint64_t>(old->second.size)});
+  }
+  io.listings.assign(watch.Listed().begin(), watch.Listed().end());
+  std::set<ino_t> oldInodes;
+  for (const auto& [path, state] : before) oldInodes.insert(state.inode);
+  for (const auto& [path, state] : after) {
+    const auto old = before.find(path);
+    const bool sameFile = old != before.end() && old->second.inode == state.inode;
+    const bool written =
+        sameFile ? old->second.size != state.size ||
+                       old->second.modified.tv_sec != state.modified.tv_sec ||
+                       old->second.modified.tv_nsec != state.modified.tv_nsec
+                 : !oldInodes.count(state.inode);  // a link to an old file is no new content
+    if (written) io.writes.push_back({path, static_cast<uint64_t>(state.size)});
+  }
+  for (const auto& [path, state] : before)
+    if (!after.count(path)) io.removals.push_back(path);
+  return io;
+}
+
+// The floor of a run kind: the I/O of `io` and nothing else.
+double IoFloor(const RunIo& io) {
+  static std::vector<uint8_t> buffer(1 << 16);
   const auto start = Clock::now();
-  for (const std::string& f : t.Inputs()) {
-    int fd = open(f.c_str(), O_RDONLY);
+  for (const auto& [file, size] : io.reads) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) Fail(file);
     while (read(fd, buffer.data(), buffer.size()) > 0) {
     }
     close(fd);
   }
-  const std::vector<std::string> targets = t.Outputs();
-  for (std::size_t i = 0; i < targets.size(); ++i) {
-    const std::string name = targets[i] + ".floor";
-    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    for (uint64_t left = outputSizes[i]; left > 0;) {
+  for (const std::string& directory : io.listings) {
+    DIR* dir = opendir(directory.c_str());
+    if (!dir) Fail(directory);
+    while (readdir(dir)) {
+    }
+    closedir(dir);
+  }
+  for (const auto& [target, size] : io.writes) {
+    const std::string name = target + ".floor";
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) Fail(name);
+    for (uint64_t left = size; left > 0;) {
       const std::size_t n = static_cast<std::size_t>(std::min<uint64_t>(left, buffer.size()));
-      if (write(fd, buffer.data(), n) != static_cast<ssize_t>(n)) std::exit(1);
+      WriteAll(fd, buffer.data(), n, name);
       left -= n;
     }
-    fsync(fd);
+    if (fsync(fd) != 0) Fail(name);
     close(fd);
     // As a replacement does: the new file takes the target's place, which
     // also drops the old file's cached pages, and the directory goes to the
     // disk. The tree is restored before the next run.
-    if (rename(name.c_str(), targets[i].c_str()) != 0) std::exit(1);
-    const std::string directory = targets[i].substr(0, targets[i].rfind('/'));
-    const int dir = open(directory.c_str(), O_RDONLY | O_DIRECTORY);
-    fsync(dir);
+    if (rename(name.c_str(), target.c_str()) != 0) Fail(target);
+    const std::string directory = target.substr(0, target.rfind('/'));
+    const int dir = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0 || fsync(dir) != 0) Fail(directory);
     close(dir);
   }
-  Sample s;
-  s.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  return s;
+  for (const std::string& file : io.removals)
+    if (unlink(file.c_str()) != 0) Fail(file);
+  return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-uint64_t SizeOf(const std::string& f) {
-  return fs::file_size(f);
+// Puts back the files the runs change, those that changed, and puts them on
+// the disk: the next timed run meets no write-back of the restore.
+void Restore(const Tree& t) {
+  for (const std::string& f : t.Changing()) {
+    const std::string saved = t.pristine + "/" + fs::path(f).filename().string();
+    struct stat now, then;
+    if (stat(saved.c_str(), &then) != 0) Fail(saved);
+    if (stat(f.c_str(), &now) == 0 && now.st_size == then.st_size &&
+        now.st_mtim.tv_sec == then.st_mtim.tv_sec && now.st_mtim.tv_nsec == then.st_mtim.tv_nsec)
+      continue;  // as restored last time
+    fs::copy_file(saved, f, fs::copy_options::overwrite_existing);
+    const int fd = open(f.c_str(), O_RDWR | O_CLOEXEC);
+    // The restored file carries the saved one's time, so that the next
+    // restore knows it for unchanged.
+    const struct timespec times[2] = {then.st_atim, then.st_mtim};
+    if (fd < 0 || fdatasync(fd) != 0 || futimens(fd, times) != 0) Fail(f);
+    close(fd);
+  }
 }
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// ---------------------------------------------------------------------------
+// The measurements.
+
+struct Kind {
+  const char* label;
+  std::vector<std::string> args;
+  int ok = 0;          // the highest exit status of a run that worked
+  bool writes = true;  // restored before each of its pair's runs
+};
+
+const std::vector<Kind>& Kinds() {
+  // The check comes last: it looks at the tree the automatic run left.
+  static const std::vector<Kind> kinds = {{"/U=FSPOC", {"/U=FSPOC"}},
+                                          {"/U=F", {"/U=F"}},
+                                          {"automatic", {}},
+                                          {"--check", {"--check"}, 1, false}};
+  return kinds;
+}
+
+// The ratio of time to floor a kind is held to at a size; 0 for none.
+double RatioLimit(const std::string& kind, int n) {
+  if (kind == "/U=F") return 2.5;
+  if (kind == "/U=FSPOC" || kind == "automatic")
+    return n == 1000 ? 3.0 : n == 10000 ? 1.5 : n == 100000 ? 2.0 : 0;
+  return 0;
+}
+
+// Peak memory: at most 1.5 times the input and 32 MB.
+double MemoryLimitKb(uint64_t inputBytes) {
+  return 1.5 * static_cast<double>(inputBytes) / 1024 + 32 * 1024;
+}
+
+struct Row {
+  int n = 0;
+  bool saved = false;
+  std::string kind;
+  std::string root, drives;  // of the tree, to name its files in the JSON
+  int pairs = 0;
+  double seconds = 0, floor = 0;
+  long peakKb = 0;
+  RunIo io;
+
+  double Ratio() const { return seconds / floor; }
+  double Limit() const { return RatioLimit(kind, n); }
+  bool OverRatio() const { return Limit() > 0 && Ratio() > Limit(); }
+  bool OverMemory() const { return peakKb > MemoryLimitKb(io.ReadBytes()); }
+};
+
+// Room for a tree of n echoes: the files about 4 KB an echo (the lists, the
+// saved copies, ORV's backups and new files), the areas' directories 4 KB
+// each where they lie on the disk.
+bool HasRoom(const std::string& base, const std::string& drives, int n) {
+  struct statvfs disk {};
+  if (statvfs(base.c_str(), &disk) != 0) Fail(base);
+  struct stat baseDevice, drivesDevice;
+  if (stat(base.c_str(), &baseDevice) != 0 || stat(drives.c_str(), &drivesDevice) != 0)
+    Fail(drives);
+  const double directories = 1.1 * n;
+  double need = 4096.0 * n + (1 << 30);
+  if (baseDevice.st_dev == drivesDevice.st_dev) need += 4096 * directories;
+  const double free = static_cast<double>(disk.f_bavail) * disk.f_frsize;
+  if (free < need || disk.f_favail < directories + 1000) {
+    std::fprintf(stderr, "%d echoes left out: %.1f GB free, about %.1f GB needed\n", n, free / 1e9,
+                 need / 1e9);
+    return false;
+  }
+  return true;
+}
+
+// Measures every kind on a tree of n echoes, laid out anew, and removes the
+// tree after; keepNemt keeps NEMT's files for the group switch.
+std::vector<Row> Measure(const Tree& t, int n, int pairs, bool saved, bool keepNemt) {
+  const auto laying = Clock::now();
+  MakeTree(t, n, saved);
+  {
+    // The layout on the disk before the first run.
+    const int fd = open(t.root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || syncfs(fd) != 0) Fail(t.root);
+    close(fd);
+  }
+  std::fprintf(stderr, "  laid out in %.1f s\n",
+               std::chrono::duration<double>(Clock::now() - laying).count());
+
+  const std::vector<Kind>& kinds = Kinds();
+  std::vector<Row> rows(kinds.size());
+  // The warm-up: one watched run of each kind, then one floor.
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    Row& r = rows[k];
+    r.n = n;
+    r.saved = saved;
+    r.kind = kinds[k].label;
+    r.root = t.root;
+    r.drives = t.drives;
+    r.pairs = pairs;
+    if (kinds[k].writes) Restore(t);
+    Sample s;
+    r.io = WatchRun(t, kinds[k].args, kinds[k].ok, s);
+  }
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    if (kinds[k].writes) Restore(t);
+    IoFloor(rows[k].io);
+  }
+
+  std::vector<std::vector<double>> times(kinds.size()), floors(kinds.size());
+  for (int i = 0; i < pairs; ++i) {
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+      if (kinds[k].writes) Restore(t);
+      floors[k].push_back(IoFloor(rows[k].io));
+      if (kinds[k].writes) Restore(t);
+      const Sample s = RunOrv(t, kinds[k].args, kinds[k].ok);
+      times[k].push_back(s.seconds);
+      rows[k].peakKb = std::max(rows[k].peakKb, s.peakKb);
+    }
+  }
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    rows[k].seconds = Median(times[k]);
+    rows[k].floor = Median(floors[k]);
+  }
+
+  const auto removing = Clock::now();
+  for (const fs::directory_entry& e : fs::directory_iterator(t.root))
+    if (!(keepNemt && e.path() == t.nemt)) fs::remove_all(e.path());
+  if (t.drives != t.root) fs::remove_all(t.drives);
+  std::fprintf(stderr, "  removed in %.1f s\n",
+               std::chrono::duration<double>(Clock::now() - removing).count());
+  return rows;
 }
 
 // Median time of one group switch in the SuperBBS dialog over the tree's
@@ -432,54 +841,9 @@ std::vector<double> GroupSwitchTimes(const Tree& t, int sweeps) {
   return times;
 }
 
-struct Result {
-  int n = 0;
-  bool saved = false;
-  double groupSwitch = 0;
-  double conversion = 0, automatic = 0, floor = 0, check = 0;
-  long conversionPeakKb = 0, automaticPeakKb = 0;
-  uint64_t inputBytes = 0;
-};
-
-Result Measure(const Tree& t, int n, int runs, bool saved = false) {
-  MakeTree(t, n, saved);
-  Result r;
-  r.n = n;
-  r.saved = saved;
-  for (const std::string& f : t.Inputs()) r.inputBytes += SizeOf(f);
-
-  // Warm-up, which also tells how much the conversion writes.
-  Restore(t);
-  RunOrv(t, {"/U=FSPOC"});
-  std::vector<uint64_t> outputSizes;
-  for (const std::string& f : t.Outputs()) outputSizes.push_back(SizeOf(f));
-  IoFloor(t, outputSizes);
-  Restore(t);
-  RunOrv(t, {});
-
-  std::vector<double> conversion, automatic, floor, check;
-  for (int i = 0; i < runs; ++i) {
-    Restore(t);
-    Sample c = RunOrv(t, {"/U=FSPOC"});
-    conversion.push_back(c.seconds);
-    r.conversionPeakKb = std::max(r.conversionPeakKb, c.peakKb);
-    floor.push_back(IoFloor(t, outputSizes).seconds);
-    Restore(t);
-    Sample a = RunOrv(t, {});
-    automatic.push_back(a.seconds);
-    r.automaticPeakKb = std::max(r.automaticPeakKb, a.peakKb);
-    check.push_back(RunOrv(t, {"--check"}, 1).seconds);
-  }
-  r.conversion = Median(conversion);
-  r.automatic = Median(automatic);
-  r.floor = Median(floor);
-  r.check = Median(check);
-  return r;
-}
-
 // A switch takes microseconds, so the sizes take turns, a few sweeps each,
 // and a drift of the machine's speed meets them all alike.
-void MeasureGroupSwitches(const std::vector<Tree>& trees, std::vector<Result>& results) {
+std::vector<double> MeasureGroupSwitches(const std::vector<Tree>& trees) {
   std::vector<std::vector<double>> times(trees.size());
   for (int round = 0; round < 5; ++round) {
     for (std::size_t i = 0; i < trees.size(); ++i) {
@@ -487,7 +851,144 @@ void MeasureGroupSwitches(const std::vector<Tree>& trees, std::vector<Result>& r
       times[i].insert(times[i].end(), more.begin(), more.end());
     }
   }
-  for (std::size_t i = 0; i < trees.size(); ++i) results[i].groupSwitch = Median(times[i]);
+  std::vector<double> medians;
+  for (const std::vector<double>& t : times) medians.push_back(Median(t));
+  return medians;
+}
+
+// ---------------------------------------------------------------------------
+// The report.
+
+double Mb(double bytes) {
+  return bytes / 1048576.0;
+}
+
+std::string Figure(double value, int decimals, bool over) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f%s", decimals, value, over ? "*" : "");
+  return text;
+}
+
+std::string Limit(double value, int decimals) {
+  return value > 0 ? Figure(value, decimals, false) : "-";
+}
+
+void PrintTable(const std::vector<Row>& rows) {
+  std::printf("%9s %5s %-9s %5s %10s %10s %6s %5s %8s %9s %8s %9s %10s\n", "echoes", "tree", "run",
+              "pairs", "median ms", "floor ms", "ratio", "limit", "peak MB", "input MB", "limit MB",
+              "read f+d", "written MB");
+  for (const Row& r : rows) {
+    char reads[32];
+    std::snprintf(reads, sizeof reads, "%zu+%zu", r.io.reads.size(), r.io.listings.size());
+    std::printf("%9d %5s %-9s %5d %10.1f %10.1f %6s %5s %8s %9.1f %8.1f %9s %10.1f\n", r.n,
+                r.saved ? "saved" : "", r.kind.c_str(), r.pairs, r.seconds * 1e3, r.floor * 1e3,
+                Figure(r.Ratio(), 2, r.OverRatio()).c_str(), Limit(r.Limit(), 1).c_str(),
+                Figure(r.peakKb / 1024.0, 1, r.OverMemory()).c_str(), Mb(r.io.ReadBytes()),
+                MemoryLimitKb(r.io.ReadBytes()) / 1024, reads, Mb(r.io.WrittenBytes()));
+  }
+  std::printf(
+      "* over its limit. ratio = median / floor; limit MB = 1.5 x input + 32 MB; read f+d = the "
+      "files and directories the floor reads, as the run did.\n");
+}
+
+const Row* Find(const std::vector<Row>& rows, int n, const std::string& kind) {
+  for (const Row& r : rows)
+    if (r.n == n && !r.saved && r.kind == kind) return &r;
+  return nullptr;
+}
+
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// A file of the tree by its name in the tree, or on the drives.
+std::string InTree(const Row& r, const std::string& path) {
+  for (const std::string& top : {r.root, r.drives})
+    if (path.compare(0, top.size() + 1, top + "/") == 0) return Quoted(path.substr(top.size() + 1));
+  return Quoted(path);
+}
+
+// What the floor of a row does, file by file.
+std::string FloorJson(const Row& r) {
+  std::string out = "{\"reads\": [";
+  for (std::size_t i = 0; i < r.io.reads.size(); ++i)
+    out += (i ? ", " : "") + InTree(r, r.io.reads[i].first);
+  out += "], \"lists\": [";
+  for (std::size_t i = 0; i < r.io.listings.size(); ++i)
+    out += (i ? ", " : "") + InTree(r, r.io.listings[i]);
+  out += "], \"writes\": [";
+  for (std::size_t i = 0; i < r.io.writes.size(); ++i)
+    out += std::string(i ? ", " : "") + "{\"file\": " + InTree(r, r.io.writes[i].first) +
+           ", \"bytes\": " + std::to_string(r.io.writes[i].second) + "}";
+  out += "], \"removes\": [";
+  for (std::size_t i = 0; i < r.io.removals.size(); ++i)
+    out += (i ? ", " : "") + InTree(r, r.io.removals[i]);
+  return out + "]}";
+}
+
+void WriteJson(const char* json, int pairs, const std::vector<Row>& rows,
+               const std::vector<std::pair<int, double>>& switches) {
+  std::FILE* out = std::fopen(json, "w");
+  if (!out) Fail(json);
+  std::fprintf(out, "{\n  \"pairs\": %d,\n  \"pairs_at_1000000\": %d,\n  \"rows\": [\n", pairs,
+               kPairsAtMillion);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& r = rows[i];
+    std::string limit = r.Limit() > 0 ? Figure(r.Limit(), 1, false) : "null";
+    std::fprintf(out,
+                 "    {\"echoes\": %d, \"saved\": %s, \"run\": %s, \"pairs\": %d, "
+                 "\"median_ms\": %.2f, \"floor_ms\": %.2f, \"ratio\": %.3f, \"ratio_limit\": %s, "
+                 "\"over_ratio\": %s, \"peak_kb\": %ld, \"input_bytes\": %llu, "
+                 "\"memory_limit_kb\": %.0f, \"over_memory\": %s, \"bytes_written\": %llu, "
+                 "\"floor\": %s}%s\n",
+                 r.n, r.saved ? "true" : "false", Quoted(r.kind).c_str(), r.pairs, r.seconds * 1e3,
+                 r.floor * 1e3, r.Ratio(), limit.c_str(), r.OverRatio() ? "true" : "false",
+                 r.peakKb, static_cast<unsigned long long>(r.io.ReadBytes()),
+                 MemoryLimitKb(r.io.ReadBytes()), r.OverMemory() ? "true" : "false",
+                 static_cast<unsigned long long>(r.io.WrittenBytes()), FloorJson(r).c_str(),
+                 i + 1 < rows.size() ? "," : "");
+  }
+  std::fprintf(out, "  ],\n  \"group_switch_ms\": [");
+  for (std::size_t i = 0; i < switches.size(); ++i)
+    std::fprintf(out, "%s{\"echoes\": %d, \"ms\": %.4f}", i ? ", " : "", switches[i].first,
+                 switches[i].second * 1e3);
+  std::fprintf(out, "]\n}\n");
+  std::fclose(out);
+}
+
+// Where the benchmark's trees go, removed at its end however it ends.
+std::vector<std::string>& Scratch() {
+  static auto* directories = new std::vector<std::string>;  // outlives the exit handlers
+  return *directories;
+}
+
+void RemoveScratch() {
+  for (const std::string& d : Scratch()) {
+    std::error_code ignored;
+    fs::remove_all(d, ignored);
+  }
+}
+
+std::string MakeScratch(const std::string& under) {
+  std::string pattern = under + "/orv-bench-XXXXXX";
+  if (!mkdtemp(pattern.data())) return "";
+  Scratch().push_back(pattern);
+  return pattern;
+}
+
+// The drives' directory: on /dev/shm when it is a memory file system with
+// room for n echoes' directories, else beside the tree.
+std::string DrivesFor(const std::string& memory, const std::string& root, int n) {
+  struct statvfs fs {};
+  if (memory.empty() || statvfs(memory.c_str(), &fs) != 0 ||
+      fs.f_favail < static_cast<unsigned long>(1.1 * n + 1000))
+    return root;
+  return memory + "/n" + std::to_string(n);
 }
 
 }  // namespace
@@ -507,70 +1008,68 @@ int main(int argc, char** argv) {
   }
   StartLauncher("/proc/self/exe");
   const char* json = argc > 1 ? argv[1] : "bench.json";
-  const int runs = argc > 2 ? std::max(5, std::atoi(argv[2])) : 7;
-  char pattern[] = "/tmp/orv-bench-XXXXXX";
+  const int pairs = argc > 2 ? std::max(5, std::atoi(argv[2])) : 7;
   const char* tmp = std::getenv("TMPDIR");
-  std::string base = tmp && *tmp ? std::string(tmp) + "/orv-bench-XXXXXX" : pattern;
-  if (!mkdtemp(base.data())) return 1;
+  std::atexit(RemoveScratch);
+  const std::string base = MakeScratch(tmp && *tmp ? tmp : "/tmp");
+  if (base.empty()) Fail("scratch directory");
+  struct stat shm;
+  const std::string memory =
+      stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode) && access("/dev/shm", W_OK) == 0
+          ? MakeScratch("/dev/shm")
+          : "";
+  const auto started = Clock::now();
 
-  std::vector<Result> results;
-  std::vector<Tree> trees;
-  for (int n : {1000, 10000, 100000}) {
-    std::fprintf(stderr, "measuring %d echoes...\n", n);
-    trees.emplace_back(base + "/n" + std::to_string(n));
-    results.push_back(Measure(trees.back(), n, runs));
-  }
+  std::vector<Row> rows;
+  std::vector<Tree> switchTrees;
+  std::vector<int> switchSizes;
+  auto measure = [&](int n, bool saved) {
+    const std::string name = (saved ? "saved" : "n") + std::to_string(n);
+    const std::string drives = DrivesFor(memory, base + "/" + name, n);
+    if (drives != base + "/" + name) fs::create_directories(drives);
+    const Tree t(base + "/" + name, drives);
+    fs::create_directories(t.root);
+    if (!HasRoom(base, drives, n)) return;
+    const int p = n >= kMillion ? kPairsAtMillion : pairs;
+    std::fprintf(stderr, "measuring %d echoes%s, %d pairs per run...\n", n,
+                 saved ? " after an editor save" : "", p);
+    const bool keepNemt = !saved && n < kMillion;
+    const std::vector<Row> more = Measure(t, n, p, saved, keepNemt);
+    rows.insert(rows.end(), more.begin(), more.end());
+    if (keepNemt) {
+      switchTrees.push_back(t);
+      switchSizes.push_back(n);
+    }
+  };
+  for (int n : {1000, 10000, 100000}) measure(n, false);
+  measure(100000, true);
   std::fprintf(stderr, "measuring group switches...\n");
-  MeasureGroupSwitches(trees, results);
-  std::fprintf(stderr, "measuring 100000 echoes after an editor save...\n");
-  {
-    const Tree saved(base + "/saved");
-    results.push_back(Measure(saved, 100000, runs, true));
-  }
-  fs::remove_all(base);
+  const std::vector<double> switchTimes = MeasureGroupSwitches(switchTrees);
+  for (const Tree& t : switchTrees) fs::remove_all(t.root);
+  measure(kMillion, false);
 
-  std::printf("%8s %6s %14s %14s %12s %10s %12s %12s %10s %10s %10s\n", "echoes", "tree",
-              "conversion ms", "automatic ms", "I/O floor ms", "conv/floor", "peak MB conv",
-              "peak MB auto", "input MB", "switch ms", "check ms");
-  for (const Result& r : results) {
-    std::printf("%8d %6s %14.1f %14.1f %12.1f %10.2f %12.1f %12.1f %10.1f %10.4f %10.1f\n", r.n,
-                r.saved ? "saved" : "", r.conversion * 1e3, r.automatic * 1e3, r.floor * 1e3,
-                r.conversion / r.floor, r.conversionPeakKb / 1024.0, r.automaticPeakKb / 1024.0,
-                r.inputBytes / 1048576.0, r.groupSwitch * 1e3, r.check * 1e3);
+  PrintTable(rows);
+  std::vector<std::pair<int, double>> switches;
+  std::printf("group switch:");
+  for (std::size_t i = 0; i < switchTimes.size(); ++i) {
+    switches.push_back({switchSizes[i], switchTimes[i]});
+    std::printf("%s %d echoes %.4f ms", i ? "," : "", switchSizes[i], switchTimes[i] * 1e3);
   }
-  const Result& a = results[1];
-  const Result& b = results[2];
+  std::printf("\n");
+  for (const auto& [from, to] : {std::pair{10000, 100000}, std::pair{100000, kMillion}}) {
+    std::printf("growth %d -> %d:", from, to);
+    for (const Kind& k : Kinds()) {
+      const Row* a = Find(rows, from, k.label);
+      const Row* b = Find(rows, to, k.label);
+      if (a && b) std::printf(" %s %.1fx", k.label, b->seconds / a->seconds);
+    }
+    std::printf("\n");
+  }
   std::printf(
-      "growth 10,000 -> 100,000: conversion %.1fx, automatic %.1fx, floor %.1fx, switch %.1fx\n",
-      b.conversion / a.conversion, b.automatic / a.automatic, b.floor / a.floor,
-      b.groupSwitch / a.groupSwitch);
-  std::printf("peak memory limit at 100,000 (1.5 x input + 32 MB): %.1f MB\n",
-              1.5 * b.inputBytes / 1048576.0 + 32);
-  const Result& s = results[3];
-  std::printf("after an editor save: peak memory limit %.1f MB; automatic / conversion %.2f\n",
-              1.5 * s.inputBytes / 1048576.0 + 32, s.automatic / s.conversion);
-
-  std::FILE* out = std::fopen(json, "w");
-  if (!out) return 1;
-  std::fprintf(out, "{\n  \"runs\": %d,\n  \"sizes\": [\n", runs);
-  for (std::size_t i = 0; i < results.size(); ++i) {
-    const Result& r = results[i];
-    std::fprintf(
-        out,
-        "    {\"echoes\": %d, \"saved\": %s, \"conversion_ms\": %.2f, \"automatic_ms\": %.2f, "
-        "\"io_floor_ms\": %.2f, \"conversion_over_floor\": %.3f, "
-        "\"conversion_peak_kb\": %ld, \"automatic_peak_kb\": %ld, \"input_bytes\": %llu, "
-        "\"group_switch_ms\": %.4f, \"check_ms\": %.2f}%s\n",
-        r.n, r.saved ? "true" : "false", r.conversion * 1e3, r.automatic * 1e3, r.floor * 1e3,
-        r.conversion / r.floor, r.conversionPeakKb, r.automaticPeakKb,
-        static_cast<unsigned long long>(r.inputBytes), r.groupSwitch * 1e3, r.check * 1e3,
-        i + 1 < results.size() ? "," : "");
-  }
-  std::fprintf(out,
-               "  ],\n  \"growth_10k_to_100k\": {\"conversion\": %.2f, \"automatic\": %.2f, "
-               "\"io_floor\": %.2f}\n}\n",
-               b.conversion / a.conversion, b.automatic / a.automatic, b.floor / a.floor);
-  std::fclose(out);
+      "%d pairs per run at each size, %d at 1000000 echoes to keep make bench within about 10 "
+      "minutes; %.0f s in all\n",
+      pairs, kPairsAtMillion, std::chrono::duration<double>(Clock::now() - started).count());
+  WriteJson(json, pairs, rows, switches);
   std::printf("written to %s\n", json);
   return 0;
 }
