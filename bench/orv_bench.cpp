@@ -42,7 +42,7 @@
 // every pair on the tree as it was before the run (the files the runs
 // change are restored, and synced so that their write-back meets no timed
 // run; the check's pair follows the automatic run), 7 pairs after the
-// warm-up, 3 at 1,000,000 echoes so that make bench stays within about 10
+// warm-up, 5 at 1,000,000 echoes so that make bench stays within about 10
 // minutes. Each figure is the median of its pairs; the peak memory is the
 // largest ru_maxrss of the kind's runs.
 //
@@ -106,9 +106,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kGroups = 200;
 constexpr int kMillion = 1000000;
-// Pairs at a million echoes, where one pair of the four kinds takes half a
-// minute.
-constexpr int kPairsAtMillion = 3;
+// Pairs at a million echoes, where a pair of each of the four kinds takes
+// about 40 seconds.
+constexpr int kPairsAtMillion = 5;
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "orv_bench: %s: %s\n", what.c_str(), std::strerror(errno));
