@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,7 @@ namespace orv {
 // since every target of every area asks for it.
 class AreaTitle {
  public:
+  AreaTitle() = default;
   AreaTitle(const NemtNewAreaRecord& area, bool appendDescription);
   std::string_view view() const { return std::string_view(chars_, size_); }
 
@@ -31,19 +33,31 @@ class AreaTitle {
   std::size_t size_ = 0;
 };
 
+// Each target's record is made in two steps: first what an area takes from
+// its working parameters, the same for every area of a group and so encoded
+// once per group and run (the area's own fields empty), then the area's own
+// fields into a copy of those bytes. The Fill functions give both steps'
+// record at once.
+
 // SuperBBS: name (tag, or tag + " - " + description), the trimmed path, the
 // security, flag bytes, options and the FILES.BBS list name.
+void EncodeSuperBbsParams(const AreaParams& params, uint8_t* record);
+void PutSuperBbsArea(std::string_view title, std::string_view areaPath, std::string_view listPath,
+                     uint8_t* record);
 SuperBbsAreaRecord FillSuperBbsRecord(const NemtNewAreaRecord& area, const AreaParams& params,
                                       bool appendDescription, std::string_view listPath);
 
+// ProBoard: the same texts (a list name with no room for its NUL left
+// empty), the access level and flags, limits and switches.
+void EncodeProBoardParams(const AreaParams& params, uint8_t* record);
+void PutProBoardArea(std::string_view title, std::string_view areaPath, std::string_view listPath,
+                     uint8_t* record);
 ProBoardAreaRecord FillProBoardRecord(const NemtNewAreaRecord& area, const AreaParams& params,
                                       bool appendDescription, std::string_view listPath);
-// The same into a record kept from area to area, whose texts keep their
-// room.
-void FillProBoardRecord(const NemtNewAreaRecord& area, const AreaParams& params,
-                        bool appendDescription, std::string_view listPath, ProBoardAreaRecord& r);
 
-// Portal-OK-File record of an area (its trimmed path).
+// Portal-OK-File record of an area: its trimmed path as a pattern.
+void EncodePortalParams(const AreaParams& params, uint8_t* record);
+void PutPortalArea(std::string_view areaPath, uint8_t* record);
 PortalOkRecord FillPortalAreaRecord(std::string_view areaPath, const AreaParams& params);
 // Portal-OK-File record of a magic; each starts from zero bytes.
 PortalOkRecord FillPortalMagicRecord(const PortalMagic& magic);
@@ -51,12 +65,12 @@ PortalOkRecord FillPortalMagicRecord(const PortalMagic& magic);
 // ZEPEARCH.CTL line, without its line end.
 std::string MakeCtlLine(const NemtNewAreaRecord& area, const AreaParams& params,
                         bool appendDescription);
-// The same line, put into `line` in place of what it held.
-void MakeCtlLine(const NemtNewAreaRecord& area, const AreaParams& params, bool appendDescription,
-                 std::string& line);
 
-// ZEPAREA.CFG record of an area; carried is the area list's node of the same
-// name in the conversion run (its carried words are kept), null otherwise.
+// ZEPAREA.CFG record of an area, all 92 bytes (an older file takes the
+// first 77); carried is the area list's record of the same name in the
+// conversion run (its carried words are kept), null otherwise.
+void EncodeZepParams(const AreaParams& params, uint8_t* record);
+void PutZepArea(std::string_view echoTag, const ZepAreaRecord* carried, uint8_t* record);
 ZepAreaRecord FillZepAreaRecord(std::string_view echoTag, const AreaParams& params,
                                 const ZepAreaRecord* carried);
 

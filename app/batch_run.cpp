@@ -41,6 +41,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/area_writer.h"
 #include "app/area_writers.h"
 #include "app/output_file.h"
 #include "app/startup.h"
@@ -126,18 +127,6 @@ bool DirectoryRefused(int err) {
   return err == EACCES || err == EPERM;
 }
 
-// The number in decimal, at least three digits with leading zeros.
-void AppendListNumber(std::string& out, uint64_t number) {
-  char digits[24];
-  std::size_t count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + number % 10);
-    number /= 10;
-  } while (number != 0);
-  while (count < 3) digits[count++] = '0';
-  while (count > 0) out += digits[--count];
-}
-
 class BatchRun {
  public:
   BatchRun(bool conversion, uint16_t updateSet, bool dryRun)
@@ -185,14 +174,10 @@ class BatchRun {
   // area to area to spare allocations.
   struct AreaPass {
     NemtNewAreaRecord area;
-    const AreaParams* groupParams = nullptr;  // of the area's group; null: defaults
-    const EchoNode* echo = nullptr;           // conversion: the echo's overrides
-    std::vector<std::optional<const AreaParams*>> groupParamsAt;
+    std::size_t group = 0;           // as AreaWriter counts groups: 0 the defaults
+    const EchoNode* echo = nullptr;  // conversion: the echo's overrides
+    std::vector<std::optional<std::size_t>> groupAt;
     std::string line;  // the console line
-    std::string listPath;
-    std::string ctlLine;
-    ProBoardAreaRecord proBoardRecord;
-    AreaParams merged;  // a group's parameters with an echo's override
   };
 
   void AppendNewAreas();
@@ -202,13 +187,12 @@ class BatchRun {
   void TakeEcho(const uint8_t* bytes, const RecordReader& records, AreaPass& pass);
   void ShowEcho(AreaPass& pass);
   void TrimAreaPath(AreaPass& pass);
-  void WriteAreaTo(Output part, AreaPass& pass);
-  std::string_view ListPath(AreaPass& pass, uint64_t& counter);
-  // The parameters of the group of that name (the first one, whatever the
-  // case), or null for the defaults.
-  const AreaParams* GroupParamsNamed(std::string_view groupName);
+  // The group whose parameters an area of that group name takes (the first
+  // of that name, whatever the case), as AreaWriter counts groups: 0 for
+  // the defaults.
+  std::size_t GroupNamed(std::string_view groupName);
   // The same for the name of the group at that index, looked up once a run.
-  const AreaParams* GroupParamsAt(AreaPass& pass, std::size_t groupIndex);
+  std::size_t GroupAt(AreaPass& pass, std::size_t groupIndex);
 
   void Finish();
   // Removes NE_AUTO.IFE when it is still as the run read it.
@@ -243,11 +227,7 @@ class BatchRun {
   bool zepInstalled_ = false;  // ZEP.CFG opens
   std::size_t zepRecordSize_ = ZepAreaRecord::kSize;
 
-  bool appendDescription_ = true;
-  uint64_t superBbsCounter_ = 0;
-  uint64_t proBoardCounter_ = 0;
-  // The numbered lists' directory and "FILES", ahead of the number.
-  std::string listPrefix_;
+  AreaWriter writer_{config_, console_, outputs_, conversion_};
 };
 
 void BatchRun::Run() {
@@ -266,12 +246,14 @@ void BatchRun::Run() {
   // take them from SuperBBS, ProBoard or the control file the names there
   // stay bare tags. What is configured decides, not which file opened: a ZEP
   // target left out this once must not change the names the others get.
-  appendDescription_ = !(Wants(kUpdateZep) && zepInstalled_ && TheZepConfig().bbsSystem != kBbsNemt);
+  writer_.SetAppendDescription(
+      !(Wants(kUpdateZep) && zepInstalled_ && TheZepConfig().bbsSystem != kBbsNemt));
   std::string directory = config_.mainSettings.altDirectory.str();
   if ((directory.empty() || directory.back() != '\\') &&
       directory.size() < decltype(MainSettings::altDirectory)::kCapacity)
     directory += '\\';
-  listPrefix_ = directory + "FILES";
+  // The numbered lists' directory and "FILES", ahead of the number.
+  writer_.SetListPrefix(directory + "FILES");
   if (conversion_) {
     if (OutputOf(Output::kPortal).IsOpen()) WriteMagics();
     Convert();
@@ -592,6 +574,7 @@ void BatchRun::OpenZepToAppend() {
   // 92-byte form.
   zepRecordSize_ = size <= ZepAreaRecord::kLeadingBlockSize ? ZepAreaRecord::kSize
                                                             : DetectZepAreaRecordSize(size);
+  writer_.SetZepRecordSize(zepRecordSize_);
   const bool noHead = size % zepRecordSize_ == 0;
   if (!noHead && !(size >= ZepAreaRecord::kLeadingBlockSize &&
                    (size - ZepAreaRecord::kLeadingBlockSize) % zepRecordSize_ == 0)) {
@@ -654,17 +637,20 @@ bool BatchRun::RebuiltByRun(const std::string& hostPath) const {
 
 void BatchRun::CountExistingAreas() {
   const bool numbered = config_.mainSettings.filesBbsMode == 1;
+  uint64_t superBbs = 0;
+  uint64_t proBoard = 0;
   if (OutputOf(Output::kSuperBbs).IsOpen() && numbered) {
     ClearBbsAreaList();
     ReadSuperBbsAreas();
-    superBbsCounter_ = TheBbsAreaList().nodes.size();
+    superBbs = TheBbsAreaList().nodes.size();
   }
   if (OutputOf(Output::kProBoard).IsOpen() && numbered) {
     ClearBbsAreaList();
     ReadProBoardAreas();
-    proBoardCounter_ = TheBbsAreaList().nodes.size();
+    proBoard = TheBbsAreaList().nodes.size();
   }
   ClearBbsAreaList();
+  writer_.SetListCounters(superBbs, proBoard);
 }
 
 void BatchRun::WriteMagics() {
@@ -677,12 +663,13 @@ void BatchRun::AppendNewAreas() {
   std::string already;
   for (std::size_t i = 0; i < newAreas_.size(); ++i) {
     pass.area = newAreas_[i];
-    pass.groupParams = GroupParamsNamed(pass.area.groupName.view());
+    pass.group = GroupNamed(pass.area.groupName.view());
     pass.echo = nullptr;
     pass.line.assign("Found new Area: ").append(pass.area.echoTag.view()).append(" - Group: ");
     pass.line.append(pass.area.groupName.view());
     console_.WriteLine(pass.line);
     TrimAreaPath(pass);
+    writer_.Begin(pass.area, pass.group, nullptr);
     already.clear();
     for (Output part : kWriteOrder) {
       OutputFile& target = OutputOf(part);
@@ -694,7 +681,7 @@ void BatchRun::AppendNewAreas() {
         already.append(already.empty() ? "" : ", ").append(InfoOf(part).shown);
         continue;
       }
-      WriteAreaTo(part, pass);
+      writer_.WriteTo(part);
       if (key < holds.size()) ++holds[key];
     }
     if (!already.empty()) console_.WriteLine("Already in " + already + ": not added again");
@@ -708,8 +695,9 @@ void BatchRun::Convert() {
     TakeEcho(bytes, records, pass);
     ShowEcho(pass);
     TrimAreaPath(pass);
+    writer_.Begin(pass.area, pass.group, pass.echo);
     for (Output part : kWriteOrder) {
-      if (OutputOf(part).IsOpen()) WriteAreaTo(part, pass);
+      if (OutputOf(part).IsOpen()) writer_.WriteTo(part);
     }
   }
 }
@@ -731,11 +719,11 @@ void BatchRun::TakeEcho(const uint8_t* bytes, const RecordReader& records, AreaP
   area.description.decode(bytes + OffsetOf(kNemtEchoLayout, "description"));
   const uint16_t groupIndex = GetU16(bytes + OffsetOf(kNemtEchoLayout, "groupIndex"));
   // An echo whose group index lies beyond the groups has no group.
-  pass.groupParams = nullptr;
+  pass.group = 0;
   area.groupName = {};
   if (groupIndex < config_.groupList.size()) {
     area.groupName = config_.groupList[groupIndex].params.groupName;
-    pass.groupParams = GroupParamsAt(pass, groupIndex);
+    pass.group = GroupAt(pass, groupIndex);
   }
   pass.echo = config_.FindEcho(area.echoTag.view());
 }
@@ -757,93 +745,17 @@ void BatchRun::TrimAreaPath(AreaPass& pass) {
     pass.area.areaPath.length--;
 }
 
-std::string_view BatchRun::ListPath(AreaPass& pass, uint64_t& counter) {
-  std::string& name = pass.listPath;
-  const std::string_view path = pass.area.areaPath.view();
-  if (config_.mainSettings.filesBbsMode == 0) {
-    name.assign(path).append(!path.empty() && path.back() == '\\' ? "FILES.BBS" : "\\FILES.BBS");
-    return name;
-  }
-  ++counter;
-  name.assign(listPrefix_);
-  AppendListNumber(name, counter);
-  name.append(".BBS");
-  return name;
-}
-
-const AreaParams* BatchRun::GroupParamsNamed(std::string_view groupName) {
-  if (groupName.empty() || config_.groupList.empty()) return nullptr;
+std::size_t BatchRun::GroupNamed(std::string_view groupName) {
+  if (groupName.empty() || config_.groupList.empty()) return 0;
   const GroupNode* group = config_.FindGroup(groupName);
-  return group ? &group->params : nullptr;
+  return group ? 1 + static_cast<std::size_t>(group - config_.groupList.data()) : 0;
 }
 
-const AreaParams* BatchRun::GroupParamsAt(AreaPass& pass, std::size_t groupIndex) {
-  if (pass.groupParamsAt.empty()) pass.groupParamsAt.assign(config_.groupList.size(), std::nullopt);
-  std::optional<const AreaParams*>& known = pass.groupParamsAt[groupIndex];
-  if (!known) known = GroupParamsNamed(config_.groupList[groupIndex].params.groupName.view());
+std::size_t BatchRun::GroupAt(AreaPass& pass, std::size_t groupIndex) {
+  if (pass.groupAt.empty()) pass.groupAt.assign(config_.groupList.size(), std::nullopt);
+  std::optional<std::size_t>& known = pass.groupAt[groupIndex];
+  if (!known) known = GroupNamed(config_.groupList[groupIndex].params.groupName.view());
   return *known;
-}
-
-// Each part starts from the group's parameters and takes the echo's own
-// values for its own fields alone. Most areas have no override: they are
-// written from the group's record itself, without a copy.
-void BatchRun::WriteAreaTo(Output part, AreaPass& pass) {
-  const AreaParams& group = pass.groupParams ? *pass.groupParams : config_.defaultAreaParams;
-  const EchoNode* echo = pass.echo;
-  const NemtNewAreaRecord& area = pass.area;
-  OutputFile& target = OutputOf(part);
-  AreaParams& merged = pass.merged;
-  const auto overridden = [&](uint8_t flag, void (*copy)(const AreaParams&, AreaParams&)) {
-    if (!echo || !flag) return &group;
-    merged = group;
-    copy(echo->params, merged);
-    return static_cast<const AreaParams*>(&merged);
-  };
-  switch (part) {
-    case Output::kSuperBbs: {
-      const AreaParams& params = *overridden(echo ? echo->overrideSbbs : 0, CopySbbsParams);
-      target.WriteRecord(FillSuperBbsRecord(area, params, appendDescription_,
-                                             ListPath(pass, superBbsCounter_)));
-      return;
-    }
-    case Output::kCtl: {
-      const AreaParams& params = *overridden(echo ? echo->overrideSbbs : 0, CopySbbsParams);
-      MakeCtlLine(area, params, appendDescription_, pass.ctlLine);
-      target.WriteLine(pass.ctlLine);
-      return;
-    }
-    case Output::kZep: {
-      const AreaParams& params = *overridden(echo ? echo->overrideZep : 0, CopyZepParams);
-      const BbsAreaList& list = TheBbsAreaList();
-      const BbsAreaNode* node = conversion_ ? list.FindByZepName(area.echoTag.view()) : nullptr;
-      std::optional<ZepAreaRecord> carried;
-      if (node) carried = list.ZepArea(*node);
-      const ZepAreaRecord record =
-          FillZepAreaRecord(area.echoTag.view(), params, carried ? &*carried : nullptr);
-      std::array<uint8_t, ZepAreaRecord::kSize> bytes;
-      record.encode(bytes.data(), zepRecordSize_);
-      target.Write(std::span(bytes.data(), zepRecordSize_));
-      return;
-    }
-    case Output::kPortal: {
-      const AreaParams& params = *overridden(echo ? echo->overridePop : 0, CopyPopParams);
-      target.WriteRecord(FillPortalAreaRecord(area.areaPath.view(), params));
-      return;
-    }
-    case Output::kProBoard: {
-      const AreaParams& params = *overridden(echo ? echo->overridePb : 0, CopyPbParams);
-      const std::string_view listPath = ListPath(pass, proBoardCounter_);
-      // ProBoard has no room for a list name this long; it then lists the
-      // area's own FILES.BBS, which is no loss where that was the list.
-      if (listPath.size() >= kProBoardTextSize && config_.mainSettings.filesBbsMode != 0)
-        console_.WriteLine("Warning: list " + std::string(listPath) + " of " +
-                           std::string(area.echoTag.view()) +
-                           " is too long for ProBoard; FILES.BBS of its directory is used");
-      FillProBoardRecord(area, params, appendDescription_, listPath, pass.proBoardRecord);
-      target.WriteRecord(pass.proBoardRecord);
-      return;
-    }
-  }
 }
 
 void BatchRun::Finish() {

@@ -13,14 +13,9 @@ namespace orv {
 std::string MakeCtlLine(const NemtNewAreaRecord& area, const AreaParams& params,
                         bool appendDescription) {
   std::string line;
-  MakeCtlLine(area, params, appendDescription, line);
+  MakeCtlLine(area.areaPath.view(), params.sbbsSecurity.view(),
+              AreaTitle(area, appendDescription).view(), line);
   return line;
-}
-
-void MakeCtlLine(const NemtNewAreaRecord& area, const AreaParams& params, bool appendDescription,
-                 std::string& line) {
-  const AreaTitle title(area, appendDescription);
-  MakeCtlLine(area.areaPath.view(), params.sbbsSecurity.view(), title.view(), line);
 }
 
 }  // namespace orv

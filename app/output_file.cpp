@@ -10,7 +10,7 @@ void OutputFile::WriteInPlace() {
   const uint64_t oldSize = keepsOldContent_ && regular ? inPlace_->Size() : 0;
   try {
     if (!keepsOldContent_ && regular) inPlace_->Truncate(0);
-    inPlace_->WriteThrough(pending_);
+    inPlace_->WriteThrough(std::span(buffer_.data(), used_));
     inPlace_->Close();
   } catch (const RuntimeError&) {
     if (keepsOldContent_ && regular) {

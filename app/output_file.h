@@ -12,7 +12,10 @@
 //              append).
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -51,36 +54,46 @@ class OutputFile {
 
   // The old content, ahead of what the run appends.
   void CopyOld(std::span<const uint8_t> bytes) {
+    Flush();
     if (replacement_) replacement_->file().Write(bytes);
   }
 
-  // One record or line, or with counts false a block that is no record.
-  void Write(std::span<const uint8_t> bytes, bool counts = true) {
+  // Room for one record or line of `size` bytes behind what is written, for
+  // the caller to fill at once; with counts false a block that is no
+  // record. The bytes gather in a buffer that goes out a large piece at a
+  // time (a target written in place keeps them all).
+  uint8_t* Append(std::size_t size, bool counts = true) {
     if (counts) ++records_;
-    if (replacement_) {
-      replacement_->file().Write(bytes);
-    } else if (inPlace_) {
-      pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+    if (!replacement_ && !inPlace_) {
+      // Only counted: the bytes are filled and forgotten.
+      if (buffer_.size() < size) buffer_.resize(size);
+      return buffer_.data();
     }
+    if (used_ + size > buffer_.size()) {
+      if (replacement_) Flush();
+      if (used_ + size > buffer_.size())
+        buffer_.resize(std::max({used_ + size, 2 * buffer_.size(), kBufferSize}));
+    }
+    uint8_t* at = buffer_.data() + used_;
+    used_ += size;
+    return at;
   }
-  // A line and its CR LF; `line` gains the line end.
-  void WriteLine(std::string& line) {
-    line += "\r\n";
-    Write(std::span(reinterpret_cast<const uint8_t*>(line.data()), line.size()));
+  void Write(std::span<const uint8_t> bytes, bool counts = true) {
+    if (!bytes.empty()) std::memcpy(Append(bytes.size(), counts), bytes.data(), bytes.size());
   }
   template <typename Record>
   void WriteRecord(const Record& record) {
-    uint8_t bytes[Record::kSize];
-    record.encode(bytes);
-    Write(bytes);
+    record.encode(Append(Record::kSize));
   }
 
   // Before anything is put in place: the replacement on its way to the
   // disk, together with the others, then on the disk.
   void StartWriteBack() {
+    Flush();
     if (replacement_) replacement_->StartWriteBack();
   }
   void Sync() {
+    Flush();
     if (replacement_) replacement_->Sync();
   }
 
@@ -93,13 +106,22 @@ class OutputFile {
   void Commit();
 
  private:
+  // What the buffer holds goes into the replacement.
+  void Flush() {
+    if (replacement_ && used_ > 0) replacement_->file().Write(std::span(buffer_.data(), used_));
+    used_ = 0;
+  }
+
+  static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+
   bool open_ = false;
   std::string hostName_;
   uint64_t records_ = 0;
   std::unique_ptr<FileReplacement> replacement_;
   RecordFile* inPlace_ = nullptr;
   bool keepsOldContent_ = false;
-  std::vector<uint8_t> pending_;
+  std::vector<uint8_t> buffer_;  // the bytes not yet written; in place: all of them
+  std::size_t used_ = 0;
   std::vector<uint32_t> holds_;
 };
 

@@ -35,21 +35,35 @@ uint8_t KeyBits(std::string_view keys) {
   return bits;
 }
 
+constexpr std::size_t kPathAt = OffsetOf(kPortalOkLayout, "path");
+
 }  // namespace
 
-PortalOkRecord FillPortalAreaRecord(std::string_view areaPath, const AreaParams& params) {
+void EncodePortalParams(const AreaParams& params, uint8_t* record) {
   PortalOkRecord r;
   r.nodeStatus = NodeStatusByte(params.popNodeStatus);
-  // An area has no magic name; Portal matches it by its path pattern. Only a
-  // drive's root (C:\) still ends in a backslash after trimming.
-  r.path.assign(areaPath);
-  r.path.append(!areaPath.empty() && areaPath.back() == '\\' ? "*.*" : "\\*.*");
   r.password.assign(params.popPassword.view());
   r.level = static_cast<uint8_t>(NumericValue(params.popLevel.view()));
   r.keys = KeyBits(params.popKeys.view());
   r.freeArea = FreeAreaByte(params.popFreeArea);
   r.taskNumber = static_cast<uint8_t>(NumericValue(params.popTaskNumber.view()));
-  return r;
+  r.encode(record);
+}
+
+void PutPortalArea(std::string_view areaPath, uint8_t* record) {
+  // An area has no magic name; Portal matches it by its path pattern. Only a
+  // drive's root (C:\) still ends in a backslash after trimming. The pattern
+  // is cut to the field as a whole.
+  CountedString<decltype(PortalOkRecord::path)::kCapacity> path(areaPath);
+  path.append(!areaPath.empty() && areaPath.back() == '\\' ? "*.*" : "\\*.*");
+  WriteCountedText(record + kPathAt, path.kCapacity, path.view());
+}
+
+PortalOkRecord FillPortalAreaRecord(std::string_view areaPath, const AreaParams& params) {
+  uint8_t bytes[PortalOkRecord::kSize];
+  EncodePortalParams(params, bytes);
+  PutPortalArea(areaPath, bytes);
+  return PortalOkRecord::decode(bytes);
 }
 
 // A fresh record per magic, so that nothing of the magic before it (text

@@ -20,6 +20,10 @@ uint8_t FlagBits(std::string_view text) {
   return bits;
 }
 
+constexpr std::size_t kNameAt = OffsetOf(kSuperBbsAreaLayout, "name");
+constexpr std::size_t kPathAt = OffsetOf(kSuperBbsAreaLayout, "path");
+constexpr std::size_t kListPathAt = OffsetOf(kSuperBbsAreaLayout, "listPath");
+
 }  // namespace
 
 AreaTitle::AreaTitle(const NemtNewAreaRecord& area, bool appendDescription) {
@@ -34,19 +38,33 @@ AreaTitle::AreaTitle(const NemtNewAreaRecord& area, bool appendDescription) {
   }
 }
 
-SuperBbsAreaRecord FillSuperBbsRecord(const NemtNewAreaRecord& area, const AreaParams& params,
-                                      bool appendDescription, std::string_view listPath) {
+void EncodeSuperBbsParams(const AreaParams& params, uint8_t* record) {
   SuperBbsAreaRecord r;
-  r.name.assign(AreaTitle(area, appendDescription).view());  // cut to the field's 60 characters
-  r.path.assign(area.areaPath.view());
   r.security = static_cast<uint16_t>(NumericValue(params.sbbsSecurity.view()));
   r.flags = {FlagBits(params.sbbsFlagsA.view()), FlagBits(params.sbbsFlagsB.view()),
              FlagBits(params.sbbsFlagsC.view()), FlagBits(params.sbbsFlagsD.view())};
   // The parameters say which options are on; SuperBBS stores which are off.
   r.optionsOff = static_cast<uint8_t>(params.sbbsOptions ^ 63);
   r.minAge = static_cast<uint8_t>(NumericValue(params.sbbsMinAge.view()));
-  r.listPath.assign(listPath);  // a list in a 70-character path loses its tail here
-  return r;
+  r.encode(record);
+}
+
+void PutSuperBbsArea(std::string_view title, std::string_view areaPath, std::string_view listPath,
+                     uint8_t* record) {
+  using R = SuperBbsAreaRecord;
+  // The name is cut to its 60 characters; a list in a 70-character path
+  // loses its tail.
+  WriteCountedText(record + kNameAt, decltype(R::name)::kCapacity, title);
+  WriteCountedText(record + kPathAt, decltype(R::path)::kCapacity, areaPath);
+  WriteCountedText(record + kListPathAt, decltype(R::listPath)::kCapacity, listPath);
+}
+
+SuperBbsAreaRecord FillSuperBbsRecord(const NemtNewAreaRecord& area, const AreaParams& params,
+                                      bool appendDescription, std::string_view listPath) {
+  uint8_t bytes[SuperBbsAreaRecord::kSize];
+  EncodeSuperBbsParams(params, bytes);
+  PutSuperBbsArea(AreaTitle(area, appendDescription).view(), area.areaPath.view(), listPath, bytes);
+  return SuperBbsAreaRecord::decode(bytes);
 }
 
 }  // namespace orv

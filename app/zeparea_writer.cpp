@@ -2,11 +2,16 @@
 #include "app/area_writers.h"
 
 namespace orv {
+namespace {
 
-ZepAreaRecord FillZepAreaRecord(std::string_view echoTag, const AreaParams& params,
-                                const ZepAreaRecord* carried) {
+constexpr std::size_t kAreaNameAt = OffsetOf(kZepAreaLayout, "areaName");
+constexpr std::size_t kCarriedWord1At = OffsetOf(kZepAreaLayout, "carriedWord1");
+constexpr std::size_t kCarriedWord2At = OffsetOf(kZepAreaLayout, "carriedWord2");
+
+}  // namespace
+
+void EncodeZepParams(const AreaParams& params, uint8_t* record) {
   ZepAreaRecord r;
-  r.areaName.assign(echoTag);  // the tag alone, cut to 60
   const uint16_t sw = params.zepSwitches;
   r.processArea = (sw & kZepProcessArea) ? 1 : 0;
   r.inAllNewLists = (sw & kZepListInAllNew) ? 1 : 0;
@@ -23,12 +28,25 @@ ZepAreaRecord FillZepAreaRecord(std::string_view echoTag, const AreaParams& para
                        : static_cast<uint8_t>(params.zepHeader & 0xFF);
   r.slistSet = params.zepSlist;
   r.announceSet = params.zepAnnounce;
+  r.encode(record);
+}
+
+void PutZepArea(std::string_view echoTag, const ZepAreaRecord* carried, uint8_t* record) {
+  // The tag alone, cut to 60.
+  WriteCountedText(record + kAreaNameAt, decltype(ZepAreaRecord::areaName)::kCapacity, echoTag);
   // ZEP's own two words survive a rebuild for an area it already knew.
   if (carried != nullptr) {
-    r.carriedWord1 = carried->carriedWord1;
-    r.carriedWord2 = carried->carriedWord2;
+    PutU16(record + kCarriedWord1At, carried->carriedWord1);
+    PutU16(record + kCarriedWord2At, carried->carriedWord2);
   }
-  return r;
+}
+
+ZepAreaRecord FillZepAreaRecord(std::string_view echoTag, const AreaParams& params,
+                                const ZepAreaRecord* carried) {
+  uint8_t bytes[ZepAreaRecord::kSize];
+  EncodeZepParams(params, bytes);
+  PutZepArea(echoTag, carried, bytes);
+  return ZepAreaRecord::decode(bytes);
 }
 
 }  // namespace orv

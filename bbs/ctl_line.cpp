@@ -61,15 +61,24 @@ CtlArea ParseCtlLine(std::string_view line) {
   return area;
 }
 
-void MakeCtlLine(std::string_view path, std::string_view security, std::string_view name,
-                 std::string& line) {
-  // Sized once and filled in place: every area of a conversion has a line.
-  line.resize(path.size() + 1 + security.size() + 1 + name.size());
-  char* out = std::copy(path.begin(), path.end(), line.data());
+std::size_t CtlLineSize(std::string_view path, std::string_view security,
+                        std::string_view name) {
+  return path.size() + 1 + security.size() + 1 + name.size();
+}
+
+void PutCtlLine(std::string_view path, std::string_view security, std::string_view name,
+                char* out) {
+  out = std::copy(path.begin(), path.end(), out);
   *out++ = ' ';
   out = std::copy(security.begin(), security.end(), out);
   *out++ = ' ';
   std::replace_copy(name.begin(), name.end(), out, ' ', '_');
+}
+
+void MakeCtlLine(std::string_view path, std::string_view security, std::string_view name,
+                 std::string& line) {
+  line.resize(CtlLineSize(path, security, name));
+  PutCtlLine(path, security, name, line.data());
 }
 
 }  // namespace orv

@@ -6,6 +6,7 @@
 // is a path and a name, a line of one field a path that names the area too.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,5 +27,9 @@ CtlArea ParseCtlLine(std::string_view line);
 // blanks in a row); the name's blanks become '_'. Nothing is cut.
 void MakeCtlLine(std::string_view path, std::string_view security, std::string_view name,
                  std::string& line);
+// The same line's length, and the line put at `out`, which has room for it.
+std::size_t CtlLineSize(std::string_view path, std::string_view security, std::string_view name);
+void PutCtlLine(std::string_view path, std::string_view security, std::string_view name,
+                char* out);
 
 }  // namespace orv

@@ -1,0 +1,163 @@
+#include "app/area_writer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "bbs/ctl_line.h"
+#include "zep/bbs_area_list.h"
+
+namespace orv {
+
+namespace {
+
+constexpr std::size_t kRecordSizes[] = {SuperBbsAreaRecord::kSize, ProBoardAreaRecord::kSize, 0,
+                                        PortalOkRecord::kSize, ZepAreaRecord::kSize};
+static_assert(ProBoardAreaRecord::kSize >= SuperBbsAreaRecord::kSize &&
+              ProBoardAreaRecord::kSize >= PortalOkRecord::kSize &&
+              ProBoardAreaRecord::kSize >= ZepAreaRecord::kSize);
+
+}  // namespace
+
+AreaWriter::AreaWriter(const Configuration& config, Console& console,
+                       std::span<OutputFile, 5> outputs, bool conversion)
+    : config_(config), console_(console), outputs_(outputs), conversion_(conversion) {
+  const std::size_t groups = 1 + config.groupList.size();
+  for (std::size_t part = 0; part < templates_.size(); ++part) {
+    Templates& t = templates_[part];
+    t.size = kRecordSizes[part];
+    t.bytes.resize(t.size * groups);
+    t.made.assign(groups, false);
+  }
+}
+
+void AreaWriter::Begin(const NemtNewAreaRecord& area, std::size_t group, const EchoNode* echo) {
+  area_ = &area;
+  group_ = group;
+  echo_ = echo;
+  title_ = AreaTitle(area, appendDescription_);
+  if (config_.mainSettings.filesBbsMode == 0) {
+    // FILES.BBS in the area's directory, for every target of the area.
+    const std::string_view path = area.areaPath.view();
+    const std::string_view name = !path.empty() && path.back() == '\\' ? "FILES.BBS" : "\\FILES.BBS";
+    char* out = std::copy(path.begin(), path.end(), filesBbs_.data());
+    out = std::copy(name.begin(), name.end(), out);
+    filesBbsSize_ = static_cast<std::size_t>(out - filesBbs_.data());
+  }
+}
+
+const AreaParams& AreaWriter::GroupParams() const {
+  return group_ == 0 ? config_.defaultAreaParams : config_.groupList[group_ - 1].params;
+}
+
+const uint8_t* AreaWriter::ParamsRecord(Output part, uint8_t overrideFlag,
+                                        void (*copy)(const AreaParams&, AreaParams&),
+                                        void (*encode)(const AreaParams&, uint8_t*)) {
+  if (echo_ && overrideFlag) {
+    merged_ = GroupParams();
+    copy(echo_->params, merged_);
+    encode(merged_, own_.data());
+    return own_.data();
+  }
+  Templates& t = templates_[static_cast<std::size_t>(part)];
+  uint8_t* bytes = t.bytes.data() + group_ * t.size;
+  if (!t.made[group_]) {
+    encode(GroupParams(), bytes);
+    t.made[group_] = true;
+  }
+  return bytes;
+}
+
+void AreaWriter::SetListPrefix(std::string_view listPrefix) {
+  numberedSize_ = std::min(listPrefix.size(), numbered_.size() - kNumberRoom);
+  std::copy_n(listPrefix.data(), numberedSize_, numbered_.data());
+}
+
+std::string_view AreaWriter::ListPath(uint64_t& counter) {
+  if (config_.mainSettings.filesBbsMode == 0) return std::string_view(filesBbs_.data(), filesBbsSize_);
+  // The prefix, the number in decimal (at least three digits, with leading
+  // zeros) and ".BBS".
+  ++counter;
+  char digits[24];
+  std::size_t count = 0;
+  for (uint64_t number = counter; number != 0 || count < 3; number /= 10)
+    digits[count++] = static_cast<char>('0' + number % 10);
+  char* out = numbered_.data() + numberedSize_;
+  while (count > 0) *out++ = digits[--count];
+  out = std::copy_n(".BBS", 4, out);
+  return std::string_view(numbered_.data(), static_cast<std::size_t>(out - numbered_.data()));
+}
+
+void AreaWriter::WriteTo(Output part) {
+  OutputFile& target = outputs_[static_cast<std::size_t>(part)];
+  const NemtNewAreaRecord& area = *area_;
+  const std::string_view path = area.areaPath.view();
+  const auto record = [&](const uint8_t* params, std::size_t size) {
+    uint8_t* bytes = target.Append(size);
+    std::memcpy(bytes, params, size);
+    return bytes;
+  };
+  switch (part) {
+    case Output::kSuperBbs: {
+      const uint8_t* params = ParamsRecord(part, echo_ ? echo_->overrideSbbs : 0, CopySbbsParams,
+                                           EncodeSuperBbsParams);
+      const std::string_view listPath = ListPath(superBbsCounter_);
+      PutSuperBbsArea(title_.view(), path, listPath, record(params, SuperBbsAreaRecord::kSize));
+      return;
+    }
+    case Output::kCtl: {
+      // The line takes the security as SuperBBS's parameters hold it.
+      const AreaParams* params = &GroupParams();
+      if (echo_ && echo_->overrideSbbs) {
+        merged_ = *params;
+        CopySbbsParams(echo_->params, merged_);
+        params = &merged_;
+      }
+      const std::string_view security = params->sbbsSecurity.view();
+      const std::size_t size = CtlLineSize(path, security, title_.view());
+      uint8_t* line = target.Append(size + 2);
+      PutCtlLine(path, security, title_.view(), reinterpret_cast<char*>(line));
+      line[size] = '\r';
+      line[size + 1] = '\n';
+      return;
+    }
+    case Output::kZep: {
+      const uint8_t* params =
+          ParamsRecord(part, echo_ ? echo_->overrideZep : 0, CopyZepParams, EncodeZepParams);
+      // The whole record is made, and the first 77 bytes of it go to a file
+      // of the older form.
+      uint8_t bytes[ZepAreaRecord::kSize];
+      std::memcpy(bytes, params, ZepAreaRecord::kSize);
+      const BbsAreaList& list = TheBbsAreaList();
+      const BbsAreaNode* node = conversion_ ? list.FindByZepName(area.echoTag.view()) : nullptr;
+      if (node) {
+        const ZepAreaRecord carried = list.ZepArea(*node);
+        PutZepArea(area.echoTag.view(), &carried, bytes);
+      } else {
+        PutZepArea(area.echoTag.view(), nullptr, bytes);
+      }
+      std::memcpy(target.Append(zepRecordSize_), bytes, zepRecordSize_);
+      return;
+    }
+    case Output::kPortal: {
+      const uint8_t* params =
+          ParamsRecord(part, echo_ ? echo_->overridePop : 0, CopyPopParams, EncodePortalParams);
+      PutPortalArea(path, record(params, PortalOkRecord::kSize));
+      return;
+    }
+    case Output::kProBoard: {
+      const uint8_t* params =
+          ParamsRecord(part, echo_ ? echo_->overridePb : 0, CopyPbParams, EncodeProBoardParams);
+      const std::string_view listPath = ListPath(proBoardCounter_);
+      // ProBoard has no room for a list name this long; it then lists the
+      // area's own FILES.BBS, which is no loss where that was the list.
+      if (listPath.size() >= kProBoardTextSize && config_.mainSettings.filesBbsMode != 0)
+        console_.WriteLine("Warning: list " + std::string(listPath) + " of " +
+                           std::string(area.echoTag.view()) +
+                           " is too long for ProBoard; FILES.BBS of its directory is used");
+      PutProBoardArea(title_.view(), path, listPath, record(params, ProBoardAreaRecord::kSize));
+      return;
+    }
+  }
+}
+
+}  // namespace orv
