@@ -4,6 +4,22 @@
 
 namespace orv {
 
+uint8_t* OutputFile::AppendBeyond(std::size_t size, bool counts) {
+  if (counts) ++records_;
+  if (!replacement_ && !inPlace_) {
+    // Only counted: the bytes are filled and forgotten.
+    if (buffer_.size() < size) buffer_.resize(size);
+    return buffer_.data();
+  }
+  if (replacement_) Flush();
+  if (used_ + size > buffer_.size())
+    buffer_.resize(std::max({used_ + size, 2 * buffer_.size(), kBufferSize}));
+  room_ = buffer_.size();
+  uint8_t* at = buffer_.data() + used_;
+  used_ += size;
+  return at;
+}
+
 void OutputFile::WriteInPlace() {
   if (!inPlace_) return;
   const bool regular = inPlace_->IsRegular();

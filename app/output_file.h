@@ -63,17 +63,8 @@ class OutputFile {
   // record. The bytes gather in a buffer that goes out a large piece at a
   // time (a target written in place keeps them all).
   uint8_t* Append(std::size_t size, bool counts = true) {
+    if (used_ + size > room_) return AppendBeyond(size, counts);
     if (counts) ++records_;
-    if (!replacement_ && !inPlace_) {
-      // Only counted: the bytes are filled and forgotten.
-      if (buffer_.size() < size) buffer_.resize(size);
-      return buffer_.data();
-    }
-    if (used_ + size > buffer_.size()) {
-      if (replacement_) Flush();
-      if (used_ + size > buffer_.size())
-        buffer_.resize(std::max({used_ + size, 2 * buffer_.size(), kBufferSize}));
-    }
     uint8_t* at = buffer_.data() + used_;
     used_ += size;
     return at;
@@ -106,9 +97,13 @@ class OutputFile {
   void Commit();
 
  private:
+  // Append when the buffer is full: it goes into the replacement first, or
+  // grows (in place), or only counts (dry).
+  uint8_t* AppendBeyond(std::size_t size, bool counts);
   // What the buffer holds goes into the replacement.
   void Flush() {
-    if (replacement_ && used_ > 0) replacement_->file().Write(std::span(buffer_.data(), used_));
+    if (!replacement_) return;
+    if (used_ > 0) replacement_->file().Write(std::span(buffer_.data(), used_));
     used_ = 0;
   }
 
@@ -122,6 +117,7 @@ class OutputFile {
   bool keepsOldContent_ = false;
   std::vector<uint8_t> buffer_;  // the bytes not yet written; in place: all of them
   std::size_t used_ = 0;
+  std::size_t room_ = 0;  // what Append may fill without a look; 0 while only counted
   std::vector<uint32_t> holds_;
 };
 

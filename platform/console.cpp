@@ -25,10 +25,18 @@ bool LocaleIsUtf8() {
   return codeset && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0);
 }
 
+// A log or a pipe gets the console's lines in large pieces (a conversion
+// writes a line per echo); a terminal keeps its line buffering.
+bool BufferedUnlessTerminal(std::FILE* out) {
+  const bool terminal = isatty(fileno(out)) == 1;
+  if (!terminal) setvbuf(out, nullptr, _IOFBF, 64 * 1024);
+  return terminal;
+}
+
 }  // namespace
 
 Console& Console::Standard() {
-  static Console console(stdout, isatty(STDOUT_FILENO) == 1, LocaleIsUtf8());
+  static Console console(stdout, BufferedUnlessTerminal(stdout), LocaleIsUtf8());
   return console;
 }
 
