@@ -4,11 +4,11 @@
 //             unless the target holds it already;
 // conversion  the chosen targets are rebuilt from every echo of NEECHO.CFF.
 //
-// Per area the working parameters are the group's record (else the default
-// record); in the conversion an echo's override replaces single target
-// parts. The writers then fill one record or line per target, in the order
-// SuperBBS, ZEPEARCH.CTL, ZEP, Portal-OK-File, ProBoard, before the next
-// area is read.
+// Run() shows the order of the steps: the lock, NEMAIN.CFF, the input (the
+// new areas, or NEECHO.CFF), the targets opened (targets.h: rebuilt, or
+// copied and looked through for what they hold), then per area its console
+// line and its entry in every open target (area_writer.h), and at the end
+// the targets put in place (output_file.h) and NE_AUTO.IFE removed.
 //
 // Whatever ends a run, no target is ever left half-written. Each target is
 // written into a replacement beside it (the automatic run first copies the
@@ -46,6 +46,7 @@
 #include "app/output_file.h"
 #include "app/startup.h"
 #include "app/target_holdings.h"
+#include "app/targets.h"
 #include "bbs/ctl_line.h"
 #include "bbs/portal_ok_record.h"
 #include "bbs/proboard_area_record.h"
@@ -79,9 +80,6 @@ namespace {
 
 // How many input records ahead the conversion asks for its lookups.
 constexpr std::size_t kLookAhead = 8;
-// Bytes of a target read at a time while it is copied and looked through.
-constexpr std::size_t kCopyBlock = 256 * 1024;
-
 // The conversion decodes an echo's texts straight into its area.
 static_assert(decltype(NemtEchoRecord::echoTag)::kCapacity ==
               decltype(NemtNewAreaRecord::echoTag)::kCapacity);
@@ -90,42 +88,9 @@ static_assert(decltype(NemtEchoRecord::areaPath)::kCapacity ==
 static_assert(decltype(NemtEchoRecord::description)::kCapacity ==
               decltype(NemtNewAreaRecord::description)::kCapacity);
 
-struct OutputInfo {
-  uint16_t bit;
-  const char* fileName;  // as the console names the file
-  const char* shown;     // as "Updating" and "Already in" name the target
-};
-
-constexpr OutputInfo kOutputs[] = {
-    {kUpdateSuperBbs, "zepearch.bbs", "SuperBBS-Config"},
-    {kUpdateProBoard, "FILECFG.PRO", "Proboard-Config"},
-    {kUpdateCtl, "ZEPEARCH.CTL", "ZEPEARCH.CTL"},
-    {kUpdatePortal, "PORTAL.OKF", "Portal-OK-File"},
-    {kUpdateZep, "ZEPAREA.CFG", "ZEP-Config"},
-};
-
-const OutputInfo& InfoOf(Output part) {
-  return kOutputs[static_cast<std::size_t>(part)];
-}
-
 // The order each area is written to the targets.
 constexpr Output kWriteOrder[] = {Output::kSuperBbs, Output::kCtl, Output::kZep, Output::kPortal,
                                   Output::kProBoard};
-
-// A host path as an absolute, lexically normal one, so that names built
-// from different directories ("./ZEPEARCH.CTL", "zepearch.ctl") compare.
-std::string Absolute(const std::string& hostPath) {
-  if (hostPath.empty()) return hostPath;
-  std::error_code error;
-  const std::filesystem::path path = std::filesystem::absolute(hostPath, error);
-  return error ? hostPath : path.lexically_normal().string();
-}
-
-// A refusal to create a file beside the target that leaves writing the
-// target itself possible.
-bool DirectoryRefused(int err) {
-  return err == EACCES || err == EPERM;
-}
 
 class BatchRun {
  public:
@@ -140,33 +105,14 @@ class BatchRun {
 
  private:
   bool Wants(uint16_t bit) const { return (updateSet_ & bit) != 0; }
-  OutputFile& OutputOf(Output part) { return outputs_[static_cast<std::size_t>(part)]; }
-  const OutputFile& OutputOf(Output part) const { return outputs_[static_cast<std::size_t>(part)]; }
-  RecordFile& FileOf(Output part) { return files_[static_cast<std::size_t>(part)]; }
+  OutputFile& OutputOf(Output part) { return targets_.Of(part); }
+  const OutputFile& OutputOf(Output part) const { return targets_.Of(part); }
 
   void Lock();
   void OpenInput();
   void OpenTargets();
-  void OpenTarget(Output part, const std::string& name);
-  // Automatic run: the existing file, copied into its replacement and
-  // looked through for the new areas it holds already.
-  void OpenToAppend(Output part, const std::string& name);
-  // The same, or the target left out when it cannot be read.
-  void OpenToAppendOrLeaveOut(Output part, const std::string& name);
-  // Conversion: the file begun anew.
-  void OpenToRebuild(Output part, const std::string& name);
-  // The ways to write a file that could be opened; false when it cannot be
-  // written at all (the target is then left out).
-  bool BeginReplacement(Output part, const std::string& name, bool appending);
-  void CopyAndLookThrough(Output part, uint64_t head, std::size_t recordSize);
-  // A target the run should write and leaves out: one line on the console,
-  // one on standard error, and NE_AUTO.IFE stays.
-  void LeaveOut(Output part, const std::string& where, const std::string& why);
   // ZEP: ZEP.CFG tells whether ZEP is installed at all.
   bool ZepInstalled() const;
-  void OpenZepToAppend();
-  void OpenZepToRebuild();
-  bool RebuiltByRun(const std::string& hostPath) const;
   void CountExistingAreas();
   void WriteMagics();
 
@@ -220,14 +166,11 @@ class BatchRun {
   std::vector<NemtNewAreaRecord> newAreas_;  // the automatic run's
   AreaKeys keys_;
 
-  OutputFile outputs_[5];
-  RecordFile files_[5];         // the existing files, while the run needs them
-  std::string rebuiltHost_[5];  // conversion: the files rebuilt, as absolute host paths
-  bool leftOut_ = false;
-  bool zepInstalled_ = false;  // ZEP.CFG opens
-  std::size_t zepRecordSize_ = ZepAreaRecord::kSize;
+  Targets targets_{conversion_, dryRun_, console_, newAreas_, keys_};
+  bool zepInstalled_ = false;  // ZEP.CFG is there
+  bool autoFileKept_ = false;  // NE_AUTO.IFE could not be removed
 
-  AreaWriter writer_{config_, console_, outputs_, conversion_};
+  AreaWriter writer_{config_, console_, targets_.All(), conversion_};
 };
 
 void BatchRun::Run() {
@@ -320,319 +263,24 @@ void BatchRun::OpenInput() {
 
 void BatchRun::OpenTargets() {
   const std::string sbbsDir = EnvDirectory("SBBS");
-  if (Wants(kUpdateSuperBbs)) OpenTarget(Output::kSuperBbs, sbbsDir + "zepearch.bbs");
+  if (Wants(kUpdateSuperBbs)) targets_.Open(Output::kSuperBbs, sbbsDir + "zepearch.bbs");
   if (Wants(kUpdateProBoard))
-    OpenTarget(Output::kProBoard, EnvDirectory("PROBOARD") + "FILECFG.PRO");
-  if (Wants(kUpdateCtl)) OpenTarget(Output::kCtl, sbbsDir + "ZEPEARCH.CTL");
+    targets_.Open(Output::kProBoard, EnvDirectory("PROBOARD") + "FILECFG.PRO");
+  if (Wants(kUpdateCtl)) targets_.Open(Output::kCtl, sbbsDir + "ZEPEARCH.CTL");
   if (Wants(kUpdatePortal)) {
     const std::string portalPath = config_.mainSettings.portalPath.str();
-    OpenTarget(Output::kPortal, portalPath.empty() ? "PORTAL.OKF" : portalPath + "\\PORTAL.OKF");
+    targets_.Open(Output::kPortal, portalPath.empty() ? "PORTAL.OKF" : portalPath + "\\PORTAL.OKF");
   }
   // Whether ZEP is there at all decides, at the end, what NE_AUTO.IFE waits for.
   zepInstalled_ = ZepInstalled();
-  if (Wants(kUpdateZep) && zepInstalled_) {
-    if (conversion_) {
-      OpenZepToRebuild();
-    } else {
-      OpenToAppendOrLeaveOut(Output::kZep, {});
-    }
-    if (OutputOf(Output::kZep).IsOpen()) console_.WriteLine("\xFE Updating ZEP-Config...");
-  }
+  if (Wants(kUpdateZep) && zepInstalled_) targets_.OpenZep();
+  writer_.SetZepRecordSize(targets_.ZepRecordSize());
   console_.WriteLine();
-}
-
-void BatchRun::OpenTarget(Output part, const std::string& name) {
-  if (conversion_) {
-    OpenToRebuild(part, name);
-  } else {
-    OpenToAppendOrLeaveOut(part, name);
-  }
-  if (OutputOf(part).IsOpen())
-    console_.WriteLine(std::string("\xFE Updating ") +
-                       (part == Output::kProBoard ? "Proboard-Config" : InfoOf(part).shown) +
-                       "...");
-}
-
-void BatchRun::LeaveOut(Output part, const std::string& where, const std::string& why) {
-  leftOut_ = true;
-  console_.WriteLine("ERROR: " + std::string(InfoOf(part).fileName) + " not updated (" +
-                     Utf8ToCp437(where) + ": " + why + ")");
-  console_.Flush();
-  WriteDiagnostic(Severity::kError,
-                  "orv: " + where + ": " + why + "; " + InfoOf(part).fileName + " not updated");
-}
-
-void BatchRun::OpenToAppend(Output part, const std::string& name) {
-  OutputFile& target = OutputOf(part);
-  RecordFile& file = FileOf(part);
-  const RecordFile::Mode mode =
-      dryRun_ ? RecordFile::Mode::kRead : RecordFile::Mode::kReadWriteAtEnd;
-  if (!file.Open(name, mode)) {
-    LeaveOut(part, file.OpenFailedName(), file.OpenFailureReason());
-    return;
-  }
-  target.SetHostName(file.HostName());
-  if (dryRun_ && access(file.HostName().c_str(), W_OK) != 0) {
-    LeaveOut(part, file.HostName(), SystemReason(errno));
-    file.CloseQuietly();
-    return;
-  }
-  const bool regular = file.IsRegular();
-  const std::size_t recordSize = FixedRecordSize(part);
-  // An existing target must hold whole records, or new records would land
-  // at shifted offsets.
-  if (regular && recordSize > 0 && file.Size() % recordSize != 0) {
-    LeaveOut(part, file.HostName(), "ends in a partial record");
-    file.CloseQuietly();
-    return;
-  }
-  // With no new area the file stays as it is.
-  if (newAreas_.empty()) {
-    target.StartDry();
-    return;
-  }
-  if (!BeginReplacement(part, name, true)) return;
-  if (regular) CopyAndLookThrough(part, 0, recordSize);
-}
-
-void BatchRun::OpenToAppendOrLeaveOut(Output part, const std::string& name) {
-  try {
-    if (part == Output::kZep) {
-      OpenZepToAppend();
-    } else {
-      OpenToAppend(part, name);
-    }
-  } catch (const RuntimeError& error) {
-    // A target that cannot be read through is left out like one that is
-    // missing; a replacement that cannot be written ends the run.
-    if (error.code() != kDiskReadError) throw;
-    OutputOf(part) = OutputFile{};
-    FileOf(part).CloseQuietly();
-    LeaveOut(part, error.file(), error.reason());
-  }
-}
-
-bool BatchRun::BeginReplacement(Output part, const std::string& name, bool appending) {
-  OutputFile& target = OutputOf(part);
-  RecordFile& file = FileOf(part);
-  if (dryRun_) {
-    target.StartDry();
-    return true;
-  }
-  auto replacement = std::make_unique<FileReplacement>();
-  if (replacement->Begin(name)) {
-    // What the target held before the run stays beside it, one generation.
-    replacement->KeepBackup();
-    // Only this run may clear what killed runs left beside the target: it
-    // holds the lock every writer of it takes.
-    RemoveLeftoverTemporaries(replacement->TargetHostName());
-    target.SetHostName(replacement->TargetHostName());
-    target.StartReplacement(std::move(replacement), appending);
-    return true;
-  }
-  const int err = replacement->BeginErrno();
-  const std::string host =
-      replacement->TargetHostName().empty() ? name : replacement->TargetHostName();
-  if (err == EISDIR) {
-    LeaveOut(part, host, SystemReason(err));
-    return false;
-  }
-  // A device, or a file in a directory ORV may not write: written in place,
-  // when the file itself may be written.
-  if (err == EINVAL || DirectoryRefused(err)) {
-    if (!file.IsOpen() && !file.Open(name, RecordFile::Mode::kReadWriteAtEnd)) {
-      LeaveOut(part, file.OpenFailedName(),
-               err == EINVAL ? file.OpenFailureReason() : SystemReason(err));
-      return false;
-    }
-    target.SetHostName(file.HostName());
-    target.StartInPlace(file, appending);
-    return true;
-  }
-  if (replacement->TargetHostName().empty()) {
-    LeaveOut(part, name, UnmappedReason(name));
-    return false;
-  }
-  // No room, no quota, a file too large: the run cannot be completed, and
-  // no target is changed.
-  if (err == ENOSPC || err == EDQUOT || err == EFBIG)
-    throw RuntimeError(kDiskWriteError, host, SystemReason(err));
-  // Anything else keeps this one target from being written: its directory
-  // or the target itself could not be looked at, or refuses a new file.
-  LeaveOut(part, host, SystemReason(err));
-  return false;
-}
-
-// The old content goes into the replacement as it is; on the way every
-// entry is looked at for the areas of NE_AUTO.IFE it holds already.
-void BatchRun::CopyAndLookThrough(Output part, uint64_t head, std::size_t recordSize) {
-  OutputFile& target = OutputOf(part);
-  RecordFile& file = FileOf(part);
-  target.Holds().assign(keys_.KeyCount(part), 0);
-  const bool lookThrough = !newAreas_.empty();
-  file.Seek(0);
-  std::vector<uint8_t> block(recordSize > 0 ? kCopyBlock / recordSize * recordSize : kCopyBlock);
-  if (head > 0) {
-    std::vector<uint8_t> leading(static_cast<std::size_t>(head));
-    file.Read(leading);
-    target.CopyOld(leading);
-  }
-  std::string line;  // ZEPEARCH.CTL: the line at hand, across blocks
-  bool textEnded = false;
-  while (std::size_t got = file.ReadSome(block)) {
-    const std::span<const uint8_t> bytes(block.data(), got);
-    target.CopyOld(bytes);
-    if (!lookThrough) continue;
-    if (recordSize > 0) {
-      for (std::size_t at = 0; at + recordSize <= got; at += recordSize)
-        CountRecordHoldings(part, block.data() + at, keys_, target.Holds());
-      continue;
-    }
-    // Lines of text, up to a 0x1A that ends the text.
-    for (std::size_t at = 0; at < got && !textEnded; ++at) {
-      const char c = static_cast<char>(block[at]);
-      if (c == '\x1A') {
-        textEnded = true;
-      } else if (c == '\n') {
-        CountLineHoldings(line, keys_, target.Holds());
-        line.clear();
-      } else if (line.size() <= kMaxTextLine) {
-        line += c;
-      }
-    }
-  }
-  if (lookThrough && recordSize == 0 && !line.empty())
-    CountLineHoldings(line, keys_, target.Holds());
-}
-
-void BatchRun::OpenToRebuild(Output part, const std::string& name) {
-  OutputFile& target = OutputOf(part);
-  const HostLookup lookup = LookUpHostPath(name);
-  const std::string& host = lookup.path;
-  target.SetHostName(host);
-  rebuiltHost_[static_cast<std::size_t>(part)] = Absolute(host);
-  if (lookup.error != 0) {
-    LeaveOut(part, lookup.failedAt, SystemReason(lookup.error));
-    return;
-  }
-  if (dryRun_) {
-    // What creating a file beside the target needs.
-    struct stat st;
-    if (host.empty()) {
-      LeaveOut(part, name, UnmappedReason(name));
-      return;
-    }
-    const int targetErr = stat(host.c_str(), &st) == 0 ? 0 : errno;
-    if (targetErr == 0 && S_ISDIR(st.st_mode)) {
-      LeaveOut(part, host, SystemReason(EISDIR));
-      return;
-    }
-    // A target that cannot be looked at is no new one.
-    if (targetErr != 0 && targetErr != ENOENT) {
-      LeaveOut(part, host, SystemReason(targetErr));
-      return;
-    }
-    const std::string parent = std::filesystem::path(Absolute(host)).parent_path().string();
-    const int parentErr = stat(parent.c_str(), &st) == 0 ? 0 : errno;
-    if (parentErr != 0 || !S_ISDIR(st.st_mode)) {
-      LeaveOut(part, host, SystemReason(parentErr != 0 ? parentErr : ENOENT));
-      return;
-    }
-    if (access(parent.c_str(), W_OK) != 0 && access(host.c_str(), W_OK) != 0) {
-      LeaveOut(part, host, SystemReason(EACCES));
-      return;
-    }
-    target.StartDry();
-    return;
-  }
-  BeginReplacement(part, name, false);
 }
 
 bool BatchRun::ZepInstalled() const {
   // Start-up read ZEP.CFG, and stopped when it was there but did not open.
   return TheZepConfig().found;
-}
-
-void BatchRun::OpenZepToAppend() {
-  const std::string name = ZepUnit().zepDirectory + "ZEPAREA.CFG";
-  RecordFile& file = FileOf(Output::kZep);
-  const RecordFile::Mode mode =
-      dryRun_ ? RecordFile::Mode::kRead : RecordFile::Mode::kReadWriteAtEnd;
-  if (!file.Open(name, mode)) {
-    LeaveOut(Output::kZep, file.OpenFailedName(), file.OpenFailureReason());
-    return;
-  }
-  OutputOf(Output::kZep).SetHostName(file.HostName());
-  if (dryRun_ && access(file.HostName().c_str(), W_OK) != 0) {
-    LeaveOut(Output::kZep, file.HostName(), SystemReason(errno));
-    file.CloseQuietly();
-    return;
-  }
-  const bool regular = file.IsRegular();
-  const uint64_t size = regular ? file.Size() : 0;
-  // A file of only its leading block holds no records yet: it takes today's
-  // 92-byte form.
-  zepRecordSize_ = size <= ZepAreaRecord::kLeadingBlockSize ? ZepAreaRecord::kSize
-                                                            : DetectZepAreaRecordSize(size);
-  writer_.SetZepRecordSize(zepRecordSize_);
-  const bool noHead = size % zepRecordSize_ == 0;
-  if (!noHead && !(size >= ZepAreaRecord::kLeadingBlockSize &&
-                   (size - ZepAreaRecord::kLeadingBlockSize) % zepRecordSize_ == 0)) {
-    LeaveOut(Output::kZep, file.HostName(), "ends in a partial record");
-    file.CloseQuietly();
-    return;
-  }
-  if (newAreas_.empty()) {
-    OutputOf(Output::kZep).StartDry();
-    return;
-  }
-  if (!BeginReplacement(Output::kZep, name, true)) return;
-  if (regular)
-    CopyAndLookThrough(Output::kZep, noHead ? 0 : ZepAreaRecord::kLeadingBlockSize, zepRecordSize_);
-}
-
-void BatchRun::OpenZepToRebuild() {
-  // The areas ZEP knows, with their old ZEPAREA.CFG values, read before the
-  // file is rebuilt. The other targets stay as they were until the run
-  // completes, so the reading is not changed by them.
-  ReadBbsAreas(TheZepConfig().bbsSystem,
-               [this](const std::string& hostPath) { return RebuiltByRun(hostPath); });
-  const std::string name = ZepUnit().zepDirectory + "ZEPAREA.CFG";
-  // The old file's values go into the new one; where they cannot be read,
-  // the old file stays rather than a new one without them.
-  const BbsAreaList& list = TheBbsAreaList();
-  if (!list.zepAreaUnreadFile.empty()) {
-    LeaveOut(Output::kZep, list.zepAreaUnreadFile, list.zepAreaUnreadReason);
-    return;
-  }
-  LeadingBlock block;
-  {
-    RecordFile old;
-    if (OpenFileChecked(old, name)) {
-      try {
-        block = ReadLeadingBlock(old);
-      } catch (const RuntimeError& error) {
-        LeaveOut(Output::kZep, error.file(), error.reason());
-        return;
-      }
-    } else if (!old.OpenFoundNoFile()) {
-      LeaveOut(Output::kZep, old.OpenFailedName(), old.OpenFailureReason());
-      return;
-    }
-  }
-  OpenToRebuild(Output::kZep, name);
-  if (!OutputOf(Output::kZep).IsOpen()) return;
-  OutputOf(Output::kZep).Write(block.bytes, false);
-}
-
-bool BatchRun::RebuiltByRun(const std::string& hostPath) const {
-  for (Output part : {Output::kSuperBbs, Output::kProBoard, Output::kCtl}) {
-    const std::string& rebuilt = rebuiltHost_[static_cast<std::size_t>(part)];
-    if (OutputOf(part).IsOpen() && !rebuilt.empty() &&
-        SameIgnoringAsciiCase(rebuilt, Absolute(hostPath)))
-      return true;
-  }
-  return false;
 }
 
 void BatchRun::CountExistingAreas() {
@@ -678,7 +326,7 @@ void BatchRun::AppendNewAreas() {
       const std::size_t key = keys_.KeyOfArea(part, i);
       // A target that could not be looked through (a device) holds nothing.
       if (key < holds.size() && holds[key] > 0) {
-        already.append(already.empty() ? "" : ", ").append(InfoOf(part).shown);
+        already.append(already.empty() ? "" : ", ").append(NamesOf(part).shown);
         continue;
       }
       writer_.WriteTo(part);
@@ -767,16 +415,16 @@ void BatchRun::Finish() {
   } else {
     // Every replacement on the disk before any takes its target's place;
     // the targets written in place get their bytes in between.
-    for (OutputFile& target : outputs_) target.StartWriteBack();
-    for (OutputFile& target : outputs_) target.Sync();
-    for (OutputFile& target : outputs_) target.WriteInPlace();
+    for (OutputFile& target : targets_.All()) target.StartWriteBack();
+    for (OutputFile& target : targets_.All()) target.Sync();
+    for (OutputFile& target : targets_.All()) target.WriteInPlace();
     for (Output part :
          {Output::kSuperBbs, Output::kCtl, Output::kZep, Output::kProBoard, Output::kPortal})
       OutputOf(part).Commit();
     if (config_.mainSettings.deleteAutoFile == 1 && EveryEnabledTargetWritten())
       RemoveAutoFile();
   }
-  if (leftOut_) throw ProgramStop(kErrorStopStatus);
+  if (targets_.AnyLeftOut() || autoFileKept_) throw ProgramStop(kErrorStopStatus);
 }
 
 void BatchRun::RemoveAutoFile() {
@@ -784,7 +432,7 @@ void BatchRun::RemoveAutoFile() {
   // Every area reached every target by now: a list that cannot be checked
   // or removed is only told, and the next run finds its areas all there.
   const auto cannot = [this](const std::string& host, int err) {
-    leftOut_ = true;
+    autoFileKept_ = true;
     WriteDiagnostic(Severity::kError, "orv: " + host + ": " + SystemReason(err) +
                                           "; NE_AUTO.IFE not removed");
   };
@@ -807,7 +455,7 @@ void BatchRun::RemoveAutoFile() {
 // conversion must have rebuilt every one of them, and no target may have
 // been left out. ZEP without ZEP.CFG is not installed and needs nothing.
 bool BatchRun::EveryEnabledTargetWritten() const {
-  if (leftOut_) return false;
+  if (targets_.AnyLeftOut()) return false;
   uint16_t enabled = config_.mainSettings.updateTargets;
   if (!zepInstalled_) enabled &= static_cast<uint16_t>(~kUpdateZep);
   return (updateSet_ & enabled) == enabled;
@@ -831,7 +479,7 @@ void BatchRun::ReportDryRun() {
     if ((conversion_ || target.Records() > 0) && stat(target.HostName().c_str(), &st) == 0 &&
         S_ISREG(st.st_mode))
       console_.WriteLine("  " + Utf8ToCp437(BackupName(target.HostName())) +
-                         ": would keep the old " + InfoOf(part).fileName);
+                         ": would keep the old " + NamesOf(part).fileName);
   }
   if (config_.mainSettings.deleteAutoFile == 1 && autoState_.exists && EveryEnabledTargetWritten())
     console_.WriteLine("  " + Utf8ToCp437(HostPath(autoFile_)) + ": would be removed");

@@ -1,0 +1,354 @@
+#include "app/targets.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <utility>
+
+#include "platform/cp437.h"
+#include "platform/diagnostic.h"
+#include "platform/dos_path.h"
+#include "platform/process_end.h"
+#include "platform/replace_file.h"
+#include "platform/text_file.h"
+#include "zep/area_list_readers.h"
+#include "zep/bbs_area_list.h"
+#include "zep/utilities.h"
+#include "zep/zep_config.h"
+
+namespace orv {
+
+namespace {
+
+// Bytes of a target read at a time while it is copied and looked through.
+constexpr std::size_t kCopyBlock = 256 * 1024;
+
+constexpr TargetNames kNames[] = {
+    {"zepearch.bbs", "SuperBBS-Config"}, {"FILECFG.PRO", "Proboard-Config"},
+    {"ZEPEARCH.CTL", "ZEPEARCH.CTL"},    {"PORTAL.OKF", "Portal-OK-File"},
+    {"ZEPAREA.CFG", "ZEP-Config"},
+};
+
+// A host path as an absolute, lexically normal one, so that names built
+// from different directories ("./ZEPEARCH.CTL", "zepearch.ctl") compare.
+std::string Absolute(const std::string& hostPath) {
+  if (hostPath.empty()) return hostPath;
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::absolute(hostPath, error);
+  return error ? hostPath : path.lexically_normal().string();
+}
+
+// A refusal to create a file beside the target that leaves writing the
+// target itself possible.
+bool DirectoryRefused(int err) {
+  return err == EACCES || err == EPERM;
+}
+
+}  // namespace
+
+const TargetNames& NamesOf(Output part) {
+  return kNames[static_cast<std::size_t>(part)];
+}
+
+void Targets::Open(Output part, const std::string& name) {
+  if (conversion_) {
+    OpenToRebuild(part, name);
+  } else {
+    OpenToAppendOrLeaveOut(part, name);
+  }
+  if (Of(part).IsOpen())
+    console_.WriteLine(std::string("\xFE Updating ") +
+                       NamesOf(part).shown +
+                       "...");
+}
+
+void Targets::OpenZep() {
+  if (conversion_) {
+    OpenZepToRebuild();
+  } else {
+    OpenToAppendOrLeaveOut(Output::kZep, {});
+  }
+  if (Of(Output::kZep).IsOpen()) console_.WriteLine("\xFE Updating ZEP-Config...");
+}
+
+void Targets::LeaveOut(Output part, const std::string& where, const std::string& why) {
+  leftOut_ = true;
+  console_.WriteLine("ERROR: " + std::string(NamesOf(part).fileName) + " not updated (" +
+                     Utf8ToCp437(where) + ": " + why + ")");
+  console_.Flush();
+  WriteDiagnostic(Severity::kError,
+                  "orv: " + where + ": " + why + "; " + NamesOf(part).fileName + " not updated");
+}
+
+void Targets::OpenToAppend(Output part, const std::string& name) {
+  OutputFile& target = Of(part);
+  RecordFile& file = FileOf(part);
+  const RecordFile::Mode mode =
+      dryRun_ ? RecordFile::Mode::kRead : RecordFile::Mode::kReadWriteAtEnd;
+  if (!file.Open(name, mode)) {
+    LeaveOut(part, file.OpenFailedName(), file.OpenFailureReason());
+    return;
+  }
+  target.SetHostName(file.HostName());
+  if (dryRun_ && access(file.HostName().c_str(), W_OK) != 0) {
+    LeaveOut(part, file.HostName(), SystemReason(errno));
+    file.CloseQuietly();
+    return;
+  }
+  const bool regular = file.IsRegular();
+  const std::size_t recordSize = FixedRecordSize(part);
+  // An existing target must hold whole records, or new records would land
+  // at shifted offsets.
+  if (regular && recordSize > 0 && file.Size() % recordSize != 0) {
+    LeaveOut(part, file.HostName(), "ends in a partial record");
+    file.CloseQuietly();
+    return;
+  }
+  // With no new area the file stays as it is.
+  if (newAreas_.empty()) {
+    target.StartDry();
+    return;
+  }
+  if (!BeginReplacement(part, name, true)) return;
+  if (regular) CopyAndLookThrough(part, 0, recordSize);
+}
+
+void Targets::OpenToAppendOrLeaveOut(Output part, const std::string& name) {
+  try {
+    if (part == Output::kZep) {
+      OpenZepToAppend();
+    } else {
+      OpenToAppend(part, name);
+    }
+  } catch (const RuntimeError& error) {
+    // A target that cannot be read through is left out like one that is
+    // missing; a replacement that cannot be written ends the run.
+    if (error.code() != kDiskReadError) throw;
+    Of(part) = OutputFile{};
+    FileOf(part).CloseQuietly();
+    LeaveOut(part, error.file(), error.reason());
+  }
+}
+
+bool Targets::BeginReplacement(Output part, const std::string& name, bool appending) {
+  OutputFile& target = Of(part);
+  RecordFile& file = FileOf(part);
+  if (dryRun_) {
+    target.StartDry();
+    return true;
+  }
+  auto replacement = std::make_unique<FileReplacement>();
+  if (replacement->Begin(name)) {
+    // What the target held before the run stays beside it, one generation.
+    replacement->KeepBackup();
+    // Only this run may clear what killed runs left beside the target: it
+    // holds the lock every writer of it takes.
+    RemoveLeftoverTemporaries(replacement->TargetHostName());
+    target.SetHostName(replacement->TargetHostName());
+    target.StartReplacement(std::move(replacement), appending);
+    return true;
+  }
+  const int err = replacement->BeginErrno();
+  const std::string host =
+      replacement->TargetHostName().empty() ? name : replacement->TargetHostName();
+  if (err == EISDIR) {
+    LeaveOut(part, host, SystemReason(err));
+    return false;
+  }
+  // A device, or a file in a directory ORV may not write: written in place,
+  // when the file itself may be written.
+  if (err == EINVAL || DirectoryRefused(err)) {
+    if (!file.IsOpen() && !file.Open(name, RecordFile::Mode::kReadWriteAtEnd)) {
+      LeaveOut(part, file.OpenFailedName(),
+               err == EINVAL ? file.OpenFailureReason() : SystemReason(err));
+      return false;
+    }
+    target.SetHostName(file.HostName());
+    target.StartInPlace(file, appending);
+    return true;
+  }
+  if (replacement->TargetHostName().empty()) {
+    LeaveOut(part, name, UnmappedReason(name));
+    return false;
+  }
+  // No room, no quota, a file too large: the run cannot be completed, and
+  // no target is changed.
+  if (err == ENOSPC || err == EDQUOT || err == EFBIG)
+    throw RuntimeError(kDiskWriteError, host, SystemReason(err));
+  // Anything else keeps this one target from being written: its directory
+  // or the target itself could not be looked at, or refuses a new file.
+  LeaveOut(part, host, SystemReason(err));
+  return false;
+}
+
+// The old content goes into the replacement as it is; on the way every
+// entry is looked at for the areas of NE_AUTO.IFE it holds already.
+void Targets::CopyAndLookThrough(Output part, uint64_t head, std::size_t recordSize) {
+  OutputFile& target = Of(part);
+  RecordFile& file = FileOf(part);
+  target.Holds().assign(keys_.KeyCount(part), 0);
+  const bool lookThrough = !newAreas_.empty();
+  file.Seek(0);
+  std::vector<uint8_t> block(recordSize > 0 ? kCopyBlock / recordSize * recordSize : kCopyBlock);
+  if (head > 0) {
+    std::vector<uint8_t> leading(static_cast<std::size_t>(head));
+    file.Read(leading);
+    target.CopyOld(leading);
+  }
+  std::string line;  // ZEPEARCH.CTL: the line at hand, across blocks
+  bool textEnded = false;
+  while (std::size_t got = file.ReadSome(block)) {
+    const std::span<const uint8_t> bytes(block.data(), got);
+    target.CopyOld(bytes);
+    if (!lookThrough) continue;
+    if (recordSize > 0) {
+      for (std::size_t at = 0; at + recordSize <= got; at += recordSize)
+        CountRecordHoldings(part, block.data() + at, keys_, target.Holds());
+      continue;
+    }
+    // Lines of text, up to a 0x1A that ends the text.
+    for (std::size_t at = 0; at < got && !textEnded; ++at) {
+      const char c = static_cast<char>(block[at]);
+      if (c == '\x1A') {
+        textEnded = true;
+      } else if (c == '\n') {
+        CountLineHoldings(line, keys_, target.Holds());
+        line.clear();
+      } else if (line.size() <= kMaxTextLine) {
+        line += c;
+      }
+    }
+  }
+  if (lookThrough && recordSize == 0 && !line.empty())
+    CountLineHoldings(line, keys_, target.Holds());
+}
+
+void Targets::OpenToRebuild(Output part, const std::string& name) {
+  OutputFile& target = Of(part);
+  const HostLookup lookup = LookUpHostPath(name);
+  const std::string& host = lookup.path;
+  target.SetHostName(host);
+  rebuiltHost_[static_cast<std::size_t>(part)] = Absolute(host);
+  if (lookup.error != 0) {
+    LeaveOut(part, lookup.failedAt, SystemReason(lookup.error));
+    return;
+  }
+  if (dryRun_) {
+    // What creating a file beside the target needs.
+    struct stat st;
+    if (host.empty()) {
+      LeaveOut(part, name, UnmappedReason(name));
+      return;
+    }
+    const int targetErr = stat(host.c_str(), &st) == 0 ? 0 : errno;
+    if (targetErr == 0 && S_ISDIR(st.st_mode)) {
+      LeaveOut(part, host, SystemReason(EISDIR));
+      return;
+    }
+    // A target that cannot be looked at is no new one.
+    if (targetErr != 0 && targetErr != ENOENT) {
+      LeaveOut(part, host, SystemReason(targetErr));
+      return;
+    }
+    const std::string parent = std::filesystem::path(Absolute(host)).parent_path().string();
+    const int parentErr = stat(parent.c_str(), &st) == 0 ? 0 : errno;
+    if (parentErr != 0 || !S_ISDIR(st.st_mode)) {
+      LeaveOut(part, host, SystemReason(parentErr != 0 ? parentErr : ENOENT));
+      return;
+    }
+    if (access(parent.c_str(), W_OK) != 0 && access(host.c_str(), W_OK) != 0) {
+      LeaveOut(part, host, SystemReason(EACCES));
+      return;
+    }
+    target.StartDry();
+    return;
+  }
+  BeginReplacement(part, name, false);
+}
+
+void Targets::OpenZepToAppend() {
+  const std::string name = ZepUnit().zepDirectory + "ZEPAREA.CFG";
+  RecordFile& file = FileOf(Output::kZep);
+  const RecordFile::Mode mode =
+      dryRun_ ? RecordFile::Mode::kRead : RecordFile::Mode::kReadWriteAtEnd;
+  if (!file.Open(name, mode)) {
+    LeaveOut(Output::kZep, file.OpenFailedName(), file.OpenFailureReason());
+    return;
+  }
+  Of(Output::kZep).SetHostName(file.HostName());
+  if (dryRun_ && access(file.HostName().c_str(), W_OK) != 0) {
+    LeaveOut(Output::kZep, file.HostName(), SystemReason(errno));
+    file.CloseQuietly();
+    return;
+  }
+  const bool regular = file.IsRegular();
+  const uint64_t size = regular ? file.Size() : 0;
+  // A file of only its leading block holds no records yet: it takes today's
+  // 92-byte form.
+  zepRecordSize_ = size <= ZepAreaRecord::kLeadingBlockSize ? ZepAreaRecord::kSize
+                                                            : DetectZepAreaRecordSize(size);
+  const bool noHead = size % zepRecordSize_ == 0;
+  if (!noHead && !(size >= ZepAreaRecord::kLeadingBlockSize &&
+                   (size - ZepAreaRecord::kLeadingBlockSize) % zepRecordSize_ == 0)) {
+    LeaveOut(Output::kZep, file.HostName(), "ends in a partial record");
+    file.CloseQuietly();
+    return;
+  }
+  if (newAreas_.empty()) {
+    Of(Output::kZep).StartDry();
+    return;
+  }
+  if (!BeginReplacement(Output::kZep, name, true)) return;
+  if (regular)
+    CopyAndLookThrough(Output::kZep, noHead ? 0 : ZepAreaRecord::kLeadingBlockSize, zepRecordSize_);
+}
+
+void Targets::OpenZepToRebuild() {
+  // The areas ZEP knows, with their old ZEPAREA.CFG values, read before the
+  // file is rebuilt. The other targets stay as they were until the run
+  // completes, so the reading is not changed by them.
+  ReadBbsAreas(TheZepConfig().bbsSystem,
+               [this](const std::string& hostPath) { return RebuiltByRun(hostPath); });
+  const std::string name = ZepUnit().zepDirectory + "ZEPAREA.CFG";
+  // The old file's values go into the new one; where they cannot be read,
+  // the old file stays rather than a new one without them.
+  const BbsAreaList& list = TheBbsAreaList();
+  if (!list.zepAreaUnreadFile.empty()) {
+    LeaveOut(Output::kZep, list.zepAreaUnreadFile, list.zepAreaUnreadReason);
+    return;
+  }
+  LeadingBlock block;
+  {
+    RecordFile old;
+    if (OpenFileChecked(old, name)) {
+      try {
+        block = ReadLeadingBlock(old);
+      } catch (const RuntimeError& error) {
+        LeaveOut(Output::kZep, error.file(), error.reason());
+        return;
+      }
+    } else if (!old.OpenFoundNoFile()) {
+      LeaveOut(Output::kZep, old.OpenFailedName(), old.OpenFailureReason());
+      return;
+    }
+  }
+  OpenToRebuild(Output::kZep, name);
+  if (!Of(Output::kZep).IsOpen()) return;
+  Of(Output::kZep).Write(block.bytes, false);
+}
+
+bool Targets::RebuiltByRun(const std::string& hostPath) const {
+  for (Output part : {Output::kSuperBbs, Output::kProBoard, Output::kCtl}) {
+    const std::string& rebuilt = rebuiltHost_[static_cast<std::size_t>(part)];
+    if (Of(part).IsOpen() && !rebuilt.empty() &&
+        SameIgnoringAsciiCase(rebuilt, Absolute(hostPath)))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace orv

@@ -1,0 +1,100 @@
+// Targets: the five target files of a batch run, opened as the run's kind
+// needs them.
+//
+// conversion   each target is begun anew: a replacement beside it (or, where
+//              it cannot be replaced, the file itself, written in place);
+// automatic    each existing target is copied into its replacement and, on
+//              the way, looked through for the new areas it holds already
+//              (the "nothing twice" rule of target_holdings.h); with no new
+//              area it is only opened, and stays as it is.
+//
+// A target that cannot be opened, read or begun is left out: one line on the
+// console, one on standard error, and the run ends with an error status
+// after it wrote the others (NE_AUTO.IFE stays). No room for a replacement
+// stops the whole run before any target is touched.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/output_file.h"
+#include "app/target_holdings.h"
+#include "nemt/new_area_record.h"
+#include "platform/console.h"
+#include "platform/record_file.h"
+#include "zep/zep_area_record.h"
+
+namespace orv {
+
+// How the console and standard error name a target.
+struct TargetNames {
+  const char* fileName;  // the file, as in "ERROR: <file> not updated"
+  const char* shown;     // as "Updating" and "Already in" name the target
+};
+const TargetNames& NamesOf(Output part);
+
+class Targets {
+ public:
+  // The automatic run's new areas and their keys outlive the targets.
+  Targets(bool conversion, bool dryRun, Console& console,
+          const std::vector<NemtNewAreaRecord>& newAreas, const AreaKeys& keys)
+      : conversion_(conversion),
+        dryRun_(dryRun),
+        console_(console),
+        newAreas_(newAreas),
+        keys_(keys) {}
+
+  OutputFile& Of(Output part) { return outputs_[static_cast<std::size_t>(part)]; }
+  const OutputFile& Of(Output part) const { return outputs_[static_cast<std::size_t>(part)]; }
+  std::span<OutputFile, 5> All() { return outputs_; }
+
+  // SuperBBS's, ProBoard's, the control file's or Portal's file of that DOS
+  // name, rebuilt or appended to; "Updating" says which are open.
+  void Open(Output part, const std::string& name);
+  // ZEPAREA.CFG in ZEP's directory. The conversion first reads the areas
+  // ZEP takes its list from, with the old file's values.
+  void OpenZep();
+  // ZEPAREA.CFG's record size: 92, or 77 in an existing file of the older
+  // form.
+  std::size_t ZepRecordSize() const { return zepRecordSize_; }
+
+  bool AnyLeftOut() const { return leftOut_; }
+
+ private:
+  RecordFile& FileOf(Output part) { return files_[static_cast<std::size_t>(part)]; }
+
+  // Automatic run: the existing file, copied into its replacement and
+  // looked through for the new areas it holds already.
+  void OpenToAppend(Output part, const std::string& name);
+  void OpenZepToAppend();
+  // The same, or the target left out when it cannot be read.
+  void OpenToAppendOrLeaveOut(Output part, const std::string& name);
+  // Conversion: the file begun anew.
+  void OpenToRebuild(Output part, const std::string& name);
+  void OpenZepToRebuild();
+  // The ways to write a file that could be opened; false when it cannot be
+  // written at all (the target is then left out).
+  bool BeginReplacement(Output part, const std::string& name, bool appending);
+  void CopyAndLookThrough(Output part, uint64_t head, std::size_t recordSize);
+  void LeaveOut(Output part, const std::string& where, const std::string& why);
+  // Whether ZEP's area list of that host file is one this run rebuilds.
+  bool RebuiltByRun(const std::string& hostPath) const;
+
+  const bool conversion_;
+  const bool dryRun_;
+  Console& console_;
+  const std::vector<NemtNewAreaRecord>& newAreas_;
+  const AreaKeys& keys_;
+
+  std::array<OutputFile, 5> outputs_;
+  std::array<RecordFile, 5> files_;  // the existing files, while the run needs them
+  std::array<std::string, 5> rebuiltHost_;  // conversion: the files rebuilt, as absolute host paths
+  bool leftOut_ = false;
+  std::size_t zepRecordSize_ = ZepAreaRecord::kSize;
+};
+
+}  // namespace orv
