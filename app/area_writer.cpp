@@ -38,7 +38,8 @@ void AreaWriter::Begin(const NemtNewAreaRecord& area, std::size_t group, const E
   if (config_.mainSettings.filesBbsMode == 0) {
     // FILES.BBS in the area's directory, for every target of the area.
     const std::string_view path = area.areaPath.view();
-    const std::string_view name = !path.empty() && path.back() == '\\' ? "FILES.BBS" : "\\FILES.BBS";
+    const std::string_view name =
+        !path.empty() && path.back() == '\\' ? "FILES.BBS" : "\\FILES.BBS";
     char* out = std::copy(path.begin(), path.end(), filesBbs_.data());
     out = std::copy(name.begin(), name.end(), out);
     filesBbsSize_ = static_cast<std::size_t>(out - filesBbs_.data());
@@ -73,7 +74,8 @@ void AreaWriter::SetListPrefix(std::string_view listPrefix) {
 }
 
 std::string_view AreaWriter::ListPath(uint64_t& counter) {
-  if (config_.mainSettings.filesBbsMode == 0) return std::string_view(filesBbs_.data(), filesBbsSize_);
+  if (config_.mainSettings.filesBbsMode == 0)
+    return std::string_view(filesBbs_.data(), filesBbsSize_);
   // The prefix, the number in decimal (at least three digits, with leading
   // zeros) and ".BBS".
   ++counter;
@@ -98,8 +100,8 @@ void AreaWriter::WriteTo(Output part) {
   };
   switch (part) {
     case Output::kSuperBbs: {
-      const uint8_t* params = ParamsRecord(part, echo_ ? echo_->overrideSbbs : 0, CopySbbsParams,
-                                           EncodeSuperBbsParams);
+      const uint8_t* params =
+          ParamsRecord(part, echo_ ? echo_->overrideSbbs : 0, CopySbbsParams, EncodeSuperBbsParams);
       const std::string_view listPath = ListPath(superBbsCounter_);
       PutSuperBbsArea(title_.view(), path, listPath, record(params, SuperBbsAreaRecord::kSize));
       return;

@@ -32,10 +32,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,10 +44,6 @@
 #include "app/startup.h"
 #include "app/target_holdings.h"
 #include "app/targets.h"
-#include "bbs/ctl_line.h"
-#include "bbs/portal_ok_record.h"
-#include "bbs/proboard_area_record.h"
-#include "bbs/superbbs_area_record.h"
 #include "config/configuration.h"
 #include "nemt/echo_record.h"
 #include "nemt/group_record.h"
@@ -66,8 +59,6 @@
 #include "platform/record_reader.h"
 #include "platform/replace_file.h"
 #include "platform/run_lock.h"
-#include "platform/text_file.h"
-#include "platform/text_index.h"
 #include "zep/area_list_readers.h"
 #include "zep/bbs_area_list.h"
 #include "zep/utilities.h"
@@ -258,7 +249,8 @@ void BatchRun::OpenInput() {
     newAreas_.push_back(NemtNewAreaRecord::decode(bytes));
   }
   keys_.Reserve(newAreas_.size());
-  for (const NemtNewAreaRecord& area : newAreas_) keys_.Add(area.echoTag.view(), area.areaPath.view());
+  for (const NemtNewAreaRecord& area : newAreas_)
+    keys_.Add(area.echoTag.view(), area.areaPath.view());
 }
 
 void BatchRun::OpenTargets() {
@@ -421,8 +413,7 @@ void BatchRun::Finish() {
     for (Output part :
          {Output::kSuperBbs, Output::kCtl, Output::kZep, Output::kProBoard, Output::kPortal})
       OutputOf(part).Commit();
-    if (config_.mainSettings.deleteAutoFile == 1 && EveryEnabledTargetWritten())
-      RemoveAutoFile();
+    if (config_.mainSettings.deleteAutoFile == 1 && EveryEnabledTargetWritten()) RemoveAutoFile();
   }
   if (targets_.AnyLeftOut() || autoFileKept_) throw ProgramStop(kErrorStopStatus);
 }
@@ -433,8 +424,8 @@ void BatchRun::RemoveAutoFile() {
   // or removed is only told, and the next run finds its areas all there.
   const auto cannot = [this](const std::string& host, int err) {
     autoFileKept_ = true;
-    WriteDiagnostic(Severity::kError, "orv: " + host + ": " + SystemReason(err) +
-                                          "; NE_AUTO.IFE not removed");
+    WriteDiagnostic(Severity::kError,
+                    "orv: " + host + ": " + SystemReason(err) + "; NE_AUTO.IFE not removed");
   };
   const HostLookup host = LookUpHostPath(autoFile_);
   if (host.error != 0) return cannot(host.failedAt, host.error);

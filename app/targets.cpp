@@ -61,9 +61,7 @@ void Targets::Open(Output part, const std::string& name) {
     OpenToAppendOrLeaveOut(part, name);
   }
   if (Of(part).IsOpen())
-    console_.WriteLine(std::string("\xFE Updating ") +
-                       NamesOf(part).shown +
-                       "...");
+    console_.WriteLine(std::string("\xFE Updating ") + NamesOf(part).shown + "...");
 }
 
 void Targets::OpenZep() {
@@ -344,8 +342,7 @@ void Targets::OpenZepToRebuild() {
 bool Targets::RebuiltByRun(const std::string& hostPath) const {
   for (Output part : {Output::kSuperBbs, Output::kProBoard, Output::kCtl}) {
     const std::string& rebuilt = rebuiltHost_[static_cast<std::size_t>(part)];
-    if (Of(part).IsOpen() && !rebuilt.empty() &&
-        SameIgnoringAsciiCase(rebuilt, Absolute(hostPath)))
+    if (Of(part).IsOpen() && !rebuilt.empty() && SameIgnoringAsciiCase(rebuilt, Absolute(hostPath)))
       return true;
   }
   return false;

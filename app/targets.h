@@ -91,7 +91,7 @@ class Targets {
   const AreaKeys& keys_;
 
   std::array<OutputFile, 5> outputs_;
-  std::array<RecordFile, 5> files_;  // the existing files, while the run needs them
+  std::array<RecordFile, 5> files_;         // the existing files, while the run needs them
   std::array<std::string, 5> rebuiltHost_;  // conversion: the files rebuilt, as absolute host paths
   bool leftOut_ = false;
   std::size_t zepRecordSize_ = ZepAreaRecord::kSize;

@@ -61,8 +61,7 @@ CtlArea ParseCtlLine(std::string_view line) {
   return area;
 }
 
-std::size_t CtlLineSize(std::string_view path, std::string_view security,
-                        std::string_view name) {
+std::size_t CtlLineSize(std::string_view path, std::string_view security, std::string_view name) {
   return path.size() + 1 + security.size() + 1 + name.size();
 }
 

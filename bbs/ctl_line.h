@@ -29,7 +29,6 @@ void MakeCtlLine(std::string_view path, std::string_view security, std::string_v
                  std::string& line);
 // The same line's length, and the line put at `out`, which has room for it.
 std::size_t CtlLineSize(std::string_view path, std::string_view security, std::string_view name);
-void PutCtlLine(std::string_view path, std::string_view security, std::string_view name,
-                char* out);
+void PutCtlLine(std::string_view path, std::string_view security, std::string_view name, char* out);
 
 }  // namespace orv
