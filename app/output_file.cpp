@@ -1,5 +1,8 @@
 #include "app/output_file.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/process_end.h"
 
 namespace orv {
@@ -8,16 +11,22 @@ uint8_t* OutputFile::AppendBeyond(std::size_t size, bool counts) {
   if (counts) ++records_;
   if (!replacement_ && !inPlace_) {
     // Only counted: the bytes are filled and forgotten.
-    if (buffer_.size() < size) buffer_.resize(size);
-    return buffer_.data();
+    if (size_ < size) Grow(size);
+    return buffer_.get();
   }
   if (replacement_) Flush();
-  if (used_ + size > buffer_.size())
-    buffer_.resize(std::max({used_ + size, 2 * buffer_.size(), kBufferSize}));
-  room_ = buffer_.size();
-  uint8_t* at = buffer_.data() + used_;
+  if (used_ + size > size_) Grow(std::max({used_ + size, 2 * size_, kBufferSize}));
+  room_ = size_;
+  uint8_t* at = buffer_.get() + used_;
   used_ += size;
   return at;
+}
+
+void OutputFile::Grow(std::size_t size) {
+  std::unique_ptr<uint8_t[]> larger(new uint8_t[size]);
+  if (used_ > 0) std::memcpy(larger.get(), buffer_.get(), used_);
+  buffer_ = std::move(larger);
+  size_ = size;
 }
 
 void OutputFile::WriteInPlace() {
@@ -26,7 +35,7 @@ void OutputFile::WriteInPlace() {
   const uint64_t oldSize = keepsOldContent_ && regular ? inPlace_->Size() : 0;
   try {
     if (!keepsOldContent_ && regular) inPlace_->Truncate(0);
-    inPlace_->WriteThrough(std::span(buffer_.data(), used_));
+    inPlace_->WriteThrough(std::span(buffer_.get(), used_));
     inPlace_->Close();
   } catch (const RuntimeError&) {
     if (keepsOldContent_ && regular) {

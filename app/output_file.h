@@ -65,7 +65,7 @@ class OutputFile {
   uint8_t* Append(std::size_t size, bool counts = true) {
     if (used_ + size > room_) return AppendBeyond(size, counts);
     if (counts) ++records_;
-    uint8_t* at = buffer_.data() + used_;
+    uint8_t* at = buffer_.get() + used_;
     used_ += size;
     return at;
   }
@@ -100,10 +100,12 @@ class OutputFile {
   // Append when the buffer is full: it goes into the replacement first, or
   // grows (in place), or only counts (dry).
   uint8_t* AppendBeyond(std::size_t size, bool counts);
+  // A buffer of that size, with what the old one holds.
+  void Grow(std::size_t size);
   // What the buffer holds goes into the replacement.
   void Flush() {
     if (!replacement_) return;
-    if (used_ > 0) replacement_->file().Write(std::span(buffer_.data(), used_));
+    if (used_ > 0) replacement_->file().Write(std::span(buffer_.get(), used_));
     used_ = 0;
   }
 
@@ -115,7 +117,10 @@ class OutputFile {
   std::unique_ptr<FileReplacement> replacement_;
   RecordFile* inPlace_ = nullptr;
   bool keepsOldContent_ = false;
-  std::vector<uint8_t> buffer_;  // the bytes not yet written; in place: all of them
+  // The bytes not yet written (in place: all of them). Left uninitialised,
+  // so that a small target costs only the memory it fills.
+  std::unique_ptr<uint8_t[]> buffer_;
+  std::size_t size_ = 0;  // of the buffer
   std::size_t used_ = 0;
   std::size_t room_ = 0;  // what Append may fill without a look; 0 while only counted
   std::vector<uint32_t> holds_;
