@@ -73,18 +73,38 @@ void AreaWriter::SetListPrefix(std::string_view listPrefix) {
   std::copy_n(listPrefix.data(), numberedSize_, numbered_.data());
 }
 
-std::string_view AreaWriter::ListPath(uint64_t& counter) {
+void AreaWriter::ListCounter::Set(uint64_t number) {
+  char reversed[21];
+  std::size_t count = 0;
+  for (; number != 0 || count < 3; number /= 10)
+    reversed[count++] = static_cast<char>('0' + number % 10);
+  std::reverse_copy(reversed, reversed + count, digits_.data());
+  size_ = count;
+}
+
+void AreaWriter::ListCounter::Increment() {
+  for (std::size_t at = size_; at-- > 0;) {
+    if (digits_[at] != '9') {
+      ++digits_[at];
+      return;
+    }
+    digits_[at] = '0';
+  }
+  // 999 counts on to 1000: one digit more (a 64-bit counter ends sooner than
+  // the room).
+  if (size_ == digits_.size()) return;
+  std::copy_backward(digits_.data(), digits_.data() + size_, digits_.data() + size_ + 1);
+  digits_[0] = '1';
+  ++size_;
+}
+
+std::string_view AreaWriter::ListPath(ListCounter& counter) {
   if (config_.mainSettings.filesBbsMode == 0)
     return std::string_view(filesBbs_.data(), filesBbsSize_);
-  // The prefix, the number in decimal (at least three digits, with leading
-  // zeros) and ".BBS".
-  ++counter;
-  char digits[24];
-  std::size_t count = 0;
-  for (uint64_t number = counter; number != 0 || count < 3; number /= 10)
-    digits[count++] = static_cast<char>('0' + number % 10);
-  char* out = numbered_.data() + numberedSize_;
-  while (count > 0) *out++ = digits[--count];
+  // The prefix, the number and ".BBS".
+  counter.Increment();
+  const std::string_view digits = counter.Digits();
+  char* out = std::copy(digits.begin(), digits.end(), numbered_.data() + numberedSize_);
   out = std::copy_n(".BBS", 4, out);
   return std::string_view(numbered_.data(), static_cast<std::size_t>(out - numbered_.data()));
 }

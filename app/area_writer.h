@@ -41,8 +41,8 @@ class AreaWriter {
   void SetAppendDescription(bool appendDescription) { appendDescription_ = appendDescription; }
   void SetListPrefix(std::string_view listPrefix);
   void SetListCounters(uint64_t superBbs, uint64_t proBoard) {
-    superBbsCounter_ = superBbs;
-    proBoardCounter_ = proBoard;
+    superBbsCounter_.Set(superBbs);
+    proBoardCounter_.Set(proBoard);
   }
   void SetZepRecordSize(std::size_t size) { zepRecordSize_ = size; }
 
@@ -54,6 +54,19 @@ class AreaWriter {
   void WriteTo(Output part);
 
  private:
+  // A list counter as the decimal digits of its number, at least three
+  // (leading zeros), counted on in place.
+  class ListCounter {
+   public:
+    void Set(uint64_t number);
+    void Increment();
+    std::string_view Digits() const { return std::string_view(digits_.data(), size_); }
+
+   private:
+    std::array<char, 21> digits_{'0', '0', '0'};  // a 64-bit number has at most 20
+    std::size_t size_ = 3;
+  };
+
   // One target's record templates, one per group, made when first asked.
   struct Templates {
     std::size_t size = 0;
@@ -67,7 +80,9 @@ class AreaWriter {
   const uint8_t* ParamsRecord(Output part, uint8_t overrideFlag,
                               void (*copy)(const AreaParams&, AreaParams&),
                               void (*encode)(const AreaParams&, uint8_t*));
-  std::string_view ListPath(uint64_t& counter);
+  // The area's list in one of the lists: FILES.BBS in its directory, or
+  // the next numbered list.
+  std::string_view ListPath(ListCounter& counter);
 
   const Configuration& config_;
   Console& console_;
@@ -75,11 +90,11 @@ class AreaWriter {
   const bool conversion_;
   bool appendDescription_ = true;
   // The numbered lists' name: the prefix, then the number goes behind it.
-  static constexpr std::size_t kNumberRoom = 20 + 4;  // a 64-bit number, ".BBS"
+  static constexpr std::size_t kNumberRoom = 21 + 4;  // the digits, ".BBS"
   std::array<char, decltype(MainSettings::altDirectory)::kCapacity + 8 + kNumberRoom> numbered_{};
   std::size_t numberedSize_ = 0;
-  uint64_t superBbsCounter_ = 0;
-  uint64_t proBoardCounter_ = 0;
+  ListCounter superBbsCounter_;
+  ListCounter proBoardCounter_;
   std::size_t zepRecordSize_ = ZepAreaRecord::kSize;
   std::array<Templates, 5> templates_;
 

@@ -1,5 +1,7 @@
 // Fills the PORTAL.OKF records: one per file area, and one per magic.
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "app/area_writers.h"
@@ -54,9 +56,14 @@ void PutPortalArea(std::string_view areaPath, uint8_t* record) {
   // An area has no magic name; Portal matches it by its path pattern. Only a
   // drive's root (C:\) still ends in a backslash after trimming. The pattern
   // is cut to the field as a whole.
-  CountedString<decltype(PortalOkRecord::path)::kCapacity> path(areaPath);
-  path.append(!areaPath.empty() && areaPath.back() == '\\' ? "*.*" : "\\*.*");
-  WriteCountedText(record + kPathAt, path.kCapacity, path.view());
+  constexpr std::size_t kCapacity = decltype(PortalOkRecord::path)::kCapacity;
+  const std::string_view pattern = !areaPath.empty() && areaPath.back() == '\\' ? "*.*" : "\\*.*";
+  uint8_t* text = record + kPathAt + 1;
+  const std::size_t pathSize = std::min(areaPath.size(), kCapacity);
+  const std::size_t patternSize = std::min(pattern.size(), kCapacity - pathSize);
+  std::memcpy(text, areaPath.data(), pathSize);
+  std::memcpy(text + pathSize, pattern.data(), patternSize);
+  record[kPathAt] = static_cast<uint8_t>(pathSize + patternSize);
 }
 
 PortalOkRecord FillPortalAreaRecord(std::string_view areaPath, const AreaParams& params) {

@@ -197,9 +197,9 @@ TEST_F(BatchRunTest, ConversionRunRebuildsTheTargetsKeepingZepValues) {
   // No temporary file is left; the replaced targets' old versions are kept.
   EXPECT_EQ(test::ListDir(t.zep),
             (std::vector<std::string>{"ZEP.CFG", "ZEPAREA.CFG", "ZEPAREA.CF~"}));
-  EXPECT_EQ(test::ListDir(t.sbbs), (std::vector<std::string>{"ZEPEARCH.CTL", "ZEPEARCH.CT~",
-                                                             "sconfig.bbs", "zepearch.bbs",
-                                                             "zepearch.bb~"}));
+  EXPECT_EQ(test::ListDir(t.sbbs),
+            (std::vector<std::string>{"ZEPEARCH.CTL", "ZEPEARCH.CT~", "sconfig.bbs", "zepearch.bbs",
+                                      "zepearch.bb~"}));
 }
 
 TEST_F(BatchRunTest, DescriptionsAreAppendedWhenZepReadsNemtOrIsNotUpdated) {
@@ -456,6 +456,46 @@ TEST_F(BatchRunTest, WriteFailureLeavesEveryTargetAsItWas) {
   EXPECT_EQ(r.err, "Runtime error 101: disk write error (" + t.sbbs +
                        "/zepearch.bbs: No space left on device)\n");
   EXPECT_EQ(t.Snapshot(), before);  // NE_AUTO.IFE included
+}
+
+TEST_F(BatchRunTest, ListNumbersCountOnFromTheAreasThere) {
+  // The number follows the areas the list holds, with at least three digits,
+  // across every carry.
+  settings.filesBbsMode = 1;
+  settings.altDirectory.assign("L:\\");
+  settings.updateTargets = kUpdateSuperBbs | kUpdateProBoard;
+  Rewrite();
+  const struct {
+    std::size_t existing;
+    const char* first;
+    const char* second;
+  } cases[] = {{0, "L:\\FILES001.BBS", "L:\\FILES002.BBS"},
+               {8, "L:\\FILES009.BBS", "L:\\FILES010.BBS"},
+               {98, "L:\\FILES099.BBS", "L:\\FILES100.BBS"},
+               {998, "L:\\FILES999.BBS", "L:\\FILES1000.BBS"},
+               {9998, "L:\\FILES9999.BBS", "L:\\FILES10000.BBS"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.existing);
+    test::WriteFile(t.sbbs + "/zepearch.bbs", Bytes(c.existing * SuperBbsAreaRecord::kSize, 0));
+    test::WriteFile(t.proboard + "/FILECFG.PRO", Bytes(c.existing * ProBoardAreaRecord::kSize, 0));
+    t.NewAreas({NewArea("A1", "", "", "E:\\A1"), NewArea("A2", "", "", "E:\\A2")});
+    RunResult r = t.Run();
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Bytes sbbs = test::ReadFile(t.sbbs + "/zepearch.bbs");
+    const Bytes pb = test::ReadFile(t.proboard + "/FILECFG.PRO");
+    ASSERT_EQ(sbbs.size(), (c.existing + 2) * SuperBbsAreaRecord::kSize);
+    ASSERT_EQ(pb.size(), (c.existing + 2) * ProBoardAreaRecord::kSize);
+    for (std::size_t k = 0; k < 2; ++k) {
+      const char* expected = k == 0 ? c.first : c.second;
+      EXPECT_EQ(
+          SuperBbsAreaRecord::decode(sbbs.data() + (c.existing + k) * SuperBbsAreaRecord::kSize)
+              .listPath.str(),
+          expected);
+      EXPECT_EQ(ProBoardAreaRecord::decode(pb.data() + (c.existing + k) * ProBoardAreaRecord::kSize)
+                    .listPath,
+                expected);
+    }
+  }
 }
 
 TEST_F(BatchRunTest, ListNumbersDoNotWrapAtSixteenBits) {
