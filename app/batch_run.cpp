@@ -276,20 +276,16 @@ bool BatchRun::ZepInstalled() const {
 }
 
 void BatchRun::CountExistingAreas() {
-  const bool numbered = config_.mainSettings.filesBbsMode == 1;
+  if (config_.mainSettings.filesBbsMode != 1) return;
+  // The numbered lists count on from the areas each list holds; SuperBBS's
+  // reader has its word on SCONFIG.BBS first.
   uint64_t superBbs = 0;
   uint64_t proBoard = 0;
-  if (OutputOf(Output::kSuperBbs).IsOpen() && numbered) {
-    ClearBbsAreaList();
-    ReadSuperBbsAreas();
-    superBbs = TheBbsAreaList().nodes.size();
+  if (OutputOf(Output::kSuperBbs).IsOpen()) {
+    CheckSuperBbsConfig();
+    superBbs = targets_.OldRecords(Output::kSuperBbs);
   }
-  if (OutputOf(Output::kProBoard).IsOpen() && numbered) {
-    ClearBbsAreaList();
-    ReadProBoardAreas();
-    proBoard = TheBbsAreaList().nodes.size();
-  }
-  ClearBbsAreaList();
+  if (OutputOf(Output::kProBoard).IsOpen()) proBoard = targets_.OldRecords(Output::kProBoard);
   writer_.SetListCounters(superBbs, proBoard);
 }
 

@@ -106,6 +106,8 @@ void Targets::OpenToAppend(Output part, const std::string& name) {
     file.CloseQuietly();
     return;
   }
+  if (regular && recordSize > 0)
+    oldRecords_[static_cast<std::size_t>(part)] = file.Size() / recordSize;
   // With no new area the file stays as it is.
   if (newAreas_.empty()) {
     target.StartDry();

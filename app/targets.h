@@ -62,6 +62,10 @@ class Targets {
   // form.
   std::size_t ZepRecordSize() const { return zepRecordSize_; }
 
+  // Automatic run: the records an open target held before the run (none
+  // for a device).
+  uint64_t OldRecords(Output part) const { return oldRecords_[static_cast<std::size_t>(part)]; }
+
   bool AnyLeftOut() const { return leftOut_; }
 
  private:
@@ -93,6 +97,7 @@ class Targets {
   std::array<OutputFile, 5> outputs_;
   std::array<RecordFile, 5> files_;         // the existing files, while the run needs them
   std::array<std::string, 5> rebuiltHost_;  // conversion: the files rebuilt, as absolute host paths
+  std::array<uint64_t, 5> oldRecords_{};
   bool leftOut_ = false;
   std::size_t zepRecordSize_ = ZepAreaRecord::kSize;
 };

@@ -87,13 +87,11 @@ std::string FilesRaDirectory(const uint8_t* config) {
 
 }  // namespace
 
-void ReadSuperBbsAreas(const RebuiltByThisRun& rebuilt) {
-  ClearBbsAreaList();
-  const std::string directory = EnvDirectory("SBBS");
+void CheckSuperBbsConfig() {
   // SCONFIG.BBS is only looked for: without it SuperBBS is not set up
   // there, which is worth a warning, but the area file may still be good.
   RecordFile config;
-  if (OpenFileChecked(config, directory + "sconfig.bbs")) {
+  if (OpenFileChecked(config, EnvDirectory("SBBS") + "sconfig.bbs")) {
     config.CloseQuietly();
   } else if (!config.OpenFoundNoFile()) {
     StopUnreadable("SCONFIG.BBS", config.OpenFailure());
@@ -101,8 +99,12 @@ void ReadSuperBbsAreas(const RebuiltByThisRun& rebuilt) {
     Console::Standard().WriteLine("\x07" + std::string(kSconfigMissing));
     LogWarning("  " + std::string(kSconfigMissing));
   }
+}
 
-  const std::string name = directory + "zepearch.bbs";
+void ReadSuperBbsAreas(const RebuiltByThisRun& rebuilt) {
+  ClearBbsAreaList();
+  CheckSuperBbsConfig();
+  const std::string name = EnvDirectory("SBBS") + "zepearch.bbs";
   RecordFile file;
   if (file.Open(name, RecordFile::Mode::kRead)) {
     // A name length beyond the name field is cut there: the name must not

@@ -16,6 +16,9 @@ namespace orv {
 using RebuiltByThisRun = std::function<bool(const std::string& hostPath)>;
 
 void ReadSuperBbsAreas(const RebuiltByThisRun& rebuilt = {});
+// What ReadSuperBbsAreas says of SCONFIG.BBS first: a warning when it is
+// missing, a stop when it is there but cannot be read.
+void CheckSuperBbsConfig();
 void ReadRaAreas();
 void ReadCtlAreas(const RebuiltByThisRun& rebuilt = {});
 void ReadNemtAreas();
