@@ -115,11 +115,8 @@ void CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& key
 void CountLineHoldings(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (line.empty()) return;
-  // The control file's reader turns the name's underscores into blanks; the
-  // line itself has none in its name.
-  std::string name = ParseCtlLine(line).name;
-  std::replace(name.begin(), name.end(), ' ', '_');
-  CountName(UpcaseShort(name).view(), "_-_", keys, held);
+  // The name as the line has it, with underscores for its blanks.
+  CountName(UpcaseShort(SplitCtlLine(line).name).view(), "_-_", keys, held);
 }
 
 }  // namespace orv

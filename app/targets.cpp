@@ -42,6 +42,11 @@ std::string Absolute(const std::string& hostPath) {
   return error ? hostPath : path.lexically_normal().string();
 }
 
+// Adds of `text` what `line` has room for up to `limit` characters.
+void AppendUpTo(std::string& line, std::string_view text, std::size_t limit) {
+  if (line.size() < limit) line.append(text.substr(0, limit - line.size()));
+}
+
 // A refusal to create a file beside the target that leaves writing the
 // target itself possible.
 bool DirectoryRefused(int err) {
@@ -210,18 +215,28 @@ void Targets::CopyAndLookThrough(Output part, uint64_t head, std::size_t recordS
         CountRecordHoldings(part, block.data() + at, keys_, target.Holds());
       continue;
     }
-    // Lines of text, up to a 0x1A that ends the text.
-    for (std::size_t at = 0; at < got && !textEnded; ++at) {
-      const char c = static_cast<char>(block[at]);
-      if (c == '\x1A') {
-        textEnded = true;
-      } else if (c == '\n') {
+    // Lines of text, up to a 0x1A that ends the text; of a longer line its
+    // first kMaxTextLine + 1 characters count.
+    const char* text = reinterpret_cast<const char*>(block.data());
+    std::string_view rest(text, got);
+    if (textEnded) continue;
+    if (const std::size_t end = rest.find('\x1A'); end != std::string_view::npos) {
+      rest = rest.substr(0, end);
+      textEnded = true;
+    }
+    for (std::size_t newline; (newline = rest.find('\n')) != std::string_view::npos;
+         rest.remove_prefix(newline + 1)) {
+      const std::string_view piece = rest.substr(0, newline);
+      if (line.empty()) {
+        // A line within the block is looked at where it is.
+        CountLineHoldings(piece.substr(0, kMaxTextLine + 1), keys_, target.Holds());
+      } else {
+        AppendUpTo(line, piece, kMaxTextLine + 1);
         CountLineHoldings(line, keys_, target.Holds());
         line.clear();
-      } else if (line.size() <= kMaxTextLine) {
-        line += c;
       }
     }
+    AppendUpTo(line, rest, kMaxTextLine + 1);
   }
   if (lookThrough && recordSize == 0 && !line.empty())
     CountLineHoldings(line, keys_, target.Holds());

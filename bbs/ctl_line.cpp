@@ -34,26 +34,35 @@ uint16_t SecurityValue(std::string_view text) {
 
 }  // namespace
 
-CtlArea ParseCtlLine(std::string_view line) {
-  CtlArea area;
+CtlFields SplitCtlLine(std::string_view line) {
+  CtlFields fields;
   line = SkipSpaces(line);
   const std::size_t space = line.find(' ');
   if (space == std::string_view::npos) {
     // The directory alone: it names the area too.
-    area.path = Cut(line, kPathCapacity);
-    area.name = Cut(area.path, kNameCapacity);
-  } else {
-    area.path = Cut(line.substr(0, space), kPathCapacity);
-    std::string_view rest = SkipSpaces(line.substr(space));
-    const std::size_t next = rest.find(' ');
-    if (next == std::string_view::npos) {
-      area.name = Cut(rest, kNameCapacity);
-    } else {
-      area.security = SecurityValue(rest.substr(0, next));
-      rest = SkipSpaces(rest.substr(next));
-      area.name = Cut(rest.substr(0, rest.find(' ')), kNameCapacity);
-    }
+    fields.path = line.substr(0, kPathCapacity);
+    fields.name = fields.path.substr(0, kNameCapacity);
+    return fields;
   }
+  fields.path = line.substr(0, std::min(space, kPathCapacity));
+  std::string_view rest = SkipSpaces(line.substr(space));
+  const std::size_t next = rest.find(' ');
+  if (next == std::string_view::npos) {
+    fields.name = rest.substr(0, kNameCapacity);
+    return fields;
+  }
+  fields.security = rest.substr(0, next);
+  rest = SkipSpaces(rest.substr(next));
+  fields.name = rest.substr(0, std::min(rest.find(' '), kNameCapacity));
+  return fields;
+}
+
+CtlArea ParseCtlLine(std::string_view line) {
+  const CtlFields fields = SplitCtlLine(line);
+  CtlArea area;
+  area.path = std::string(fields.path);
+  area.security = SecurityValue(fields.security);
+  area.name = std::string(fields.name);
   if (!area.path.empty() && area.path.back() == '\\') area.path.pop_back();
   area.listPath = Cut(area.path + "\\files.bbs", kListPathCapacity);
   // A name cannot hold a space in the line; the underscore stands for it.

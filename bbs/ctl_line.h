@@ -22,6 +22,17 @@ struct CtlArea {
 };
 CtlArea ParseCtlLine(std::string_view line);
 
+// The same line's fields as they stand in it: the directory (with a
+// trailing backslash), the security text (empty in a line of one or two
+// fields) and the name (underscores for its blanks), each cut to the room
+// its SuperBBS field has.
+struct CtlFields {
+  std::string_view path;
+  std::string_view security;
+  std::string_view name;
+};
+CtlFields SplitCtlLine(std::string_view line);
+
 // The line of an area, without its line end, put into `line` in place of
 // what it held. The security is the text as stored (an empty one gives two
 // blanks in a row); the name's blanks become '_'. Nothing is cut.

@@ -458,6 +458,44 @@ TEST_F(BatchRunTest, WriteFailureLeavesEveryTargetAsItWas) {
   EXPECT_EQ(t.Snapshot(), before);  // NE_AUTO.IFE included
 }
 
+TEST_F(BatchRunTest, ControlFileLinesCountWhereverTheyLie) {
+  // The control file is looked through in blocks of 256 KiB: a line counts
+  // the same across a block's end, after a long line, and not behind a 0x1A.
+  settings.updateTargets = kUpdateCtl;
+  Rewrite();
+  constexpr std::size_t kBlock = 256 * 1024;
+  const std::string held = "E:\\A1 0 A1\r\n";
+  const auto filler = [](std::size_t size) {
+    std::string text;
+    while (text.size() + 20 <= size) text += "E:\\FILL 0 FILLER\r\n";
+    return text + std::string(size - text.size() - 2, 'x') + "\r\n";
+  };
+  const struct {
+    const char* name;
+    std::string old;
+    bool added;
+  } cases[] = {
+      {"within a block", held, false},
+      {"across a block's end", filler(kBlock - 5) + held, false},
+      {"from a block's start", filler(kBlock) + held, false},
+      {"after a long line", std::string(300, 'y') + "\r\n" + held, false},
+      {"a long line of its own", "E:\\A1 0 A1" + std::string(300, '_') + "\r\n", true},
+      {"without a line end", "E:\\A1 0 A1", false},
+      {"behind a 0x1A", filler(kBlock - 5) + "\x1A" + held, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WriteText(t.sbbs + "/ZEPEARCH.CTL", c.old);
+    t.NewAreas({NewArea("A1", "", "", "E:\\A1")});
+    RunResult r = t.Run();
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string now = test::ReadText(t.sbbs + "/ZEPEARCH.CTL");
+    EXPECT_EQ(now.size() > c.old.size(), c.added);
+    EXPECT_EQ(now.substr(0, c.old.size()), c.old);
+    EXPECT_EQ(r.out.find("Already in ZEPEARCH.CTL") == std::string::npos, c.added) << r.out;
+  }
+}
+
 TEST_F(BatchRunTest, ListNumbersCountOnFromTheAreasThere) {
   // The number follows the areas the list holds, with at least three digits,
   // across every carry.
