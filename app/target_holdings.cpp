@@ -13,18 +13,24 @@
 namespace orv {
 namespace {
 
-// The name itself, and each start of it that ends before the separator.
-void CountName(std::string_view upcasedName, std::string_view separator, const AreaKeys& keys,
+// The name itself, and each start of it that ends before the separator,
+// compared after the national upper-casing. No key is longer than the
+// longest tag, so of a long name only the start that could hold a tag and
+// its separator is looked at.
+void CountName(std::string_view name, std::string_view separator, const AreaKeys& keys,
                std::vector<uint32_t>& held) {
   const auto count = [&](std::string_view tag) {
     const std::size_t key = keys.FindTag(tag);
     if (key != TextIndex::npos) ++held[key];
   };
-  count(upcasedName);
+  const std::size_t longest = keys.LongestTag();
+  const UpcasedText upcased = UpcaseShort(name.substr(0, longest + separator.size()));
+  const std::string_view start = upcased.view();
+  if (name.size() <= longest) count(start);
   if (separator.empty()) return;
-  for (std::size_t at = upcasedName.find(separator); at != std::string_view::npos;
-       at = upcasedName.find(separator, at + 1))
-    count(upcasedName.substr(0, at));
+  for (std::size_t at = start.find(separator); at != std::string_view::npos;
+       at = start.find(separator, at + 1))
+    count(start.substr(0, at));
 }
 
 }  // namespace
@@ -39,7 +45,9 @@ void AreaKeys::Reserve(std::size_t areas) {
 }
 
 void AreaKeys::Add(std::string_view tag, std::string_view areaPath) {
-  tagOfArea_.push_back(Intern(UpcaseShort(tag).view(), tags_, tagIndex_));
+  const UpcasedText upcased = UpcaseShort(tag);
+  longestTag_ = std::max(longestTag_, upcased.view().size());
+  tagOfArea_.push_back(Intern(upcased.view(), tags_, tagIndex_));
   while (!areaPath.empty() && areaPath.back() == '\\') areaPath.remove_suffix(1);
   directoryOfArea_.push_back(Intern(UpcaseShort(areaPath).view(), directories_, directoryIndex_));
 }
@@ -86,18 +94,16 @@ void CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& key
                          std::vector<uint32_t>& held) {
   switch (part) {
     case Output::kSuperBbs:
-      CountName(UpcaseShort(CountedTextView(record + OffsetOf(kSuperBbsAreaLayout, "name"),
-                                            decltype(SuperBbsAreaRecord::name)::kCapacity))
-                    .view(),
+      CountName(CountedTextView(record + OffsetOf(kSuperBbsAreaLayout, "name"),
+                                decltype(SuperBbsAreaRecord::name)::kCapacity),
                 " - ", keys, held);
       return;
     case Output::kProBoard:
-      CountName(UpcaseShort(NulTextView(record)).view(), " - ", keys, held);
+      CountName(NulTextView(record), " - ", keys, held);
       return;
     case Output::kZep:
-      CountName(UpcaseShort(CountedTextView(record + OffsetOf(kZepAreaLayout, "areaName"),
-                                            decltype(ZepAreaRecord::areaName)::kCapacity))
-                    .view(),
+      CountName(CountedTextView(record + OffsetOf(kZepAreaLayout, "areaName"),
+                                decltype(ZepAreaRecord::areaName)::kCapacity),
                 {}, keys, held);
       return;
     case Output::kPortal: {
@@ -116,7 +122,7 @@ void CountLineHoldings(std::string_view line, const AreaKeys& keys, std::vector<
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (line.empty()) return;
   // The name as the line has it, with underscores for its blanks.
-  CountName(UpcaseShort(SplitCtlLine(line).name).view(), "_-_", keys, held);
+  CountName(SplitCtlLine(line).name, "_-_", keys, held);
 }
 
 }  // namespace orv

@@ -32,6 +32,8 @@ class AreaKeys {
   void Add(std::string_view tag, std::string_view areaPath);
 
   std::size_t TagCount() const { return tags_.size(); }
+  // The length of the longest tag added.
+  std::size_t LongestTag() const { return longestTag_; }
   std::size_t DirectoryCount() const { return directories_.size(); }
   std::size_t TagOfArea(std::size_t area) const { return tagOfArea_[area]; }
   std::size_t DirectoryOfArea(std::size_t area) const { return directoryOfArea_[area]; }
@@ -59,6 +61,7 @@ class AreaKeys {
   std::vector<std::string> tags_, directories_;
   TextIndex tagIndex_, directoryIndex_;
   std::vector<std::size_t> tagOfArea_, directoryOfArea_;
+  std::size_t longestTag_ = 0;
 };
 
 // Counts, per key, the entries of a target that hold it: `held` has one
