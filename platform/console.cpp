@@ -5,7 +5,6 @@
 #include <strings.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <clocale>
 #include <string>
 
@@ -43,8 +42,9 @@ Console& Console::Standard() {
 void Console::Write(std::string_view cp437) {
   if (cp437.empty()) return;
   // Plain ASCII, the common case, is the same in both forms.
-  const bool ascii = std::all_of(cp437.begin(), cp437.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  unsigned char bits = 0;
+  for (char c : cp437) bits = static_cast<unsigned char>(bits | static_cast<unsigned char>(c));
+  const bool ascii = bits < 0x80;
   if (utf8_ && !ascii) {
     std::string text = Cp437ToUtf8(cp437);
     fwrite_unlocked(text.data(), 1, text.size(), out_);
