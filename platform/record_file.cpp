@@ -201,6 +201,23 @@ std::size_t RecordFile::ReadSome(std::span<uint8_t> buffer) {
   return got;
 }
 
+std::size_t RecordFile::ReadAt(uint64_t offset, std::span<uint8_t> buffer) {
+  if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
+  const int fd = fileno(file_);
+  std::size_t done = 0;
+  // The system may hand out less than asked (a signal, a file that another
+  // program is writing); only nothing at all is the end.
+  while (done < buffer.size()) {
+    const ssize_t n =
+        ::pread(fd, buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw RuntimeError(kDiskReadError, hostName_, SystemReason(errno));
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
 void RecordFile::WriteThrough(std::span<const uint8_t> bytes) {
   Flush();
   const int fd = fileno(file_);

@@ -73,6 +73,11 @@ class RecordFile {
   void Read(std::span<uint8_t> buffer);
   // Reads up to buffer.size() bytes; returns how many came.
   std::size_t ReadSome(std::span<uint8_t> buffer);
+  // Reads up to buffer.size() bytes at `offset` straight from the system,
+  // past the stream and its buffer: the stream's position stays, and bytes
+  // it holds unwritten are not seen. Fewer bytes come only at the end of
+  // the file; a failed read throws RuntimeError(100) with the reason.
+  std::size_t ReadAt(uint64_t offset, std::span<uint8_t> buffer);
   // Writes all bytes or throws RuntimeError(101).
   void Write(std::span<const uint8_t> bytes);
   // Flushes the buffer, then writes the bytes straight to the system with as

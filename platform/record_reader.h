@@ -2,7 +2,10 @@
 //
 // Reading record by record through the stream costs a call per record; the
 // reader fills a buffer with as many whole records as fit and hands them
-// out one after the other. It starts at the file's current position.
+// out one after the other. It starts at the file's current position and
+// reads past the stream (RecordFile::ReadAt), so that the bytes come into
+// its buffer once instead of through the stream's; the stream's position
+// stays where the reader found it.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +27,8 @@ class RecordReader {
 
   RecordReader(RecordFile& file, std::size_t recordSize, Tail tail = Tail::kFails)
       : file_(file), size_(recordSize), tail_(tail) {
-    remaining_ = file.Size() - file.Position();
+    offset_ = file.Position();
+    remaining_ = file.Size() - offset_;
     const std::size_t perBlock = std::max<std::size_t>(1, kBlockBytes / recordSize);
     buffer_.resize(perBlock * recordSize);
   }
@@ -53,24 +57,31 @@ class RecordReader {
   bool Fill() {
     next_ = end_ = 0;
     if (remaining_ < size_) {
-      if (remaining_ > 0 && tail_ == Tail::kFails) {
-        // Read what there is, so that the error is the one a short read
-        // gives.
-        file_.Read(std::span<uint8_t>(buffer_.data(), size_));
-      }
+      // A cut last record fails as a short read does; what there is of it
+      // is read first, so that a failing read gives its own reason.
+      if (remaining_ > 0 && tail_ == Tail::kFails) ReadWhole(size_);
       return false;
     }
     const uint64_t whole = remaining_ - remaining_ % size_;
     const std::size_t bytes = static_cast<std::size_t>(std::min<uint64_t>(whole, buffer_.size()));
-    file_.Read(std::span<uint8_t>(buffer_.data(), bytes));
+    ReadWhole(bytes);
     remaining_ -= bytes;
     end_ = bytes;
     return true;
   }
 
+  // Reads `bytes` at the reader's offset; a file that has become shorter
+  // than its size said is cut inside a record.
+  void ReadWhole(std::size_t bytes) {
+    if (file_.ReadAt(offset_, std::span<uint8_t>(buffer_.data(), bytes)) != bytes)
+      throw RuntimeError(kDiskReadError, file_.HostName(), kEndsInsideARecord);
+    offset_ += bytes;
+  }
+
   RecordFile& file_;
   const std::size_t size_;
   const Tail tail_;
+  uint64_t offset_ = 0;  // where the next block begins in the file
   uint64_t remaining_ = 0;
   std::vector<uint8_t> buffer_;
   std::size_t next_ = 0;

@@ -79,6 +79,22 @@ TEST(RecordFileTest, ShortReadIsDiskReadErrorNamingTheFile) {
   }
 }
 
+TEST(RecordFileTest, ReadAtLeavesTheStreamAndComesShortOnlyAtTheEnd) {
+  TempDir tmp;
+  WriteText(tmp / "f", "abcdef");
+  RecordFile file;
+  ASSERT_TRUE(file.Open(tmp / "f", Mode::kRead));
+  std::array<uint8_t, 2> two{};
+  file.Read(two);
+  std::array<uint8_t, 4> block{};
+  EXPECT_EQ(file.ReadAt(3, block), 3u);
+  EXPECT_EQ(std::string(block.begin(), block.begin() + 3), "def");
+  EXPECT_EQ(file.ReadAt(6, block), 0u);
+  EXPECT_EQ(file.Position(), 2u);
+  file.Read(two);
+  EXPECT_EQ(std::string(two.begin(), two.end()), "cd") << "the stream goes on where it was";
+}
+
 TEST(RecordFileTest, ReadWriteAtEndAppendsAndCreateTruncates) {
   TempDir tmp;
   WriteText(tmp / "f", "abc");
