@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "platform/bytes.h"
 #include "platform/record_reader.h"
@@ -45,6 +46,10 @@ struct BbsNameOf {
   std::string_view operator()(std::size_t i) const { return list->nodes[i].AreaName(); }
 };
 
+bool LeftOutOfBbsNames(const BbsAreaNode& node) {
+  return IsRaKind(node.kind) && node.AreaName().empty();
+}
+
 TextIndex IndexBbsNames(const BbsAreaList& list) {
   TextIndex index;
   index.Reserve(list.nodes.size());
@@ -53,7 +58,7 @@ TextIndex IndexBbsNames(const BbsAreaList& list) {
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kLookAhead < count) index.Prefetch(list.nodes[i + kLookAhead].AreaName());
     const BbsAreaNode& node = list.nodes[i];
-    if (IsRaKind(node.kind) && node.AreaName().empty()) continue;
+    if (LeftOutOfBbsNames(node)) continue;
     index.Add(i, node.AreaName(), nameOf);
   }
   return index;
@@ -64,9 +69,13 @@ struct ZepNameOf {
   std::string_view operator()(std::size_t i) const { return list->ZepName(list->nodes[i]); }
 };
 
-// Gives each record of the old file to the node of its name. The buffer is
-// zeroed once: the 15 bytes that a 77-byte record does not reach stay 0.
-void MergeRecords(RecordFile& file, BbsAreaList& list) {
+// Gives each record of the old file to the node of its name, by the index
+// of the BBS names. A record is looked up by the name in its bytes; only one
+// that a node takes is decoded, as records of areas the list no longer
+// holds are dropped.
+void MergeRecords(RecordFile& file, BbsAreaList& list, const TextIndex& bbsNames) {
+  constexpr std::size_t kNameOffset = OffsetOf(kZepAreaLayout, "areaName");
+  constexpr std::size_t kNameCapacity = decltype(ZepAreaRecord::areaName)::kCapacity;
   const uint64_t size = file.Size();
   const std::size_t recordSize = DetectZepAreaRecordSize(size);
   uint64_t start = 0;
@@ -77,18 +86,18 @@ void MergeRecords(RecordFile& file, BbsAreaList& list) {
   if (count == 0) return;
   file.Seek(start);
 
-  const auto index = IndexBbsNames(list);
   list.ReserveZepRecords(static_cast<std::size_t>(std::min<uint64_t>(count, list.nodes.size())));
   RecordReader reader(file, recordSize, RecordReader::Tail::kIgnored);
+  const BbsNameOf nameOf{&list};
   while (const uint8_t* bytes = reader.Next()) {
     if (const uint8_t* ahead = reader.Peek(kLookAhead))
-      index.Prefetch(CountedTextView(ahead + OffsetOf(kZepAreaLayout, "areaName"),
-                                     decltype(ZepAreaRecord::areaName)::kCapacity));
-    // A 77-byte record leaves the fields from offset 77 at 0.
-    const ZepAreaRecord record = ZepAreaRecord::decode(bytes, recordSize);
-    const std::size_t at = index.Find(record.areaName.view(), BbsNameOf{&list});
-    // Two records of one name both reach the same node; the later stays.
-    if (at != TextIndex::npos) list.GiveZepRecord(list.nodes[at], record);
+      bbsNames.Prefetch(CountedTextView(ahead + kNameOffset, kNameCapacity));
+    const std::size_t at =
+        bbsNames.Find(CountedTextView(bytes + kNameOffset, kNameCapacity), nameOf);
+    // Two records of one name both reach the same node; the later stays. A
+    // 77-byte record leaves the fields from offset 77 at 0.
+    if (at != TextIndex::npos)
+      list.GiveZepRecord(list.nodes[at], ZepAreaRecord::decode(bytes, recordSize));
   }
 }
 
@@ -158,6 +167,10 @@ void BbsAreaList::IndexZepNames() {
   }
 }
 
+void BbsAreaList::TakeZepNameIndex(TextIndex index) {
+  zepNameIndex_ = std::move(index);
+}
+
 void BbsAreaList::PrefetchZepName(std::string_view name) const {
   zepNameIndex_.Prefetch(name);
 }
@@ -185,10 +198,11 @@ void ReleaseAll() {
 
 void MergeZepArea() {
   BbsAreaList& list = TheBbsAreaList();
+  TextIndex bbsNames = IndexBbsNames(list);
   RecordFile file;
   // A missing ZEPAREA.CFG is no error: every area then gets its default.
   if (OpenFileChecked(file, ZepUnit().zepDirectory + "zeparea.cfg")) {
-    if (!list.nodes.empty()) MergeRecords(file, list);
+    if (!list.nodes.empty()) MergeRecords(file, list, bbsNames);
     file.CloseQuietly();
   } else if (!file.OpenFoundNoFile()) {
     list.zepAreaUnreadFile = file.OpenFailedName();
@@ -197,10 +211,21 @@ void MergeZepArea() {
   // A node counts as unassigned by its record's name: an old record named
   // like the mark leaves it so too.
   const std::string_view mark(&kUnassignedMark, 1);
+  // As a rule each node's ZEPAREA.CFG name is then its BBS name: the merge
+  // gives a node only a record of that name, and its default record holds
+  // the name whole unless it is longer than the field. When that holds for
+  // every node, and the BBS names' index left none out, it finds for each
+  // name the node the ZEPAREA.CFG names' index would, and serves as that.
+  bool sameNames = true;
   for (BbsAreaNode& node : list.nodes) {
     if (IsKnownKind(node.kind) && list.ZepName(node) == mark) node.zepRecord = kDefaultZepRecord;
+    if (sameNames) sameNames = !LeftOutOfBbsNames(node) && list.ZepName(node) == node.AreaName();
   }
-  list.IndexZepNames();
+  if (sameNames) {
+    list.TakeZepNameIndex(std::move(bbsNames));
+  } else {
+    list.IndexZepNames();
+  }
 }
 
 LeadingBlock ReadLeadingBlock(RecordFile& file) {

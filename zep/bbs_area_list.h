@@ -79,6 +79,9 @@ struct BbsAreaList {
   // IndexZepNames, until the list changes.
   const BbsAreaNode* FindByZepName(std::string_view name) const;
   void IndexZepNames();
+  // Takes an index of the nodes' ZEPAREA.CFG names made otherwise (the
+  // merge's index of the BBS names, when each node's two names are one).
+  void TakeZepNameIndex(TextIndex index);
   // Asks early for what FindByZepName(name) will look at.
   void PrefetchZepName(std::string_view name) const;
 

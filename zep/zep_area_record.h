@@ -64,6 +64,7 @@ static_assert(LayoutSize(kZepAreaLayout) == ZepAreaRecord::kSize);
 static_assert(OffsetOf(kZepAreaLayout, "announceSet") == ZepAreaRecord::kOldSize);
 
 inline ZepAreaRecord ZepAreaRecord::decode(const uint8_t* p, std::size_t size) {
+  if (size >= kSize) return DecodeRecord<ZepAreaRecord, kZepAreaLayout>(p);
   std::array<uint8_t, kSize> full{};
   std::copy(p, p + std::min(size, kSize), full.begin());
   return DecodeRecord<ZepAreaRecord, kZepAreaLayout>(full.data());

@@ -200,6 +200,21 @@ TEST_F(BbsAreaListTest, RaAreasWithoutNameTakeNoRecord) {
   // Any other kind matches an empty name like any other name.
   ExpectRecord(At(2), Record("", 4));
   ExpectRecord(At(3), DefaultZepAreaRecord(""));
+  // By its ZEPAREA.CFG name the first RA area is found, not the first area
+  // that took a record.
+  EXPECT_EQ(TheBbsAreaList().FindByZepName(""), &At(0));
+}
+
+// A node of a kind no reader sets keeps the unassigned mark as its
+// ZEPAREA.CFG name, and is found by that name, not by its BBS name.
+TEST_F(BbsAreaListTest, UnknownKindKeepsTheMarkAsItsZepName) {
+  const std::string mark(1, kUnassignedMark);
+  SetNodes({Node{kKindSuperBbs, "Area"}, Node{1, "Odd"}, Node{kKindSuperBbs, "Odd"}});
+  MergeZepArea();
+  EXPECT_EQ(TheBbsAreaList().ZepName(At(1)), mark);
+  EXPECT_EQ(TheBbsAreaList().FindByZepName(mark), &At(1));
+  EXPECT_EQ(TheBbsAreaList().FindByZepName("Odd"), &At(2));
+  EXPECT_EQ(TheBbsAreaList().FindByZepName("Area"), &At(0));
 }
 
 TEST_F(BbsAreaListTest, NameLongerThanTheRecordsNeverMatches) {
