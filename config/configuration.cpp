@@ -224,6 +224,10 @@ void LoadOverriddenEchoes(Configuration& c, const std::string& name) {
   // one without overrides leaves it switched off.
   TextIndex kept;
   const auto tagOf = [&c](std::size_t i) { return c.echoList[i].params.echoTag.view(); };
+  // Room in the list for every entry from the start, so that its nodes never
+  // move on the way; only the kept nodes' memory is ever touched. The index
+  // grows with the kept ones: after an editor save most entries are not.
+  c.echoList.reserve(RecordsAhead(file, OrvEchoEntry::kSize));
   bool switchedOff = false;
   ForEachRecord(file, OrvEchoEntry::kSize, [&](const uint8_t* p) {
     const UpcasedText tag = UpcaseShort(CountedTextView(p + OffsetOf(kAreaParamsLayout, "echoTag"),
