@@ -1,7 +1,5 @@
 #include "app/check_run.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -290,27 +288,20 @@ class Check {
   }
 
   // An entry's directory must be there on the host (an empty one names no
-  // directory).
+  // directory). Most entries of the targets name the same directories, so
+  // each directory is looked up once.
   void CheckDirectory(std::string_view entry, std::string_view directory, Findings& f) {
     if (directory.empty()) return;
-    std::string dos(directory);
     // "C:" alone is the drive's root.
-    if (dos.size() == 2 && dos[1] == ':') dos += '\\';
-    const HostLookup host = LookUpHostPath(dos, listings_);
-    struct stat st;
-    int err = host.error;
-    if (!host.path.empty() && err == 0) {
-      if (stat(host.path.c_str(), &st) != 0) {
-        err = errno;
-      } else if (S_ISDIR(st.st_mode)) {
-        return;
-      }
-    }
+    const char root[] = {directory[0], ':', '\\'};
+    const HostDirectories::Answer host = directories_.Look(
+        directory.size() == 2 && directory[1] == ':' ? std::string_view(root, 3) : directory);
+    if (host.isDirectory) return;
     // Not there is a finding; not known is an error besides.
-    if (err != 0 && err != ENOENT && err != ENOTDIR)
-      WriteDiagnostic(Severity::kError, "orv: " + (host.error != 0 ? host.failedAt : host.path) +
-                                            ": " + SystemReason(err) + "; directory of " +
-                                            Cp437ToUtf8(entry) + " not looked at");
+    if (host.error != 0 && host.error != ENOENT && host.error != ENOTDIR)
+      WriteDiagnostic(Severity::kError, "orv: " + host.failedAt + ": " + SystemReason(host.error) +
+                                            "; directory of " + Cp437ToUtf8(entry) +
+                                            " not looked at");
     f.withoutDirectory.push_back({std::string(entry), std::string(directory)});
   }
 
@@ -417,9 +408,7 @@ class Check {
   Configuration& config_;
   Console& console_;
   RunLock lock_;
-  // The check changes no file: each directory the entries name is listed
-  // once, not once per entry.
-  DirectoryListings listings_;
+  HostDirectories directories_;
   AreaKeys keys_;
   std::vector<Area> areas_;
   std::vector<Findings> findings_;

@@ -1,6 +1,7 @@
 #include "platform/dos_path.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -305,6 +306,171 @@ HostLookup LookUp(std::string_view dosName, DirectoryListings* listings) {
 }
 
 }  // namespace
+
+HostDirectories::Answer HostDirectories::Look(std::string_view dosName) {
+  const AskedName askedName{&asked_, &askedAt_};
+  // Lists of areas name their directories mostly in the same order: the
+  // name after the last one asked again is tried before the index, whose
+  // slot would have to come from memory.
+  if (next_ < answers_.size() && askedName(next_) == dosName) return answers_[next_++];
+  const std::size_t known = askedIndex_.Find(dosName, askedName);
+  if (known != TextIndex::npos) {
+    next_ = known + 1;
+    return answers_[known];
+  }
+  answers_.push_back(Find(dosName));
+  askedAt_.emplace_back(static_cast<uint32_t>(asked_.size()), static_cast<uint32_t>(dosName.size()));
+  asked_ += dosName;
+  askedIndex_.Add(answers_.size() - 1, dosName, askedName);
+  return answers_.back();
+}
+
+HostDirectories::Answer HostDirectories::Find(std::string_view dosName) {
+  // Where the components start, as LookUpHostPath has it.
+  std::string_view rest = dosName;
+  uint32_t at = kNone;
+  if (char letter = DriveLetterOf(dosName)) {
+    const std::string root = DriveRoot(letter);
+    if (root.empty()) return FindAsLookUpDoes(dosName);  // which tells of the drive
+    at = NodeOf(AsDirectoryPrefix(root));
+    rest.remove_prefix(2);
+  } else if (!dosName.empty() && dosName[0] == '/') {
+    at = NodeOf("/");
+  } else if (!dosName.empty() && dosName[0] == '\\') {
+    std::optional<char> drive = CurrentDrive();
+    at = NodeOf(drive ? AsDirectoryPrefix(DriveRoot(*drive)) : std::string("/"));
+  } else {
+    at = NodeOf("");
+  }
+
+  uint32_t found = kNone;  // the entry of the last component, in node `at`
+  for (std::size_t i = 0; i < rest.size();) {
+    while (i < rest.size() && IsSeparator(rest[i])) ++i;
+    const std::size_t start = i;
+    while (i < rest.size() && !IsSeparator(rest[i])) ++i;
+    if (i == start) break;
+    const std::string_view component = rest.substr(start, i - start);
+    if (component == "." || component == "..") return FindAsLookUpDoes(dosName);
+    if (found != kNone) {
+      // Into the directory the last component named.
+      uint32_t below = nodes_[at].entries[found].node;
+      if (below == kNone) {
+        const Entry& entry = nodes_[at].entries[found];
+        below = NodeOf(nodes_[at].path + names_.substr(entry.nameAt, entry.length) + '/');
+        nodes_[at].entries[found].node = below;
+      }
+      at = below;
+    }
+    if (!nodes_[at].listed && !List(at)) return FindAsLookUpDoes(dosName);
+
+    std::string_view host = component;
+    if (std::any_of(component.begin(), component.end(),
+                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+      utf8_ = Cp437ToUtf8(component);
+      host = utf8_;
+    }
+    upper_.assign(host);
+    for (char& c : upper_) c = AsciiUpper(c);
+    const Node& node = nodes_[at];
+    const std::size_t first = node.byUpperName.Find(upper_, EntryUpperName{&node.entries, &names_});
+    if (first == TextIndex::npos) return Answer{false, ENOENT, {}};
+    // The name as spelled, else the first alike in byte order.
+    const auto nameOf = [&](uint32_t e) {
+      return std::string_view(names_).substr(node.entries[e].nameAt, node.entries[e].length);
+    };
+    found = static_cast<uint32_t>(first);
+    for (uint32_t e = found; e != kNone; e = node.entries[e].nextAlike) {
+      if (nameOf(e) == host) {
+        found = e;
+        break;
+      }
+      if (nameOf(e) < nameOf(found)) found = e;
+    }
+  }
+  if (found == kNone) return FindAsLookUpDoes(dosName);  // a directory's root
+
+  const Entry& entry = nodes_[at].entries[found];
+  if (entry.type == DT_DIR) return Answer{true, 0, {}};
+  if (entry.type != DT_LNK && entry.type != DT_UNKNOWN) return Answer{};
+  const std::string path = nodes_[at].path + names_.substr(entry.nameAt, entry.length);
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return Answer{false, errno, path};
+  return Answer{S_ISDIR(st.st_mode), 0, {}};
+}
+
+HostDirectories::Answer HostDirectories::FindAsLookUpDoes(std::string_view dosName) {
+  const HostLookup host = LookUpHostPath(dosName, listings_);
+  Answer answer;
+  if (host.error != 0) {
+    answer.error = host.error;
+    answer.failedAt = host.failedAt;
+    return answer;
+  }
+  if (host.path.empty()) return answer;  // no such drive
+  struct stat st;
+  if (stat(host.path.c_str(), &st) != 0) {
+    answer.error = errno;
+    answer.failedAt = host.path;
+  } else {
+    answer.isDirectory = S_ISDIR(st.st_mode);
+  }
+  return answer;
+}
+
+uint32_t HostDirectories::NodeOf(const std::string& path) {
+  const auto [it, added] = nodeOfPath_.try_emplace(path, static_cast<uint32_t>(nodes_.size()));
+  if (added) {
+    nodes_.emplace_back();
+    nodes_.back().path = path;
+  }
+  return it->second;
+}
+
+// The directory's entries, each name with its upper-cased self behind it.
+// It must also be searchable: an entry the listing shows is then as good
+// as stat'ed.
+bool HostDirectories::List(uint32_t at) {
+  Node& node = nodes_[at];
+  const char* path = node.path.empty() ? "." : node.path.c_str();
+  DIR* d = opendir(path);
+  if (!d) return false;
+  const EntryUpperName upperName{&node.entries, &names_};
+  int error = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* listed = readdir(d);
+    if (!listed) {
+      error = errno;
+      break;
+    }
+    const std::string_view name(listed->d_name);
+    Entry entry;
+    entry.nameAt = static_cast<uint32_t>(names_.size());
+    entry.length = static_cast<uint32_t>(name.size());
+    entry.type = listed->d_type;
+    names_ += name;
+    for (const char c : name) names_ += AsciiUpper(c);
+    const auto index = static_cast<uint32_t>(node.entries.size());
+    node.entries.push_back(entry);
+    const std::string_view upper = upperName(index);
+    const std::size_t first = node.byUpperName.Find(upper, upperName);
+    if (first == TextIndex::npos) {
+      node.byUpperName.Add(index, upper, upperName);
+    } else {
+      node.entries[index].nextAlike = node.entries[first].nextAlike;
+      node.entries[first].nextAlike = index;
+    }
+  }
+  closedir(d);
+  if (error == 0 && faccessat(AT_FDCWD, path, X_OK, AT_EACCESS) != 0) error = errno;
+  if (error != 0) {
+    node.entries.clear();
+    node.byUpperName.Clear();
+    return false;
+  }
+  node.listed = true;
+  return true;
+}
 
 std::string HostPath(std::string_view dosName) {
   return LookUpHostPath(dosName).path;

@@ -14,11 +14,15 @@
 // nothing keeps its spelling. Non-ASCII bytes (code page 437) become UTF-8.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
+
+#include "platform/text_index.h"
 
 namespace orv {
 
@@ -63,6 +67,79 @@ class DirectoryListings {
 
 // LookUpHostPath, each directory on the way found in `listings`.
 HostLookup LookUpHostPath(std::string_view dosName, DirectoryListings& listings);
+
+// Whether DOS names name directories that are there on the host: the answer
+// of LookUpHostPath followed by a stat of the host path it gives, for a run
+// that changes no file and asks it of many names in the same few
+// directories (orv --check). Each name is answered once; each directory on
+// the way is listed once, with its entries' names prepared for the
+// case-blind lookup, and the type a listing tells of an entry spares a stat
+// of it. Names the listings cannot answer (a directory that cannot be
+// listed or searched, a link, "." or "..") take the way of LookUpHostPath
+// and stat themselves.
+class HostDirectories {
+ public:
+  struct Answer {
+    bool isDirectory = false;
+    // When not a directory: 0, ENOENT or ENOTDIR if the name is not there
+    // as a directory; another reason if that could not be told, and then
+    // `failedAt` is the host name that could not be looked up or stat'ed.
+    int error = 0;
+    std::string failedAt;
+  };
+  Answer Look(std::string_view dosName);
+
+ private:
+  static constexpr uint32_t kNone = static_cast<uint32_t>(-1);
+  // An entry of a listed directory. Its name and, behind it, the name
+  // upper-cased (ASCII) lie in `names_`.
+  struct Entry {
+    uint32_t nameAt = 0;
+    uint32_t length = 0;
+    uint32_t nextAlike = kNone;  // the next entry of the same upper-cased name
+    uint32_t node = kNone;       // the directory it names, once looked into
+    unsigned char type = 0;      // the listing's d_type
+  };
+  // A host directory on the way of the names looked at.
+  struct Node {
+    std::string path;  // host prefix ending in '/'; "" for the working directory
+    bool listed = false;
+    std::vector<Entry> entries;
+    TextIndex byUpperName;  // the first entry of each upper-cased name
+  };
+  struct EntryUpperName {
+    const std::vector<Entry>* entries;
+    const std::string* names;
+    std::string_view operator()(std::size_t i) const {
+      const Entry& e = (*entries)[i];
+      return std::string_view(*names).substr(e.nameAt + e.length, e.length);
+    }
+  };
+  struct AskedName {
+    const std::string* asked;
+    const std::vector<std::pair<uint32_t, uint32_t>>* at;
+    std::string_view operator()(std::size_t i) const {
+      return std::string_view(*asked).substr((*at)[i].first, (*at)[i].second);
+    }
+  };
+
+  Answer Find(std::string_view dosName);
+  Answer FindAsLookUpDoes(std::string_view dosName);
+  bool List(uint32_t node);
+  uint32_t NodeOf(const std::string& path);
+
+  std::vector<Node> nodes_;
+  std::unordered_map<std::string, uint32_t> nodeOfPath_;  // the nodes names start from
+  std::string names_;
+  std::string upper_, utf8_;  // a component at hand
+  // The answers given, by name.
+  std::string asked_;
+  std::vector<std::pair<uint32_t, uint32_t>> askedAt_;
+  std::vector<Answer> answers_;
+  TextIndex askedIndex_;
+  std::size_t next_ = 0;  // the answer after the last one given again
+  DirectoryListings listings_;
+};
 
 // The value of an environment variable as a directory prefix: trailing
 // blanks removed, a backslash appended unless it is empty or already ends in
