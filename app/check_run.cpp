@@ -128,13 +128,20 @@ class Check {
     if (size > 0) echoes.Seek(kNemtHeadSize);
     RecordReader records(echoes, NemtEchoRecord::kSize);
     keys_.Reserve(static_cast<std::size_t>(records.RecordsLeft()));
-    // Of each echo only its tag and directory.
+    // Of each echo only its tag and directory. The index slots of the echo
+    // some records ahead are asked for before they are needed.
+    constexpr std::size_t kLookAhead = 8;
+    const auto tagOf = [](const uint8_t* p) {
+      return CountedTextView(p + OffsetOf(kNemtEchoLayout, "echoTag"),
+                             decltype(NemtEchoRecord::echoTag)::kCapacity);
+    };
+    const auto pathOf = [](const uint8_t* p) {
+      return CountedTextView(p + OffsetOf(kNemtEchoLayout, "areaPath"),
+                             decltype(NemtEchoRecord::areaPath)::kCapacity);
+    };
     while (const uint8_t* p = records.Next()) {
-      AddArea(CountedTextView(p + OffsetOf(kNemtEchoLayout, "echoTag"),
-                              decltype(NemtEchoRecord::echoTag)::kCapacity),
-              CountedTextView(p + OffsetOf(kNemtEchoLayout, "areaPath"),
-                              decltype(NemtEchoRecord::areaPath)::kCapacity),
-              false);
+      if (const uint8_t* ahead = records.Peek(kLookAhead)) keys_.Prefetch(tagOf(ahead), pathOf(ahead));
+      AddArea(tagOf(p), pathOf(p), false);
     }
 
     RecordFile autoFile;
@@ -242,9 +249,10 @@ class Check {
     if (size % recordSize != 0)
       throw RuntimeError(kDiskReadError, file.HostName(), "ends in a partial record");
     RecordReader records(file, recordSize);
+    KeyHint hint;
     while (const uint8_t* p = records.Next()) {
       ++f.entries;
-      CountRecordHoldings(part, p, keys_, held);
+      CountRecordHoldings(part, p, keys_, held, hint);
       // Only the fields looked at are read out of the record.
       switch (part) {
         case Output::kSuperBbs:
@@ -278,10 +286,11 @@ class Check {
     TextReader text;
     if (!text.Open(f.hostName)) throw RuntimeError(kDiskReadError, f.hostName, "cannot be read");
     std::string line;
+    KeyHint hint;
     while (text.ReadLine(line)) {
       if (line.empty()) continue;
       ++f.entries;
-      CountLineHoldings(line, keys_, held);
+      CountLineHoldings(line, keys_, held, hint);
       const CtlArea area = ParseCtlLine(line);
       CheckDirectory(area.name, area.path, f);
     }

@@ -18,9 +18,9 @@ namespace {
 // longest tag, so of a long name only the start that could hold a tag and
 // its separator is looked at.
 void CountName(std::string_view name, std::string_view separator, const AreaKeys& keys,
-               std::vector<uint32_t>& held) {
+               std::vector<uint32_t>& held, KeyHint* hint) {
   const auto count = [&](std::string_view tag) {
-    const std::size_t key = keys.FindTag(tag);
+    const std::size_t key = hint ? keys.FindTag(tag, *hint) : keys.FindTag(tag);
     if (key != TextIndex::npos) ++held[key];
   };
   const std::size_t longest = keys.LongestTag();
@@ -60,6 +60,28 @@ std::size_t AreaKeys::FindDirectory(std::string_view upcased) const {
   return directoryIndex_.Find(upcased, TextOf{&directories_});
 }
 
+std::size_t AreaKeys::FindTag(std::string_view upcased, KeyHint& hint) const {
+  return Find(upcased, tags_, tagIndex_, hint);
+}
+
+std::size_t AreaKeys::FindDirectory(std::string_view upcased, KeyHint& hint) const {
+  return Find(upcased, directories_, directoryIndex_, hint);
+}
+
+std::size_t AreaKeys::Find(std::string_view text, const std::vector<std::string>& texts,
+                           const TextIndex& index, KeyHint& hint) {
+  if (hint.next < texts.size() && texts[hint.next] == text) return hint.next++;
+  const std::size_t key = index.Find(text, TextOf{&texts});
+  if (key != TextIndex::npos) hint.next = key + 1;
+  return key;
+}
+
+void AreaKeys::Prefetch(std::string_view tag, std::string_view areaPath) const {
+  tagIndex_.Prefetch(UpcaseShort(tag).view());
+  while (!areaPath.empty() && areaPath.back() == '\\') areaPath.remove_suffix(1);
+  directoryIndex_.Prefetch(UpcaseShort(areaPath).view());
+}
+
 std::size_t AreaKeys::Intern(std::string_view text, std::vector<std::string>& texts,
                              TextIndex& index) {
   const std::size_t known = index.Find(text, TextOf{&texts});
@@ -90,26 +112,30 @@ std::string_view PortalDirectory(std::string_view path) {
   return path;
 }
 
-void CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& keys,
-                         std::vector<uint32_t>& held) {
+namespace {
+
+void CountRecord(Output part, const uint8_t* record, const AreaKeys& keys,
+                 std::vector<uint32_t>& held, KeyHint* hint) {
   switch (part) {
     case Output::kSuperBbs:
       CountName(CountedTextView(record + OffsetOf(kSuperBbsAreaLayout, "name"),
                                 decltype(SuperBbsAreaRecord::name)::kCapacity),
-                " - ", keys, held);
+                " - ", keys, held, hint);
       return;
     case Output::kProBoard:
-      CountName(NulTextView(record), " - ", keys, held);
+      CountName(NulTextView(record), " - ", keys, held, hint);
       return;
     case Output::kZep:
       CountName(CountedTextView(record + OffsetOf(kZepAreaLayout, "areaName"),
                                 decltype(ZepAreaRecord::areaName)::kCapacity),
-                {}, keys, held);
+                {}, keys, held, hint);
       return;
     case Output::kPortal: {
       const std::string_view path = CountedTextView(record + OffsetOf(kPortalOkLayout, "path"),
                                                     decltype(PortalOkRecord::path)::kCapacity);
-      const std::size_t key = keys.FindDirectory(UpcaseShort(PortalDirectory(path)).view());
+      const UpcasedText directory = UpcaseShort(PortalDirectory(path));
+      const std::size_t key =
+          hint ? keys.FindDirectory(directory.view(), *hint) : keys.FindDirectory(directory.view());
       if (key != TextIndex::npos) ++held[key];
       return;
     }
@@ -118,11 +144,33 @@ void CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& key
   }
 }
 
-void CountLineHoldings(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held) {
+void CountLine(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held,
+               KeyHint* hint) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (line.empty()) return;
   // The name as the line has it, with underscores for its blanks.
-  CountName(SplitCtlLine(line).name, "_-_", keys, held);
+  CountName(SplitCtlLine(line).name, "_-_", keys, held, hint);
+}
+
+}  // namespace
+
+void CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& keys,
+                         std::vector<uint32_t>& held) {
+  CountRecord(part, record, keys, held, nullptr);
+}
+
+void CountLineHoldings(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held) {
+  CountLine(line, keys, held, nullptr);
+}
+
+void CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& keys,
+                         std::vector<uint32_t>& held, KeyHint& hint) {
+  CountRecord(part, record, keys, held, &hint);
+}
+
+void CountLineHoldings(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held,
+                       KeyHint& hint) {
+  CountLine(line, keys, held, &hint);
 }
 
 }  // namespace orv

@@ -22,6 +22,15 @@ namespace orv {
 // The five targets, in the order the runs open them.
 enum class Output { kSuperBbs, kProBoard, kCtl, kPortal, kZep };
 
+// Where a count last found a key. The targets list their areas mostly in
+// the order in which the keys were added (NEECHO.CFF's, then NE_AUTO.IFE's),
+// so the key after it is compared before the index is asked, whose slot
+// would have to come from memory: for orv --check, which counts whole
+// targets against every echo.
+struct KeyHint {
+  std::size_t next = 0;
+};
+
 // The areas looked up in the targets: each by its upper-cased tag and its
 // upper-cased directory (without trailing backslashes), every distinct one a
 // key of its own.
@@ -49,6 +58,12 @@ class AreaKeys {
   // The key of an upper-cased tag or directory, or npos.
   std::size_t FindTag(std::string_view upcased) const;
   std::size_t FindDirectory(std::string_view upcased) const;
+  std::size_t FindTag(std::string_view upcased, KeyHint& hint) const;
+  std::size_t FindDirectory(std::string_view upcased, KeyHint& hint) const;
+
+  // Starts loading the index slots that Add of this area will look at, so
+  // that an area's slots can come from memory while earlier ones are added.
+  void Prefetch(std::string_view tag, std::string_view areaPath) const;
 
  private:
   struct TextOf {
@@ -57,6 +72,8 @@ class AreaKeys {
   };
   static std::size_t Intern(std::string_view text, std::vector<std::string>& texts,
                             TextIndex& index);
+  static std::size_t Find(std::string_view text, const std::vector<std::string>& texts,
+                          const TextIndex& index, KeyHint& hint);
 
   std::vector<std::string> tags_, directories_;
   TextIndex tagIndex_, directoryIndex_;
@@ -70,6 +87,11 @@ void CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& key
                          std::vector<uint32_t>& held);
 // The same for a line of ZEPEARCH.CTL (without its line end).
 void CountLineHoldings(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held);
+// The same, each lookup trying the key after the last one found first.
+void CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& keys,
+                         std::vector<uint32_t>& held, KeyHint& hint);
+void CountLineHoldings(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held,
+                       KeyHint& hint);
 
 // The size of a target's records: 0 for ZEPEARCH.CTL, whose entries are
 // lines, and for ZEPAREA.CFG, whose size the file's own tells.

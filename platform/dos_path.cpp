@@ -355,8 +355,7 @@ HostDirectories::Answer HostDirectories::Find(std::string_view dosName) {
       // Into the directory the last component named.
       uint32_t below = nodes_[at].entries[found].node;
       if (below == kNone) {
-        const Entry& entry = nodes_[at].entries[found];
-        below = NodeOf(nodes_[at].path + names_.substr(entry.nameAt, entry.length) + '/');
+        below = NodeOf(nodes_[at].path + nodes_[at].entries[found].name + '/');
         nodes_[at].entries[found].node = below;
       }
       at = below;
@@ -372,19 +371,16 @@ HostDirectories::Answer HostDirectories::Find(std::string_view dosName) {
     upper_.assign(host);
     for (char& c : upper_) c = AsciiUpper(c);
     const Node& node = nodes_[at];
-    const std::size_t first = node.byUpperName.Find(upper_, EntryUpperName{&node.entries, &names_});
+    const std::size_t first = node.byUpperName.Find(upper_, EntryUpperName{&node.entries});
     if (first == TextIndex::npos) return Answer{false, ENOENT, {}};
     // The name as spelled, else the first alike in byte order.
-    const auto nameOf = [&](uint32_t e) {
-      return std::string_view(names_).substr(node.entries[e].nameAt, node.entries[e].length);
-    };
     found = static_cast<uint32_t>(first);
     for (uint32_t e = found; e != kNone; e = node.entries[e].nextAlike) {
-      if (nameOf(e) == host) {
+      if (node.entries[e].name == host) {
         found = e;
         break;
       }
-      if (nameOf(e) < nameOf(found)) found = e;
+      if (node.entries[e].name < node.entries[found].name) found = e;
     }
   }
   if (found == kNone) return FindAsLookUpDoes(dosName);  // a directory's root
@@ -392,7 +388,7 @@ HostDirectories::Answer HostDirectories::Find(std::string_view dosName) {
   const Entry& entry = nodes_[at].entries[found];
   if (entry.type == DT_DIR) return Answer{true, 0, {}};
   if (entry.type != DT_LNK && entry.type != DT_UNKNOWN) return Answer{};
-  const std::string path = nodes_[at].path + names_.substr(entry.nameAt, entry.length);
+  const std::string path = nodes_[at].path + entry.name;
   struct stat st;
   if (stat(path.c_str(), &st) != 0) return Answer{false, errno, path};
   return Answer{S_ISDIR(st.st_mode), 0, {}};
@@ -426,15 +422,14 @@ uint32_t HostDirectories::NodeOf(const std::string& path) {
   return it->second;
 }
 
-// The directory's entries, each name with its upper-cased self behind it.
-// It must also be searchable: an entry the listing shows is then as good
+// The directory's entries, each name with its upper-cased self. It must
+// also be searchable: an entry the listing shows is then as good
 // as stat'ed.
 bool HostDirectories::List(uint32_t at) {
   Node& node = nodes_[at];
   const char* path = node.path.empty() ? "." : node.path.c_str();
   DIR* d = opendir(path);
   if (!d) return false;
-  const EntryUpperName upperName{&node.entries, &names_};
   int error = 0;
   for (;;) {
     errno = 0;
@@ -443,30 +438,33 @@ bool HostDirectories::List(uint32_t at) {
       error = errno;
       break;
     }
-    const std::string_view name(listed->d_name);
-    Entry entry;
-    entry.nameAt = static_cast<uint32_t>(names_.size());
-    entry.length = static_cast<uint32_t>(name.size());
+    Entry& entry = node.entries.emplace_back();
+    entry.name = listed->d_name;
+    entry.upperName = entry.name;
+    for (char& c : entry.upperName) c = AsciiUpper(c);
     entry.type = listed->d_type;
-    names_ += name;
-    for (const char c : name) names_ += AsciiUpper(c);
-    const auto index = static_cast<uint32_t>(node.entries.size());
-    node.entries.push_back(entry);
-    const std::string_view upper = upperName(index);
-    const std::size_t first = node.byUpperName.Find(upper, upperName);
-    if (first == TextIndex::npos) {
-      node.byUpperName.Add(index, upper, upperName);
-    } else {
-      node.entries[index].nextAlike = node.entries[first].nextAlike;
-      node.entries[first].nextAlike = index;
-    }
   }
   closedir(d);
   if (error == 0 && faccessat(AT_FDCWD, path, X_OK, AT_EACCESS) != 0) error = errno;
   if (error != 0) {
     node.entries.clear();
-    node.byUpperName.Clear();
     return false;
+  }
+  // Indexed once they are all there, each entry's slot asked for some
+  // entries ahead.
+  constexpr std::size_t kLookAhead = 8;
+  const EntryUpperName upperName{&node.entries};
+  node.byUpperName.Reserve(node.entries.size());
+  for (std::size_t i = 0; i < node.entries.size(); ++i) {
+    if (i + kLookAhead < node.entries.size())
+      node.byUpperName.Prefetch(node.entries[i + kLookAhead].upperName);
+    const std::size_t first = node.byUpperName.Find(node.entries[i].upperName, upperName);
+    if (first == TextIndex::npos) {
+      node.byUpperName.Add(i, node.entries[i].upperName, upperName);
+    } else {
+      node.entries[i].nextAlike = node.entries[first].nextAlike;
+      node.entries[first].nextAlike = static_cast<uint32_t>(i);
+    }
   }
   node.listed = true;
   return true;

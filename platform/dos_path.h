@@ -91,11 +91,10 @@ class HostDirectories {
 
  private:
   static constexpr uint32_t kNone = static_cast<uint32_t>(-1);
-  // An entry of a listed directory. Its name and, behind it, the name
-  // upper-cased (ASCII) lie in `names_`.
+  // An entry of a listed directory.
   struct Entry {
-    uint32_t nameAt = 0;
-    uint32_t length = 0;
+    std::string name;
+    std::string upperName;       // ASCII upper-cased
     uint32_t nextAlike = kNone;  // the next entry of the same upper-cased name
     uint32_t node = kNone;       // the directory it names, once looked into
     unsigned char type = 0;      // the listing's d_type
@@ -109,11 +108,7 @@ class HostDirectories {
   };
   struct EntryUpperName {
     const std::vector<Entry>* entries;
-    const std::string* names;
-    std::string_view operator()(std::size_t i) const {
-      const Entry& e = (*entries)[i];
-      return std::string_view(*names).substr(e.nameAt + e.length, e.length);
-    }
+    std::string_view operator()(std::size_t i) const { return (*entries)[i].upperName; }
   };
   struct AskedName {
     const std::string* asked;
@@ -130,7 +125,6 @@ class HostDirectories {
 
   std::vector<Node> nodes_;
   std::unordered_map<std::string, uint32_t> nodeOfPath_;  // the nodes names start from
-  std::string names_;
   std::string upper_, utf8_;  // a component at hand
   // The answers given, by name.
   std::string asked_;
