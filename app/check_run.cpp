@@ -52,13 +52,6 @@ constexpr TargetInfo kTargets[] = {
     {Output::kZep, kUpdateZep, "ZEPAREA.CFG", "ZEP-Config"},
 };
 
-// An area the list names, by its tag and directory (NEECHO.CFF's echoes
-// first, then NE_AUTO.IFE's areas).
-struct Area {
-  std::string tag;
-  bool pending = false;  // listed in NE_AUTO.IFE
-};
-
 // An entry of a target and the directory it names.
 struct Entry {
   std::string name;
@@ -91,6 +84,8 @@ class Check {
     ReportUnmappedDrives(true);
     LockNemtDirectory(lock_);
     ReadAreas();
+    // The entries name mostly the areas' own directories.
+    directories_.Reserve(keys_.DirectoryCount());
     for (const TargetInfo& info : kTargets) {
       if ((targets_ & info.bit) == 0) continue;
       if (info.part == Output::kZep && !TheZepConfig().found) continue;
@@ -128,20 +123,14 @@ class Check {
     if (size > 0) echoes.Seek(kNemtHeadSize);
     RecordReader records(echoes, NemtEchoRecord::kSize);
     keys_.Reserve(static_cast<std::size_t>(records.RecordsLeft()));
-    // Of each echo only its tag and directory. The index slots of the echo
-    // some records ahead are asked for before they are needed.
-    constexpr std::size_t kLookAhead = 8;
-    const auto tagOf = [](const uint8_t* p) {
-      return CountedTextView(p + OffsetOf(kNemtEchoLayout, "echoTag"),
-                             decltype(NemtEchoRecord::echoTag)::kCapacity);
-    };
-    const auto pathOf = [](const uint8_t* p) {
-      return CountedTextView(p + OffsetOf(kNemtEchoLayout, "areaPath"),
-                             decltype(NemtEchoRecord::areaPath)::kCapacity);
-    };
+    pending_.reserve(static_cast<std::size_t>(records.RecordsLeft()));
+    // Of each echo only its tag and directory.
     while (const uint8_t* p = records.Next()) {
-      if (const uint8_t* ahead = records.Peek(kLookAhead)) keys_.Prefetch(tagOf(ahead), pathOf(ahead));
-      AddArea(tagOf(p), pathOf(p), false);
+      AddArea(CountedTextView(p + OffsetOf(kNemtEchoLayout, "echoTag"),
+                              decltype(NemtEchoRecord::echoTag)::kCapacity),
+              CountedTextView(p + OffsetOf(kNemtEchoLayout, "areaPath"),
+                              decltype(NemtEchoRecord::areaPath)::kCapacity),
+              false);
     }
 
     RecordFile autoFile;
@@ -161,7 +150,7 @@ class Check {
 
   void AddArea(std::string_view tag, std::string_view path, bool pending) {
     keys_.Add(tag, path);
-    areas_.push_back({std::string(UpcaseShort(tag).view()), pending});
+    pending_.push_back(pending);
   }
 
   std::string DosNameOf(Output part) const {
@@ -214,15 +203,15 @@ class Check {
     // Each area once: an echo NE_AUTO.IFE lists again is pending, not
     // missing twice.
     std::vector<bool> told(held.size(), false);
-    for (std::size_t i = areas_.size(); i-- > 0;) {
+    for (std::size_t i = pending_.size(); i-- > 0;) {
       const std::size_t key = keys_.KeyOfArea(info.part, i);
       if (told[key]) continue;
       told[key] = true;
-      const Area& area = areas_[i];
+      const std::string_view tag = keys_.Tag(keys_.TagOfArea(i));
       if (held[key] == 0) {
-        (area.pending ? f.pending : f.missing).push_back(area.tag);
+        (pending_[i] ? f.pending : f.missing).emplace_back(tag);
       } else if (held[key] > 1) {
-        f.moreThanOnce.emplace_back(area.tag, held[key]);
+        f.moreThanOnce.emplace_back(tag, held[key]);
       }
     }
     std::reverse(f.missing.begin(), f.missing.end());
@@ -250,35 +239,47 @@ class Check {
       throw RuntimeError(kDiskReadError, file.HostName(), "ends in a partial record");
     RecordReader records(file, recordSize);
     KeyHint hint;
+    // The directory of the entry some records ahead is asked for before it
+    // is needed.
+    constexpr std::size_t kLookAhead = 8;
     while (const uint8_t* p = records.Next()) {
+      if (const uint8_t* ahead = records.Peek(kLookAhead))
+        directories_.Prefetch(EntryOf(part, ahead).directory);
       ++f.entries;
       CountRecordHoldings(part, p, keys_, held, hint);
-      // Only the fields looked at are read out of the record.
-      switch (part) {
-        case Output::kSuperBbs:
-          CheckDirectory(CountedTextView(p + OffsetOf(kSuperBbsAreaLayout, "name"),
-                                         decltype(SuperBbsAreaRecord::name)::kCapacity),
-                         CountedTextView(p + OffsetOf(kSuperBbsAreaLayout, "path"),
-                                         decltype(SuperBbsAreaRecord::path)::kCapacity),
-                         f);
-          break;
-        case Output::kProBoard:
-          CheckDirectory(NulTextView(p + OffsetOf(kProBoardAreaLayout, "name")),
-                         NulTextView(p + OffsetOf(kProBoardAreaLayout, "path")), f);
-          break;
-        case Output::kPortal: {
-          const std::string_view path = CountedTextView(
-              p + OffsetOf(kPortalOkLayout, "path"), decltype(PortalOkRecord::path)::kCapacity);
-          const std::string_view magic =
-              CountedTextView(p + OffsetOf(kPortalOkLayout, "magicName"),
-                              decltype(PortalOkRecord::magicName)::kCapacity);
-          CheckDirectory(magic.empty() ? path : magic, PortalDirectory(path), f);
-          break;
-        }
-        default:
-          break;  // ZEP names no directory
-      }
+      const EntryText entry = EntryOf(part, p);
+      CheckDirectory(entry.name, entry.directory, f);
     }
+  }
+
+  // An entry's name and the directory it names, as the check shows them.
+  // Only these fields are read out of the record.
+  struct EntryText {
+    std::string_view name, directory;
+  };
+  static EntryText EntryOf(Output part, const uint8_t* p) {
+    switch (part) {
+      case Output::kSuperBbs:
+        return {CountedTextView(p + OffsetOf(kSuperBbsAreaLayout, "name"),
+                                decltype(SuperBbsAreaRecord::name)::kCapacity),
+                CountedTextView(p + OffsetOf(kSuperBbsAreaLayout, "path"),
+                                decltype(SuperBbsAreaRecord::path)::kCapacity)};
+      case Output::kProBoard:
+        return {NulTextView(p + OffsetOf(kProBoardAreaLayout, "name")),
+                NulTextView(p + OffsetOf(kProBoardAreaLayout, "path"))};
+      case Output::kPortal: {
+        const std::string_view path = CountedTextView(p + OffsetOf(kPortalOkLayout, "path"),
+                                                      decltype(PortalOkRecord::path)::kCapacity);
+        const std::string_view magic =
+            CountedTextView(p + OffsetOf(kPortalOkLayout, "magicName"),
+                            decltype(PortalOkRecord::magicName)::kCapacity);
+        return {magic.empty() ? path : magic, PortalDirectory(path)};
+      }
+      case Output::kCtl:
+      case Output::kZep:
+        break;  // a line of its own; ZEP names no directory
+    }
+    return {};
   }
 
   void LookThroughLines(RecordFile& file, Findings& f, std::vector<uint32_t>& held) {
@@ -290,8 +291,13 @@ class Check {
     while (text.ReadLine(line)) {
       if (line.empty()) continue;
       ++f.entries;
-      CountLineHoldings(line, keys_, held, hint);
       const CtlArea area = ParseCtlLine(line);
+      // A CR left at the end is not part of the line for the count.
+      if (line.back() == '\r') {
+        CountLineHoldings(line, keys_, held, hint);
+      } else {
+        CountCtlAreaHoldings(area, keys_, held, hint);
+      }
       CheckDirectory(area.name, area.path, f);
     }
   }
@@ -419,7 +425,9 @@ class Check {
   RunLock lock_;
   HostDirectories directories_;
   AreaKeys keys_;
-  std::vector<Area> areas_;
+  // The areas, NEECHO.CFF's echoes first, then NE_AUTO.IFE's areas: whether
+  // each is listed in NE_AUTO.IFE.
+  std::vector<bool> pending_;
   std::vector<Findings> findings_;
 };
 

@@ -76,12 +76,6 @@ std::size_t AreaKeys::Find(std::string_view text, const std::vector<std::string>
   return key;
 }
 
-void AreaKeys::Prefetch(std::string_view tag, std::string_view areaPath) const {
-  tagIndex_.Prefetch(UpcaseShort(tag).view());
-  while (!areaPath.empty() && areaPath.back() == '\\') areaPath.remove_suffix(1);
-  directoryIndex_.Prefetch(UpcaseShort(areaPath).view());
-}
-
 std::size_t AreaKeys::Intern(std::string_view text, std::vector<std::string>& texts,
                              TextIndex& index) {
   const std::size_t known = index.Find(text, TextOf{&texts});
@@ -144,6 +138,14 @@ void CountRecord(Output part, const uint8_t* record, const AreaKeys& keys,
   }
 }
 
+// The control file's reader turns the name's underscores into blanks; the
+// line itself has none in its name.
+void CountCtlName(std::string name, const AreaKeys& keys, std::vector<uint32_t>& held,
+                  KeyHint* hint) {
+  std::replace(name.begin(), name.end(), ' ', '_');
+  CountName(name, "_-_", keys, held, hint);
+}
+
 void CountLine(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held,
                KeyHint* hint) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -171,6 +173,11 @@ void CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& key
 void CountLineHoldings(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held,
                        KeyHint& hint) {
   CountLine(line, keys, held, &hint);
+}
+
+void CountCtlAreaHoldings(const CtlArea& area, const AreaKeys& keys, std::vector<uint32_t>& held,
+                          KeyHint& hint) {
+  CountCtlName(area.name, keys, held, &hint);
 }
 
 }  // namespace orv

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bbs/ctl_line.h"
 #include "platform/text_index.h"
 
 namespace orv {
@@ -45,6 +46,8 @@ class AreaKeys {
   std::size_t LongestTag() const { return longestTag_; }
   std::size_t DirectoryCount() const { return directories_.size(); }
   std::size_t TagOfArea(std::size_t area) const { return tagOfArea_[area]; }
+  // The upper-cased tag of a key of TagOfArea.
+  std::string_view Tag(std::size_t key) const { return tags_[key]; }
   std::size_t DirectoryOfArea(std::size_t area) const { return directoryOfArea_[area]; }
   // The keys a target of this kind counts by: directories for Portal,
   // tags for the others.
@@ -60,10 +63,6 @@ class AreaKeys {
   std::size_t FindDirectory(std::string_view upcased) const;
   std::size_t FindTag(std::string_view upcased, KeyHint& hint) const;
   std::size_t FindDirectory(std::string_view upcased, KeyHint& hint) const;
-
-  // Starts loading the index slots that Add of this area will look at, so
-  // that an area's slots can come from memory while earlier ones are added.
-  void Prefetch(std::string_view tag, std::string_view areaPath) const;
 
  private:
   struct TextOf {
@@ -92,6 +91,10 @@ void CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& key
                          std::vector<uint32_t>& held, KeyHint& hint);
 void CountLineHoldings(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held,
                        KeyHint& hint);
+// The same for a line of ZEPEARCH.CTL already parsed, when it ended in no
+// more than its line end.
+void CountCtlAreaHoldings(const CtlArea& area, const AreaKeys& keys, std::vector<uint32_t>& held,
+                          KeyHint& hint);
 
 // The size of a target's records: 0 for ZEPEARCH.CTL, whose entries are
 // lines, and for ZEPAREA.CFG, whose size the file's own tells.

@@ -312,9 +312,13 @@ HostDirectories::Answer HostDirectories::Look(std::string_view dosName) {
   // Lists of areas name their directories mostly in the same order: the
   // name after the last one asked again is tried before the index, whose
   // slot would have to come from memory.
-  if (next_ < answers_.size() && askedName(next_) == dosName) return answers_[next_++];
+  if (next_ < answers_.size() && askedName(next_) == dosName) {
+    askedBefore_ = true;
+    return answers_[next_++];
+  }
   const std::size_t known = askedIndex_.Find(dosName, askedName);
-  if (known != TextIndex::npos) {
+  askedBefore_ = known != TextIndex::npos;
+  if (askedBefore_) {
     next_ = known + 1;
     return answers_[known];
   }
@@ -325,14 +329,41 @@ HostDirectories::Answer HostDirectories::Look(std::string_view dosName) {
   return answers_.back();
 }
 
+void HostDirectories::Reserve(std::size_t names) {
+  asked_.reserve(asked_.size() + 24 * names);
+  askedAt_.reserve(askedAt_.size() + names);
+  answers_.reserve(answers_.size() + names);
+  askedIndex_.Reserve(answers_.size() + names);
+}
+
+void HostDirectories::Prefetch(std::string_view dosName) const {
+  // While names come that were asked before, the guess of Look needs no
+  // slot.
+  if (askedBefore_ || dosName.empty()) return;
+  askedIndex_.Prefetch(dosName);
+  if (lastFoundIn_ == kNone) return;
+  std::size_t end = dosName.size();
+  while (end > 0 && IsSeparator(dosName[end - 1])) --end;
+  std::size_t start = end;
+  while (start > 0 && !IsSeparator(dosName[start - 1])) --start;
+  char upper[64];
+  if (end - start > sizeof upper) return;
+  for (std::size_t i = start; i < end; ++i) upper[i - start] = AsciiUpper(dosName[i]);
+  nodes_[lastFoundIn_].byUpperName.Prefetch(std::string_view(upper, end - start));
+}
+
 HostDirectories::Answer HostDirectories::Find(std::string_view dosName) {
   // Where the components start, as LookUpHostPath has it.
   std::string_view rest = dosName;
   uint32_t at = kNone;
   if (char letter = DriveLetterOf(dosName)) {
-    const std::string root = DriveRoot(letter);
-    if (root.empty()) return FindAsLookUpDoes(dosName);  // which tells of the drive
-    at = NodeOf(AsDirectoryPrefix(root));
+    uint32_t& root = driveNodes_[letter - 'A'];
+    if (root == kNone) {
+      const std::string host = DriveRoot(letter);
+      root = host.empty() ? kNoDrive : NodeOf(AsDirectoryPrefix(host));
+    }
+    if (root == kNoDrive) return FindAsLookUpDoes(dosName);  // which tells of the drive
+    at = root;
     rest.remove_prefix(2);
   } else if (!dosName.empty() && dosName[0] == '/') {
     at = NodeOf("/");
@@ -384,6 +415,7 @@ HostDirectories::Answer HostDirectories::Find(std::string_view dosName) {
     }
   }
   if (found == kNone) return FindAsLookUpDoes(dosName);  // a directory's root
+  lastFoundIn_ = at;
 
   const Entry& entry = nodes_[at].entries[found];
   if (entry.type == DT_DIR) return Answer{true, 0, {}};

@@ -88,9 +88,17 @@ class HostDirectories {
     std::string failedAt;
   };
   Answer Look(std::string_view dosName);
+  // Makes room for this many more names without growing on the way.
+  void Reserve(std::size_t names);
+  // Starts loading what Look of a name not asked before looks at: its slot
+  // among the names asked, and the slot of its last component in the
+  // directory where the last name was found (lists of areas name their
+  // directories side by side). Called some entries ahead of Look.
+  void Prefetch(std::string_view dosName) const;
 
  private:
   static constexpr uint32_t kNone = static_cast<uint32_t>(-1);
+  static constexpr uint32_t kNoDrive = kNone - 1;
   // An entry of a listed directory.
   struct Entry {
     std::string name;
@@ -125,6 +133,9 @@ class HostDirectories {
 
   std::vector<Node> nodes_;
   std::unordered_map<std::string, uint32_t> nodeOfPath_;  // the nodes names start from
+  uint32_t driveNodes_[26] = {kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone,
+                              kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone,
+                              kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone};
   std::string upper_, utf8_;  // a component at hand
   // The answers given, by name.
   std::string asked_;
@@ -132,6 +143,8 @@ class HostDirectories {
   std::vector<Answer> answers_;
   TextIndex askedIndex_;
   std::size_t next_ = 0;  // the answer after the last one given again
+  bool askedBefore_ = false;      // the last name Look was given
+  uint32_t lastFoundIn_ = kNone;  // the node of the last name found
   DirectoryListings listings_;
 };
 
