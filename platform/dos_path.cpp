@@ -323,7 +323,8 @@ HostDirectories::Answer HostDirectories::Look(std::string_view dosName) {
     return answers_[known];
   }
   answers_.push_back(Find(dosName));
-  askedAt_.emplace_back(static_cast<uint32_t>(asked_.size()), static_cast<uint32_t>(dosName.size()));
+  askedAt_.emplace_back(static_cast<uint32_t>(asked_.size()),
+                        static_cast<uint32_t>(dosName.size()));
   asked_ += dosName;
   askedIndex_.Add(answers_.size() - 1, dosName, askedName);
   return answers_.back();

@@ -142,7 +142,7 @@ class HostDirectories {
   std::vector<std::pair<uint32_t, uint32_t>> askedAt_;
   std::vector<Answer> answers_;
   TextIndex askedIndex_;
-  std::size_t next_ = 0;  // the answer after the last one given again
+  std::size_t next_ = 0;          // the answer after the last one given again
   bool askedBefore_ = false;      // the last name Look was given
   uint32_t lastFoundIn_ = kNone;  // the node of the last name found
   DirectoryListings listings_;

@@ -1,8 +1,10 @@
 #include "platform/dos_path.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +126,82 @@ TEST_F(DosPathTest, DirectoryListingsFindWhatEachLookupFinds) {
     EXPECT_EQ(listed.path, alone.path);
     EXPECT_EQ(listed.error, alone.error);
   }
+}
+
+// Whether a name is a directory there, as a lookup and a stat of its host
+// path tell it: whatever the listings hold, and when asked again.
+TEST_F(DosPathTest, HostDirectoriesAnswerAsALookupAndAStat) {
+  const std::string c = tmp_ / "c";
+  MakeDirs(c + "/files/pc_util");
+  MakeDirs(c + "/files/PC_Util");
+  MakeDirs(c + "/files/m\xC3\xBCller");  // "müller" in UTF-8
+  MakeDirs(c + "/files/locked/below");
+  WriteText(c + "/files/data.txt", "");
+  // "DOCS" < "Docs" < "docs": a name that is neither finds the file.
+  WriteText(c + "/files/Docs", "");
+  MakeDirs(c + "/files/docs");
+  ASSERT_EQ(symlink("pc_util", (c + "/files/linked").c_str()), 0);
+  ASSERT_EQ(symlink("data.txt", (c + "/files/to_file").c_str()), 0);
+  ASSERT_EQ(symlink("gone", (c + "/files/dangling").c_str()), 0);
+  // Listed but not searched (for whoever the permissions bind).
+  ASSERT_EQ(chmod((c + "/files/locked").c_str(), 0644), 0);
+  Map('C', c);
+  ScopedCwd cwd(c);
+
+  const std::vector<std::string> names = {"C:\\FILES\\PC_UTIL",
+                                          "C:\\files\\pc_util\\",
+                                          "C:\\FILES\\PC_Util",
+                                          "c:files\\pc_util",
+                                          "C:\\\\FILES//PC_UTIL",
+                                          "C:\\FILES\\M\x81LLER",
+                                          "C:\\FILES\\LINKED",
+                                          "C:\\FILES\\TO_FILE",
+                                          "C:\\FILES\\DANGLING",
+                                          "C:\\FILES\\DATA.TXT",
+                                          "C:\\FILES\\DATA.TXT\\BELOW",
+                                          "C:\\FILES\\NOPE",
+                                          "C:\\FILES\\DOCS",
+                                          "C:\\FILES\\docs",
+                                          "C:\\NOPE\\DEEPER",
+                                          "C:\\",
+                                          "C:\\FILES\\.\\PC_UTIL",
+                                          "C:\\FILES\\LOCKED",
+                                          "C:\\FILES\\LOCKED\\BELOW",
+                                          "D:\\FILES",
+                                          "FILES\\PC_UTIL",
+                                          c + "/FILES/PC_UTIL",
+                                          "\\no-such-orv-dir"};
+  HostDirectories directories;
+  // Asked again in the other order, the answers are the ones given before.
+  const std::vector<std::string> again(names.rbegin(), names.rend());
+  for (const std::vector<std::string>* round : {&names, &again, &names}) {
+    for (const std::string& name : *round) {
+      SCOPED_TRACE(name);
+      const HostLookup host = LookUpHostPath(name);
+      struct stat st;
+      int error = host.error;
+      bool isDirectory = false;
+      if (error == 0 && !host.path.empty()) {
+        if (stat(host.path.c_str(), &st) != 0) {
+          error = errno;
+        } else {
+          isDirectory = S_ISDIR(st.st_mode);
+        }
+      }
+      const HostDirectories::Answer answer = directories.Look(name);
+      EXPECT_EQ(answer.isDirectory, isDirectory);
+      // Not there may come as "no such entry" from a listing, where the
+      // stat would have said so.
+      const auto absent = [](int e) { return e == 0 || e == ENOENT || e == ENOTDIR; };
+      if (absent(error)) {
+        EXPECT_TRUE(absent(answer.error)) << answer.error;
+      } else {
+        EXPECT_EQ(answer.error, error);
+        EXPECT_FALSE(answer.failedAt.empty());
+      }
+    }
+  }
+  chmod((c + "/files/locked").c_str(), 0755);
 }
 
 TEST_F(DosPathTest, RelativeNamesStayRelative) {
