@@ -421,7 +421,8 @@ HostDirectories::Answer HostDirectories::Find(std::string_view dosName) {
   const Entry& entry = nodes_[at].entries[found];
   if (entry.type == DT_DIR) return Answer{true, 0, {}};
   if (entry.type != DT_LNK && entry.type != DT_UNKNOWN) return Answer{};
-  const std::string path = nodes_[at].path + entry.name;
+  std::string path = nodes_[at].path + entry.name;
+  if (IsSeparator(dosName.back())) path += '/';  // as LookUpHostPath spells it
   struct stat st;
   if (stat(path.c_str(), &st) != 0) return Answer{false, errno, path};
   return Answer{S_ISDIR(st.st_mode), 0, {}};
