@@ -369,8 +369,11 @@ HostDirectories::Answer HostDirectories::Find(std::string_view dosName) {
   } else if (!dosName.empty() && dosName[0] == '/') {
     at = NodeOf("/");
   } else if (!dosName.empty() && dosName[0] == '\\') {
-    std::optional<char> drive = CurrentDrive();
-    at = NodeOf(drive ? AsDirectoryPrefix(DriveRoot(*drive)) : std::string("/"));
+    if (currentRoot_ == kNone) {
+      std::optional<char> drive = CurrentDrive();
+      currentRoot_ = NodeOf(drive ? AsDirectoryPrefix(DriveRoot(*drive)) : std::string("/"));
+    }
+    at = currentRoot_;
   } else {
     at = NodeOf("");
   }

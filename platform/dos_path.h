@@ -136,6 +136,7 @@ class HostDirectories {
   uint32_t driveNodes_[26] = {kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone,
                               kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone,
                               kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone};
+  uint32_t currentRoot_ = kNone;  // where names starting with '\\' start
   std::string upper_, utf8_;  // a component at hand
   // The answers given, by name.
   std::string asked_;
