@@ -74,9 +74,10 @@ HostLookup LookUpHostPath(std::string_view dosName, DirectoryListings& listings)
 // directories (orv --check). Each name is answered once; each directory on
 // the way is listed once, with its entries' names prepared for the
 // case-blind lookup, and the type a listing tells of an entry spares a stat
-// of it. Names the listings cannot answer (a directory that cannot be
-// listed or searched, a link, "." or "..") take the way of LookUpHostPath
-// and stat themselves.
+// of it (a link, or an entry of no told type, is stat'ed). Names the
+// listings cannot answer (through a directory that cannot be listed or
+// searched, with "." or "..", on a drive not mapped, a drive's root) take
+// the way of LookUpHostPath. The drives' variables are read once.
 class HostDirectories {
  public:
   struct Answer {
