@@ -467,6 +467,12 @@ bool HostDirectories::List(uint32_t at) {
   const char* path = node.path.empty() ? "." : node.path.c_str();
   DIR* d = opendir(path);
   if (!d) return false;
+  // Room for the entries at once: a directory's size gives room enough on
+  // the usual file systems (at most one entry per 16 bytes of it).
+  struct stat st;
+  if (fstat(dirfd(d), &st) == 0 && st.st_size > 0)
+    node.entries.reserve(
+        std::min<std::size_t>(static_cast<std::size_t>(st.st_size) / 16, 1u << 18));
   int error = 0;
   for (;;) {
     errno = 0;

@@ -138,7 +138,7 @@ class HostDirectories {
                               kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone,
                               kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone};
   uint32_t currentRoot_ = kNone;  // where names starting with '\\' start
-  std::string upper_, utf8_;  // a component at hand
+  std::string upper_, utf8_;      // a component at hand
   // The answers given, by name.
   std::string asked_;
   std::vector<std::pair<uint32_t, uint32_t>> askedAt_;
