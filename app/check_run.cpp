@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/batch_run.h"
@@ -78,7 +79,10 @@ struct Findings {
 class Check {
  public:
   Check(uint16_t targets, bool json)
-      : targets_(targets), json_(json), config_(TheConfiguration()), console_(Console::Standard()) {}
+      : targets_(targets),
+        json_(json),
+        config_(TheConfiguration()),
+        console_(Console::Standard()) {}
 
   int Run() {
     ReportUnmappedDrives(true);
@@ -220,8 +224,7 @@ class Check {
     return f;
   }
 
-  void LookThroughRecords(Output part, RecordFile& file, Findings& f,
-                          std::vector<uint32_t>& held) {
+  void LookThroughRecords(Output part, RecordFile& file, Findings& f, std::vector<uint32_t>& held) {
     uint64_t size = file.Size();
     std::size_t recordSize = FixedRecordSize(part);
     if (part == Output::kZep) {
@@ -291,33 +294,38 @@ class Check {
     while (text.ReadLine(line)) {
       if (line.empty()) continue;
       ++f.entries;
-      const CtlArea area = ParseCtlLine(line);
-      // A CR left at the end is not part of the line for the count.
-      if (line.back() == '\r') {
-        CountLineHoldings(line, keys_, held, hint);
-      } else {
-        CountCtlAreaHoldings(area, keys_, held, hint);
-      }
-      CheckDirectory(area.name, area.path, f);
+      CountLineHoldings(line, keys_, held, hint);
+      // The entry as the control file's reader takes it: the directory
+      // without a trailing backslash, the name with blanks for its
+      // underscores.
+      const CtlFields fields = SplitCtlLine(line);
+      std::string_view directory = fields.path;
+      if (!directory.empty() && directory.back() == '\\') directory.remove_suffix(1);
+      CheckDirectory(fields.name, directory, f, true);
     }
   }
 
   // An entry's directory must be there on the host (an empty one names no
   // directory). Most entries of the targets name the same directories, so
   // each directory is looked up once.
-  void CheckDirectory(std::string_view entry, std::string_view directory, Findings& f) {
+  // `underscores`: the entry is named as in the control file, with
+  // underscores for the blanks it is shown with.
+  void CheckDirectory(std::string_view entryName, std::string_view directory, Findings& f,
+                      bool underscores = false) {
     if (directory.empty()) return;
     // "C:" alone is the drive's root.
     const char root[] = {directory[0], ':', '\\'};
     const HostDirectories::Answer host = directories_.Look(
         directory.size() == 2 && directory[1] == ':' ? std::string_view(root, 3) : directory);
     if (host.isDirectory) return;
+    std::string entry(entryName);
+    if (underscores) std::replace(entry.begin(), entry.end(), '_', ' ');
     // Not there is a finding; not known is an error besides.
     if (host.error != 0 && host.error != ENOENT && host.error != ENOTDIR)
       WriteDiagnostic(Severity::kError, "orv: " + host.failedAt + ": " + SystemReason(host.error) +
                                             "; directory of " + Cp437ToUtf8(entry) +
                                             " not looked at");
-    f.withoutDirectory.push_back({std::string(entry), std::string(directory)});
+    f.withoutDirectory.push_back({std::move(entry), std::string(directory)});
   }
 
   void Say(std::string_view line) {
@@ -345,12 +353,11 @@ class Check {
       for (const std::string& tag : f.pending)
         console_.WriteLine("  Not yet delivered (NE_AUTO.IFE): " + tag);
       for (const auto& [tag, count] : f.moreThanOnce)
-        console_.WriteLine("  More than once: " + tag + " (" + std::to_string(count) +
-                           " entries)");
+        console_.WriteLine("  More than once: " + tag + " (" + std::to_string(count) + " entries)");
       for (const Entry& entry : f.withoutDirectory)
         console_.WriteLine("  No directory: " + entry.name + " (" + entry.directory + ")");
-      std::string summary = "  " + std::string(f.info->fileName) + ": " +
-                            std::to_string(f.entries) + " entries, ";
+      std::string summary =
+          "  " + std::string(f.info->fileName) + ": " + std::to_string(f.entries) + " entries, ";
       if (f.InStep()) {
         summary += "in step";
       } else {

@@ -36,8 +36,8 @@ void CountName(std::string_view name, std::string_view separator, const AreaKeys
 }  // namespace
 
 void AreaKeys::Reserve(std::size_t areas) {
-  tags_.reserve(areas);
-  directories_.reserve(areas);
+  tags_.Reserve(areas);
+  directories_.Reserve(areas);
   tagIndex_.Reserve(areas);
   directoryIndex_.Reserve(areas);
   tagOfArea_.reserve(areas);
@@ -68,20 +68,19 @@ std::size_t AreaKeys::FindDirectory(std::string_view upcased, KeyHint& hint) con
   return Find(upcased, directories_, directoryIndex_, hint);
 }
 
-std::size_t AreaKeys::Find(std::string_view text, const std::vector<std::string>& texts,
-                           const TextIndex& index, KeyHint& hint) {
+std::size_t AreaKeys::Find(std::string_view text, const Texts& texts, const TextIndex& index,
+                           KeyHint& hint) {
   if (hint.next < texts.size() && texts[hint.next] == text) return hint.next++;
   const std::size_t key = index.Find(text, TextOf{&texts});
   if (key != TextIndex::npos) hint.next = key + 1;
   return key;
 }
 
-std::size_t AreaKeys::Intern(std::string_view text, std::vector<std::string>& texts,
-                             TextIndex& index) {
+std::size_t AreaKeys::Intern(std::string_view text, Texts& texts, TextIndex& index) {
   const std::size_t known = index.Find(text, TextOf{&texts});
   if (known != TextIndex::npos) return known;
-  texts.emplace_back(text);
-  index.Add(texts.size() - 1, texts.back(), TextOf{&texts});
+  texts.Add(text);
+  index.Add(texts.size() - 1, texts[texts.size() - 1], TextOf{&texts});
   return texts.size() - 1;
 }
 
@@ -138,14 +137,6 @@ void CountRecord(Output part, const uint8_t* record, const AreaKeys& keys,
   }
 }
 
-// The control file's reader turns the name's underscores into blanks; the
-// line itself has none in its name.
-void CountCtlName(std::string name, const AreaKeys& keys, std::vector<uint32_t>& held,
-                  KeyHint* hint) {
-  std::replace(name.begin(), name.end(), ' ', '_');
-  CountName(name, "_-_", keys, held, hint);
-}
-
 void CountLine(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held,
                KeyHint* hint) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -173,11 +164,6 @@ void CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& key
 void CountLineHoldings(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held,
                        KeyHint& hint) {
   CountLine(line, keys, held, &hint);
-}
-
-void CountCtlAreaHoldings(const CtlArea& area, const AreaKeys& keys, std::vector<uint32_t>& held,
-                          KeyHint& hint) {
-  CountCtlName(area.name, keys, held, &hint);
 }
 
 }  // namespace orv

@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include "bbs/ctl_line.h"
 #include "platform/text_index.h"
 
 namespace orv {
@@ -65,16 +64,33 @@ class AreaKeys {
   std::size_t FindDirectory(std::string_view upcased, KeyHint& hint) const;
 
  private:
+  // Texts kept end to end in one string, each known by where it starts:
+  // one allocation for all of them, not one per text.
+  class Texts {
+   public:
+    void Reserve(std::size_t texts) { starts_.reserve(texts + 1); }
+    std::size_t size() const { return starts_.size() - 1; }
+    std::string_view operator[](std::size_t i) const {
+      return std::string_view(chars_).substr(starts_[i], starts_[i + 1] - starts_[i]);
+    }
+    void Add(std::string_view text) {
+      chars_.append(text);
+      starts_.push_back(chars_.size());
+    }
+
+   private:
+    std::string chars_;
+    std::vector<std::size_t> starts_{0};
+  };
   struct TextOf {
-    const std::vector<std::string>* texts;
+    const Texts* texts;
     std::string_view operator()(std::size_t i) const { return (*texts)[i]; }
   };
-  static std::size_t Intern(std::string_view text, std::vector<std::string>& texts,
-                            TextIndex& index);
-  static std::size_t Find(std::string_view text, const std::vector<std::string>& texts,
-                          const TextIndex& index, KeyHint& hint);
+  static std::size_t Intern(std::string_view text, Texts& texts, TextIndex& index);
+  static std::size_t Find(std::string_view text, const Texts& texts, const TextIndex& index,
+                          KeyHint& hint);
 
-  std::vector<std::string> tags_, directories_;
+  Texts tags_, directories_;
   TextIndex tagIndex_, directoryIndex_;
   std::vector<std::size_t> tagOfArea_, directoryOfArea_;
   std::size_t longestTag_ = 0;
@@ -91,10 +107,6 @@ void CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& key
                          std::vector<uint32_t>& held, KeyHint& hint);
 void CountLineHoldings(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held,
                        KeyHint& hint);
-// The same for a line of ZEPEARCH.CTL already parsed, when it ended in no
-// more than its line end.
-void CountCtlAreaHoldings(const CtlArea& area, const AreaKeys& keys, std::vector<uint32_t>& held,
-                          KeyHint& hint);
 
 // The size of a target's records: 0 for ZEPEARCH.CTL, whose entries are
 // lines, and for ZEPAREA.CFG, whose size the file's own tells.
