@@ -81,6 +81,8 @@ bool TextReader::ReadLine(std::string& line) {
   int c;
   // One character beyond the limit is kept, so that a CR before the line
   // end can still be told from the text.
+  char kept[kMaxTextLine + 1];
+  std::size_t size = 0;
   while ((c = getc_unlocked(file_)) != EOF) {
     if (c == kTextEnd) {
       ended_ = true;
@@ -88,8 +90,9 @@ bool TextReader::ReadLine(std::string& line) {
     }
     any = true;
     if (c == '\n') break;
-    if (line.size() <= kMaxTextLine) line += static_cast<char>(c);
+    if (size < sizeof kept) kept[size++] = static_cast<char>(c);
   }
+  line.assign(kept, size);
   if (c == EOF) {
     if (std::ferror(file_)) throw RuntimeError(kDiskReadError, hostName_, SystemReason(errno));
     ended_ = true;
