@@ -139,17 +139,24 @@ class CrashConsistencyTest : public ::testing::Test {
 
   // A kill can land between giving a finished temporary file its name and
   // renaming it over the target, a moment no process can close: the file
-  // then holds the target's complete new content, and the next run that
-  // replaces the target removes it. Anything else left behind is a fault.
-  void ExpectNoTemporaryFilesAfterAKill(const std::map<std::string, Bytes>& after,
+  // then holds the target's complete new content. It can also land between
+  // linking the old target under a temporary name and renaming that over
+  // its backup: the file then holds the target's old content. The next run
+  // that replaces the target removes either. Anything else left behind is a
+  // fault.
+  void ExpectNoTemporaryFilesAfterAKill(const std::map<std::string, Bytes>& before,
+                                        const std::map<std::string, Bytes>& after,
                                         const std::vector<std::string>& args,
                                         const std::string& when) const {
     const std::vector<std::string> left = TemporaryFiles();
     if (left.empty()) return;
     for (const std::string& path : left) {
       const std::string target = path.substr(0, path.find(".orv-"));
-      ASSERT_TRUE(after.count(target)) << path << " left " << when;
-      EXPECT_EQ(test::ReadFile(path), after.at(target)) << path << " left " << when;
+      ASSERT_TRUE(after.count(target) && before.count(target)) << path << " left " << when;
+      const Bytes held = test::ReadFile(path);
+      EXPECT_TRUE(held == after.at(target) || held == before.at(target))
+          << path << " left " << when << " holds neither the new content nor the old ("
+          << held.size() << " bytes)";
     }
     ASSERT_EQ(t.Run(args).status, 0);
     ExpectNoTemporaryFiles("after the run that followed a kill " + when);
@@ -198,7 +205,7 @@ TEST_F(CrashConsistencyTest, KilledConversionLeavesEveryTargetOldOrNew) {
     ASSERT_TRUE(r.status == kKilledStatus || r.status == 0) << r.status << " " << when;
     if (r.status == kKilledStatus) ++kills;
     ExpectBeforeOrAfter(targets, before, after, when);
-    ExpectNoTemporaryFilesAfterAKill(after, {"/U=FPSCO"}, when);
+    ExpectNoTemporaryFilesAfterAKill(before, after, {"/U=FPSCO"}, when);
     if (HasFailure()) return;
   }
   EXPECT_GE(kills, kKillsWanted);
@@ -270,7 +277,7 @@ TEST_F(CrashConsistencyTest, KilledAutomaticRunLeavesEveryTargetOldOrComplete) {
     }
     // Every few kills, the run that follows finishes the work.
     if (kills % 5 == 0) {
-      ExpectNoTemporaryFilesAfterAKill(after, {}, when);
+      ExpectNoTemporaryFilesAfterAKill(before, after, {}, when);
       const RunResult next = test::RunProgram(Options({}));
       ASSERT_EQ(next.status, 0) << next.err;
       EXPECT_EQ(Contents(targets), after) << "the run after a kill " << when;
