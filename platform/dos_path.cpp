@@ -357,7 +357,14 @@ HostDirectories::Answer HostDirectories::Find(std::string_view dosName) {
   // Where the components start, as LookUpHostPath has it.
   std::string_view rest = dosName;
   uint32_t at = kNone;
-  if (char letter = DriveLetterOf(dosName)) {
+  std::size_t lastStart = dosName.size();  // of the last component
+  while (lastStart > 0 && IsSeparator(dosName[lastStart - 1])) --lastStart;
+  while (lastStart > 0 && !IsSeparator(dosName[lastStart - 1])) --lastStart;
+  if (lastParentNode_ != kNone && lastStart > 0 && dosName.substr(0, lastStart) == lastParent_) {
+    // Most names lie in the directory of the name before.
+    at = lastParentNode_;
+    rest = dosName.substr(lastStart);
+  } else if (char letter = DriveLetterOf(dosName)) {
     uint32_t& root = driveNodes_[letter - 'A'];
     if (root == kNone) {
       const std::string host = DriveRoot(letter);
@@ -396,6 +403,11 @@ HostDirectories::Answer HostDirectories::Find(std::string_view dosName) {
       at = below;
     }
     if (!nodes_[at].listed && !List(at)) return FindAsLookUpDoes(dosName);
+    const std::size_t componentAt = dosName.size() - rest.size() + start;
+    if (componentAt == lastStart && componentAt > 0) {
+      lastParent_.assign(dosName.substr(0, componentAt));
+      lastParentNode_ = at;
+    }
 
     std::string_view host = component;
     if (std::any_of(component.begin(), component.end(),

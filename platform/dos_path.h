@@ -147,6 +147,11 @@ class HostDirectories {
   std::size_t next_ = 0;          // the answer after the last one given again
   bool askedBefore_ = false;      // the last name Look was given
   uint32_t lastFoundIn_ = kNone;  // the node of the last name found
+  // The directory part of the last name walked to its end, as it was
+  // spelled, and the node it led to: a name in the same directory starts
+  // there.
+  std::string lastParent_;
+  uint32_t lastParentNode_ = kNone;
   DirectoryListings listings_;
 };
 
