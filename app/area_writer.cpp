@@ -50,13 +50,19 @@ const AreaParams& AreaWriter::GroupParams() const {
   return group_ == 0 ? config_.defaultAreaParams : config_.groupList[group_ - 1].params;
 }
 
+const AreaParams& AreaWriter::PartParams(uint8_t overrideFlag,
+                                         void (*copy)(const AreaParams&, AreaParams&)) {
+  if (!echo_ || !overrideFlag) return GroupParams();
+  merged_ = GroupParams();
+  copy(echo_->params, merged_);
+  return merged_;
+}
+
 const uint8_t* AreaWriter::ParamsRecord(Output part, uint8_t overrideFlag,
                                         void (*copy)(const AreaParams&, AreaParams&),
                                         void (*encode)(const AreaParams&, uint8_t*)) {
   if (echo_ && overrideFlag) {
-    merged_ = GroupParams();
-    copy(echo_->params, merged_);
-    encode(merged_, own_.data());
+    encode(PartParams(overrideFlag, copy), own_.data());
     return own_.data();
   }
   Templates& t = templates_[static_cast<std::size_t>(part)];
@@ -128,13 +134,8 @@ void AreaWriter::WriteTo(Output part) {
     }
     case Output::kCtl: {
       // The line takes the security as SuperBBS's parameters hold it.
-      const AreaParams* params = &GroupParams();
-      if (echo_ && echo_->overrideSbbs) {
-        merged_ = *params;
-        CopySbbsParams(echo_->params, merged_);
-        params = &merged_;
-      }
-      const std::string_view security = params->sbbsSecurity.view();
+      const std::string_view security =
+          PartParams(echo_ ? echo_->overrideSbbs : 0, CopySbbsParams).sbbsSecurity.view();
       const std::size_t size = CtlLineSize(path, security, title_.view());
       uint8_t* line = target.Append(size + 2);
       PutCtlLine(path, security, title_.view(), reinterpret_cast<char*>(line));

@@ -75,6 +75,9 @@ class AreaWriter {
   };
 
   const AreaParams& GroupParams() const;
+  // A part's parameters: the group's, or with the echo's override of that
+  // part when it has one.
+  const AreaParams& PartParams(uint8_t overrideFlag, void (*copy)(const AreaParams&, AreaParams&));
   // The bytes of a record from these parameters, the area's fields empty:
   // the group's template, or for an overridden part made anew.
   const uint8_t* ParamsRecord(Output part, uint8_t overrideFlag,
