@@ -153,7 +153,7 @@ void AreaWriter::WriteTo(Output part) {
       const BbsAreaList& list = TheBbsAreaList();
       const BbsAreaNode* node = conversion_ ? list.FindByZepName(area.echoTag.view()) : nullptr;
       if (node) {
-        const ZepAreaRecord carried = list.ZepArea(*node);
+        const ZepCarriedWords carried = list.CarriedWords(*node);
         PutZepArea(area.echoTag.view(), &carried, bytes);
       } else {
         PutZepArea(area.echoTag.view(), nullptr, bytes);

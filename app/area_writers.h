@@ -67,11 +67,11 @@ std::string MakeCtlLine(const NemtNewAreaRecord& area, const AreaParams& params,
                         bool appendDescription);
 
 // ZEPAREA.CFG record of an area, all 92 bytes (an older file takes the
-// first 77); carried is the area list's record of the same name in the
-// conversion run (its carried words are kept), null otherwise.
+// first 77); carried are the words of the area list's record of the same
+// name in the conversion run, null otherwise.
 void EncodeZepParams(const AreaParams& params, uint8_t* record);
-void PutZepArea(std::string_view echoTag, const ZepAreaRecord* carried, uint8_t* record);
+void PutZepArea(std::string_view echoTag, const ZepCarriedWords* carried, uint8_t* record);
 ZepAreaRecord FillZepAreaRecord(std::string_view echoTag, const AreaParams& params,
-                                const ZepAreaRecord* carried);
+                                const ZepCarriedWords* carried);
 
 }  // namespace orv

@@ -31,18 +31,18 @@ void EncodeZepParams(const AreaParams& params, uint8_t* record) {
   r.encode(record);
 }
 
-void PutZepArea(std::string_view echoTag, const ZepAreaRecord* carried, uint8_t* record) {
+void PutZepArea(std::string_view echoTag, const ZepCarriedWords* carried, uint8_t* record) {
   // The tag alone, cut to 60.
   WriteCountedText(record + kAreaNameAt, decltype(ZepAreaRecord::areaName)::kCapacity, echoTag);
   // ZEP's own two words survive a rebuild for an area it already knew.
   if (carried != nullptr) {
-    PutU16(record + kCarriedWord1At, carried->carriedWord1);
-    PutU16(record + kCarriedWord2At, carried->carriedWord2);
+    PutU16(record + kCarriedWord1At, carried->word1);
+    PutU16(record + kCarriedWord2At, carried->word2);
   }
 }
 
 ZepAreaRecord FillZepAreaRecord(std::string_view echoTag, const AreaParams& params,
-                                const ZepAreaRecord* carried) {
+                                const ZepCarriedWords* carried) {
   uint8_t bytes[ZepAreaRecord::kSize];
   EncodeZepParams(params, bytes);
   PutZepArea(echoTag, carried, bytes);

@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     ORV_FUZZ_CHECK(node.AreaName().size() <= decltype(orv::RaFilesRecord::name)::kCapacity);
     const orv::BbsAreaNode* found = list.FindByZepName(list.ZepName(node));
     ORV_FUZZ_CHECK(found && list.ZepName(*found) == list.ZepName(node));
-    ORV_FUZZ_CHECK(list.ZepArea(node).areaName.view() == list.ZepName(node));
+    ORV_FUZZ_CHECK(list.ZepName(node).size() <= decltype(orv::ZepAreaRecord::areaName)::kCapacity);
   }
   orv::ReleaseAll();
   return 0;

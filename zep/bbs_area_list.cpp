@@ -70,12 +70,15 @@ struct ZepNameOf {
 };
 
 // Gives each record of the old file to the node of its name, by the index
-// of the BBS names. A record is looked up by the name in its bytes; only one
-// that a node takes is decoded, as records of areas the list no longer
-// holds are dropped.
+// of the BBS names. A record is looked up by the name in its bytes; of one
+// that a node takes only the carried words are read, as records of areas
+// the list no longer holds are dropped.
 void MergeRecords(RecordFile& file, BbsAreaList& list, const TextIndex& bbsNames) {
   constexpr std::size_t kNameOffset = OffsetOf(kZepAreaLayout, "areaName");
   constexpr std::size_t kNameCapacity = decltype(ZepAreaRecord::areaName)::kCapacity;
+  constexpr std::size_t kCarriedWord1At = OffsetOf(kZepAreaLayout, "carriedWord1");
+  constexpr std::size_t kCarriedWord2At = OffsetOf(kZepAreaLayout, "carriedWord2");
+  constexpr std::size_t kCarriedEnd = kCarriedWord2At + 2;
   const uint64_t size = file.Size();
   const std::size_t recordSize = DetectZepAreaRecordSize(size);
   uint64_t start = 0;
@@ -95,9 +98,14 @@ void MergeRecords(RecordFile& file, BbsAreaList& list, const TextIndex& bbsNames
     const std::size_t at =
         bbsNames.Find(CountedTextView(bytes + kNameOffset, kNameCapacity), nameOf);
     // Two records of one name both reach the same node; the later stays. A
-    // 77-byte record leaves the fields from offset 77 at 0.
-    if (at != TextIndex::npos)
-      list.GiveZepRecord(list.nodes[at], ZepAreaRecord::decode(bytes, recordSize));
+    // 77-byte record ends before the carried words: they are 0.
+    if (at == TextIndex::npos) continue;
+    ZepCarriedWords words;
+    if (recordSize >= kCarriedEnd) {
+      words.word1 = GetU16(bytes + kCarriedWord1At);
+      words.word2 = GetU16(bytes + kCarriedWord2At);
+    }
+    list.GiveZepRecord(list.nodes[at], words);
   }
 }
 
@@ -125,30 +133,26 @@ BbsAreaNode& BbsAreaList::Append(BbsKind kind, std::string_view name) {
   return node;
 }
 
-ZepAreaRecord BbsAreaList::ZepArea(const BbsAreaNode& node) const {
-  if (node.zepRecord >= 0) return zepRecords_[static_cast<std::size_t>(node.zepRecord)];
-  if (node.zepRecord == kDefaultZepRecord) return DefaultZepAreaRecord(node.AreaName());
-  ZepAreaRecord unassigned;
-  unassigned.areaName.assign(std::string_view(&kUnassignedMark, 1));
-  return unassigned;
+ZepCarriedWords BbsAreaList::CarriedWords(const BbsAreaNode& node) const {
+  if (node.zepRecord >= 0) return carried_[static_cast<std::size_t>(node.zepRecord)];
+  return {};
 }
 
 std::string_view BbsAreaList::ZepName(const BbsAreaNode& node) const {
-  if (node.zepRecord >= 0)
-    return zepRecords_[static_cast<std::size_t>(node.zepRecord)].areaName.view();
-  // The default record holds the name as far as its field goes.
-  if (node.zepRecord == kDefaultZepRecord)
+  // An old record's name is the node's (it fits the field, or it would not
+  // have matched); the default record holds it as far as its field goes.
+  if (node.zepRecord >= 0 || node.zepRecord == kDefaultZepRecord)
     return node.AreaName().substr(0, decltype(ZepAreaRecord::areaName)::kCapacity);
   return std::string_view(&kUnassignedMark, 1);
 }
 
-void BbsAreaList::GiveZepRecord(BbsAreaNode& node, const ZepAreaRecord& record) {
+void BbsAreaList::GiveZepRecord(BbsAreaNode& node, const ZepCarriedWords& words) {
   if (node.zepRecord >= 0) {
-    zepRecords_[static_cast<std::size_t>(node.zepRecord)] = record;
+    carried_[static_cast<std::size_t>(node.zepRecord)] = words;
     return;
   }
-  node.zepRecord = static_cast<int32_t>(zepRecords_.size());
-  zepRecords_.push_back(record);
+  node.zepRecord = static_cast<int32_t>(carried_.size());
+  carried_.push_back(words);
 }
 
 const BbsAreaNode* BbsAreaList::FindByZepName(std::string_view name) const {

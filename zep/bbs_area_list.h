@@ -4,7 +4,8 @@
 // The readers build the list in file order; MergeZepArea then gives every
 // node the old ZEPAREA.CFG record of the same name, or a default record. The
 // conversion run looks nodes up by their ZEPAREA.CFG name to carry ZEP's own
-// values into the rebuilt file.
+// values into the rebuilt file. Those two words are all a rebuild takes of
+// an old record, so they are all the list keeps of it.
 #pragma once
 
 #include <array>
@@ -64,15 +65,16 @@ struct BbsAreaList {
   // record yet. Names are counted strings: at most 255 characters.
   BbsAreaNode& Append(BbsKind kind, std::string_view name);
 
-  // The node's ZEPAREA.CFG record: the old one the merge gave it, or the
-  // default record of its name, or, before the merge, a record of zero
-  // bytes whose areaName is the unassigned mark.
-  ZepAreaRecord ZepArea(const BbsAreaNode& node) const;
-  // That record's areaName alone.
+  // The carried words of the node's ZEPAREA.CFG record: the old one's the
+  // merge gave it; 0 for the default record and before the merge.
+  ZepCarriedWords CarriedWords(const BbsAreaNode& node) const;
+  // That record's areaName: the node's own name, which the merge matched
+  // (a default record holds it as far as its field goes), or before the
+  // merge the unassigned mark.
   std::string_view ZepName(const BbsAreaNode& node) const;
-  // Gives the node an old record (in place of the one it had).
-  void GiveZepRecord(BbsAreaNode& node, const ZepAreaRecord& record);
-  void ReserveZepRecords(std::size_t count) { zepRecords_.reserve(count); }
+  // Gives the node the old record of its name (in place of the one it had).
+  void GiveZepRecord(BbsAreaNode& node, const ZepCarriedWords& words);
+  void ReserveZepRecords(std::size_t count) { carried_.reserve(count); }
 
   // The first node whose ZEPAREA.CFG areaName equals name exactly (case
   // counts), as a walk from the head finds it; null when none. Valid after
@@ -90,8 +92,9 @@ struct BbsAreaList {
   std::vector<std::unique_ptr<char[]>> nameBlocks_;
   std::size_t nameBlockFree_ = 0;
   char* nameBlockEnd_ = nullptr;
-  // The old records the merge handed out; most lists match only some.
-  std::vector<ZepAreaRecord> zepRecords_;
+  // What the old records the merge handed out carry; most lists match only
+  // some.
+  std::vector<ZepCarriedWords> carried_;
   TextIndex zepNameIndex_;
 };
 

@@ -75,6 +75,13 @@ inline void ZepAreaRecord::encode(uint8_t* p, std::size_t size) const {
   std::copy(full.begin(), full.begin() + std::min(size, kSize), p);
 }
 
+// ZEP's own two words of a record, carriedWord1 and 2, which survive a
+// rebuild of the file for an area ZEP already knew.
+struct ZepCarriedWords {
+  uint16_t word1 = 0;
+  uint16_t word2 = 0;
+};
+
 // The record size of a ZEPAREA.CFG of `fileSize` bytes: 77 when the size, or
 // the size less the leading block, is a multiple of 77 (and not 0); else 92.
 std::size_t DetectZepAreaRecordSize(uint64_t fileSize);

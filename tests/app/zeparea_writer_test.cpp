@@ -18,7 +18,7 @@ Bytes92 Encode(const ZepAreaRecord& r) {
   return b;
 }
 
-Bytes92 Fill(const AreaParams& params, const ZepAreaRecord* carried = nullptr) {
+Bytes92 Fill(const AreaParams& params, const ZepCarriedWords* carried = nullptr) {
   return Encode(FillZepAreaRecord("PC_UTIL", params, carried));
 }
 
@@ -101,13 +101,7 @@ TEST(ZepAreaWriterTest, ListSetsAreCopied) {
 }
 
 TEST(ZepAreaWriterTest, CarriedWordsComeFromTheKnownAreaOnly) {
-  ZepAreaRecord known;
-  known.areaName.assign("OTHER");
-  known.sortMode = 3;
-  known.headerNumber = 7;
-  known.carriedWord1 = 0x1234;
-  known.carriedWord2 = 0xABCD;
-  known.reserved.fill(0x55);
+  const ZepCarriedWords known{0x1234, 0xABCD};
 
   const Bytes92 b = Fill(MakeDefaultAreaParams(), &known);
   EXPECT_EQ(b[79], 0x34);

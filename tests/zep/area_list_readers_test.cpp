@@ -133,8 +133,12 @@ std::vector<std::string> ZepNames() {
   return names;
 }
 
-ZepAreaRecord Zep(const BbsAreaNode& node) {
-  return TheBbsAreaList().ZepArea(node);
+struct KeptOfZep {
+  std::string areaName;
+  uint16_t carriedWord1;
+};
+KeptOfZep Zep(const BbsAreaNode& node) {
+  return {std::string(TheBbsAreaList().ZepName(node)), TheBbsAreaList().CarriedWords(node).word1};
 }
 
 std::vector<std::string> BbsNames() {
@@ -356,7 +360,7 @@ TEST_F(ReadersTest, ProBoardNamesEndAtTheirNul) {
   // Without a NUL all 80 characters count, so no record matches it.
   const BbsAreaNode& full = Nodes()[1];
   EXPECT_EQ(full.AreaName(), longName);
-  EXPECT_EQ(Zep(full).areaName.str(), std::string(60, 'N'));
+  EXPECT_EQ(Zep(full).areaName, std::string(60, 'N'));
   EXPECT_EQ(Zep(full).carriedWord1, 0);
 }
 
