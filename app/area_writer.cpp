@@ -74,6 +74,10 @@ const uint8_t* AreaWriter::ParamsRecord(Output part, uint8_t overrideFlag,
   return bytes;
 }
 
+void AreaWriter::PrefetchZep(std::string_view echoTag) const {
+  if (!zepInOrder_) TheBbsAreaList().PrefetchZepName(echoTag);
+}
+
 void AreaWriter::SetListPrefix(std::string_view listPrefix) {
   numberedSize_ = std::min(listPrefix.size(), numbered_.size() - kNumberRoom);
   std::copy_n(listPrefix.data(), numberedSize_, numbered_.data());
@@ -151,7 +155,10 @@ void AreaWriter::WriteTo(Output part) {
       uint8_t bytes[ZepAreaRecord::kSize];
       std::memcpy(bytes, params, ZepAreaRecord::kSize);
       const BbsAreaList& list = TheBbsAreaList();
-      const BbsAreaNode* node = conversion_ ? list.FindByZepName(area.echoTag.view()) : nullptr;
+      const std::size_t expected = zepNext_;
+      const BbsAreaNode* node =
+          conversion_ ? list.FindByZepName(area.echoTag.view(), zepNext_) : nullptr;
+      zepInOrder_ = zepNext_ == expected + 1;
       if (node) {
         const ZepCarriedWords carried = list.CarriedWords(*node);
         PutZepArea(area.echoTag.view(), &carried, bytes);

@@ -52,6 +52,10 @@ class AreaWriter {
   void Begin(const NemtNewAreaRecord& area, std::size_t group, const EchoNode* echo);
   // Its record or line for one target.
   void WriteTo(Output part);
+  // Asks early for what ZEP's record of an area some areas ahead will look
+  // at; nothing while the areas come in the order of ZEP's list, which
+  // then needs no lookup.
+  void PrefetchZep(std::string_view echoTag) const;
 
  private:
   // A list counter as the decimal digits of its number, at least three
@@ -99,6 +103,10 @@ class AreaWriter {
   ListCounter superBbsCounter_;
   ListCounter proBoardCounter_;
   std::size_t zepRecordSize_ = ZepAreaRecord::kSize;
+  // Where ZEP's area list is likely to hold the next area: a conversion
+  // meets the echoes in the order of the list it last wrote.
+  std::size_t zepNext_ = 0;
+  bool zepInOrder_ = false;  // the last area was there
   std::array<Templates, 5> templates_;
 
   // The area at hand.

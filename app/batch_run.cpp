@@ -345,7 +345,7 @@ void BatchRun::TakeEcho(const uint8_t* bytes, const RecordReader& records, AreaP
     const std::string_view tag = CountedTextView(ahead + OffsetOf(kNemtEchoLayout, "echoTag"),
                                                  decltype(NemtEchoRecord::echoTag)::kCapacity);
     config_.PrefetchEcho(UpcaseShort(tag).view());
-    if (OutputOf(Output::kZep).IsOpen()) TheBbsAreaList().PrefetchZepName(tag);
+    if (OutputOf(Output::kZep).IsOpen()) writer_.PrefetchZep(tag);
   }
   // The echo's texts go straight into the area; an echo record holds the
   // same fields, of the same capacities, as a new-area record.

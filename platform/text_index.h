@@ -31,9 +31,10 @@ class TextIndex {
   }
 
   // Adds item `position` with the given text, unless an earlier item already
-  // holds that text (the first one stays). textOf(position) gives the text.
+  // holds that text (the first one stays); true when it was added.
+  // textOf(position) gives the text.
   template <typename TextOf>
-  void Add(std::size_t position, std::string_view text, const TextOf& textOf) {
+  bool Add(std::size_t position, std::string_view text, const TextOf& textOf) {
     if (2 * (size_ + 1) > slots_.size()) Rehash(slots_.empty() ? 16 : 2 * slots_.size());
     const uint32_t hash = Hash(text);
     for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
@@ -41,9 +42,9 @@ class TextIndex {
       if (slot.position == 0) {
         slot = Slot{hash, static_cast<uint32_t>(position + 1)};
         ++size_;
-        return;
+        return true;
       }
-      if (slot.hash == hash && textOf(slot.position - 1) == text) return;
+      if (slot.hash == hash && textOf(slot.position - 1) == text) return false;
     }
   }
 

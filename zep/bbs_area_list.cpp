@@ -50,16 +50,18 @@ bool LeftOutOfBbsNames(const BbsAreaNode& node) {
   return IsRaKind(node.kind) && node.AreaName().empty();
 }
 
-TextIndex IndexBbsNames(const BbsAreaList& list) {
+// Marks each node that is the first of its BBS name as the first of its
+// ZEPAREA.CFG name, which it is where the two names are one (see
+// MergeZepArea).
+TextIndex IndexBbsNames(BbsAreaList& list) {
   TextIndex index;
   index.Reserve(list.nodes.size());
   const BbsNameOf nameOf{&list};
   const std::size_t count = list.nodes.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kLookAhead < count) index.Prefetch(list.nodes[i + kLookAhead].AreaName());
-    const BbsAreaNode& node = list.nodes[i];
-    if (LeftOutOfBbsNames(node)) continue;
-    index.Add(i, node.AreaName(), nameOf);
+    BbsAreaNode& node = list.nodes[i];
+    node.firstOfZepName = !LeftOutOfBbsNames(node) && index.Add(i, node.AreaName(), nameOf);
   }
   return index;
 }
@@ -160,6 +162,14 @@ const BbsAreaNode* BbsAreaList::FindByZepName(std::string_view name) const {
   return at == TextIndex::npos || at >= nodes.size() ? nullptr : &nodes[at];
 }
 
+const BbsAreaNode* BbsAreaList::FindByZepName(std::string_view name, std::size_t& next) const {
+  if (next < nodes.size() && nodes[next].firstOfZepName && ZepName(nodes[next]) == name)
+    return &nodes[next++];
+  const BbsAreaNode* found = FindByZepName(name);
+  if (found) next = static_cast<std::size_t>(found - nodes.data()) + 1;
+  return found;
+}
+
 void BbsAreaList::IndexZepNames() {
   zepNameIndex_.Clear();
   zepNameIndex_.Reserve(nodes.size());
@@ -167,7 +177,7 @@ void BbsAreaList::IndexZepNames() {
   const ZepNameOf nameOf{this};
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     if (i + kLookAhead < nodes.size()) zepNameIndex_.Prefetch(ZepName(nodes[i + kLookAhead]));
-    zepNameIndex_.Add(i, ZepName(nodes[i]), nameOf);
+    nodes[i].firstOfZepName = zepNameIndex_.Add(i, ZepName(nodes[i]), nameOf);
   }
 }
 
@@ -219,7 +229,9 @@ void MergeZepArea() {
   // gives a node only a record of that name, and its default record holds
   // the name whole unless it is longer than the field. When that holds for
   // every node, and the BBS names' index left none out, it finds for each
-  // name the node the ZEPAREA.CFG names' index would, and serves as that.
+  // name the node the ZEPAREA.CFG names' index would, and serves as that
+  // (and the first node of each BBS name is the first of its ZEPAREA.CFG
+  // name).
   bool sameNames = true;
   for (BbsAreaNode& node : list.nodes) {
     if (IsKnownKind(node.kind) && list.ZepName(node) == mark) node.zepRecord = kDefaultZepRecord;

@@ -47,6 +47,8 @@ struct BbsAreaNode {
   const char* name = nullptr;
   uint8_t nameLength = 0;
   uint8_t kind = kKindSuperBbs;
+  // No node before it has its ZEPAREA.CFG name (set by the merge).
+  bool firstOfZepName = false;
   // The position of its old ZEPAREA.CFG record among the list's, or
   // kNoZepRecord, or kDefaultZepRecord.
   int32_t zepRecord = kNoZepRecord;
@@ -84,6 +86,10 @@ struct BbsAreaList {
   // Takes an index of the nodes' ZEPAREA.CFG names made otherwise (the
   // merge's index of the BBS names, when each node's two names are one).
   void TakeZepNameIndex(TextIndex index);
+  // The same for a walk that meets the names mostly in the list's own
+  // order: the node at `next` is tried first, and `next` is left behind
+  // the node found.
+  const BbsAreaNode* FindByZepName(std::string_view name, std::size_t& next) const;
   // Asks early for what FindByZepName(name) will look at.
   void PrefetchZepName(std::string_view name) const;
 

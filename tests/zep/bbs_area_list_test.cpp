@@ -190,6 +190,40 @@ TEST_F(BbsAreaListTest, SameNamesMeetTheFirstAreaAndTheLastRecord) {
   EXPECT_EQ(TheBbsAreaList().FindByZepName("Once"), &At(2));
 }
 
+// The lookup that tries a node first finds what the plain lookup finds,
+// from wherever it starts: a later node of a name already seen, a node
+// whose ZEPAREA.CFG name is not its BBS name, a name no node has.
+TEST_F(BbsAreaListTest, LookupFromAHintFindsTheFirstNodeOfTheName) {
+  const std::string longName = std::string(70, 'L');
+  SetNodes({Node{kKindSuperBbs, "A"}, Node{kKindSuperBbs, "B"}, Node{kKindSuperBbs, "A"},
+            Node{kKindProBoard, longName}, Node{kKindSuperBbs, std::string(60, 'L')},
+            Node{1, "Odd"}, Node{kKindSuperBbs, "C"}});
+  for (bool sameNames : {false, true}) {
+    SCOPED_TRACE(sameNames ? "names the same" : "names not the same");
+    // Without the long and the unknown node every ZEPAREA.CFG name is the
+    // BBS name.
+    if (sameNames)
+      SetNodes({Node{kKindSuperBbs, "A"}, Node{kKindSuperBbs, "B"}, Node{kKindSuperBbs, "A"},
+                Node{kKindSuperBbs, "C"}});
+    WriteZepArea({Record("B", 1), Record("A", 2)});
+    MergeZepArea();
+    const BbsAreaList& list = TheBbsAreaList();
+    const std::string mark(1, kUnassignedMark);
+    for (const std::string& name :
+         {std::string("A"), std::string("B"), std::string("C"), std::string(60, 'L'), longName,
+          mark, std::string("Odd"), std::string("None")}) {
+      for (std::size_t start = 0; start <= list.nodes.size() + 1; ++start) {
+        std::size_t next = start;
+        const BbsAreaNode* found = list.FindByZepName(name, next);
+        EXPECT_EQ(found, list.FindByZepName(name)) << name << " from " << start;
+        const std::size_t behind = found ? static_cast<std::size_t>(found - list.nodes.data()) + 1
+                                         : start;
+        EXPECT_EQ(next, behind) << name << " from " << start;
+      }
+    }
+  }
+}
+
 TEST_F(BbsAreaListTest, RaAreasWithoutNameTakeNoRecord) {
   SetNodes({Node{kKindRa, ""}, Node{kKindRa2, ""}, Node{kKindSuperBbs, ""}, Node{kKindRa, ""}});
   WriteZepArea({Record("", 4)});
