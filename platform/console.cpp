@@ -26,9 +26,12 @@ bool LocaleIsUtf8() {
 
 // A log or a pipe gets the console's lines in large pieces (a conversion
 // writes a line per echo); a terminal keeps its line buffering.
+// (The C library takes the size only with a buffer of the caller's: given
+// none, it picks a block of its own, 4 KB.)
 bool BufferedUnlessTerminal(std::FILE* out) {
   const bool terminal = isatty(fileno(out)) == 1;
-  if (!terminal) setvbuf(out, nullptr, _IOFBF, 64 * 1024);
+  static char buffer[64 * 1024];
+  if (!terminal) setvbuf(out, buffer, _IOFBF, sizeof buffer);
   return terminal;
 }
 

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -253,6 +255,36 @@ TEST_F(BatchRunTest, NumberedListsFollowTheExistingAreas) {
     EXPECT_EQ(sbbs[i].listPath.str(), name);
     EXPECT_EQ(pb[i].listPath, name);
   }
+}
+
+// A conversion writes a line per echo: to a log or a pipe they go in
+// pieces of 64 KB, not of the C library's 4 KB, and every byte arrives.
+TEST_F(BatchRunTest, ConsoleLinesToAPipeGoOutInPiecesOf64Kb) {
+  std::vector<test::EchoSpec> echoes;
+  for (int i = 0; i < 4000; ++i)
+    echoes.push_back({"PC_AREA_" + std::to_string(i), "C:\\FILES\\" + std::to_string(i), "", 0});
+  t.Echoes(echoes);
+  const std::string trace = t.cwd + "/writes";
+  test::RunOptions options;
+  options.env = t.Env();
+  options.env["ASAN_OPTIONS"] = "detect_leaks=0";
+  options.cwd = t.cwd;
+  options.binary = "/usr/bin/strace";
+  options.args = {"-e", "trace=write", "-e", "signal=none", "-o", trace, ORV_BINARY, "/U=F"};
+  const RunResult r = test::RunProgram(options);
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_GT(r.out.size(), 2u * 65536u);
+  EXPECT_NE(r.out.find("\nEcho: PC_AREA_3999 - Group: PCFILES\n"), std::string::npos);
+  std::vector<std::size_t> sizes;
+  std::istringstream lines(test::ReadText(trace));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("write(1,", 0) != 0) continue;
+    sizes.push_back(std::stoul(line.substr(line.rfind('=') + 1)));
+  }
+  ASSERT_FALSE(sizes.empty());
+  const std::size_t whole = r.out.size() / 65536;
+  ASSERT_EQ(sizes.size(), whole + (r.out.size() % 65536 != 0 ? 1 : 0));
+  for (std::size_t i = 0; i < whole; ++i) EXPECT_EQ(sizes[i], 65536u) << "write " << i;
 }
 
 TEST_F(BatchRunTest, NothingToDoWithoutNewAreas) {
