@@ -25,7 +25,7 @@ AreaWriter::AreaWriter(const Configuration& config, Console& console,
   for (std::size_t part = 0; part < templates_.size(); ++part) {
     Templates& t = templates_[part];
     t.size = kRecordSizes[part];
-    t.bytes.resize(t.size * groups);
+    t.bytes = std::make_unique_for_overwrite<uint8_t[]>(t.size * groups);
     t.made.assign(groups, false);
   }
 }
@@ -34,7 +34,12 @@ void AreaWriter::Begin(const NemtNewAreaRecord& area, std::size_t group, const E
   area_ = &area;
   group_ = group;
   echo_ = echo;
-  title_ = AreaTitle(area, appendDescription_);
+  // The title goes to SuperBBS, the control file and ProBoard only.
+  const auto open = [this](Output part) {
+    return outputs_[static_cast<std::size_t>(part)].IsOpen();
+  };
+  if (open(Output::kSuperBbs) || open(Output::kCtl) || open(Output::kProBoard))
+    title_ = AreaTitle(area, appendDescription_);
   if (config_.mainSettings.filesBbsMode == 0) {
     // FILES.BBS in the area's directory, for every target of the area.
     const std::string_view path = area.areaPath.view();
@@ -66,7 +71,7 @@ const uint8_t* AreaWriter::ParamsRecord(Output part, uint8_t overrideFlag,
     return own_.data();
   }
   Templates& t = templates_[static_cast<std::size_t>(part)];
-  uint8_t* bytes = t.bytes.data() + group_ * t.size;
+  uint8_t* bytes = t.bytes.get() + group_ * t.size;
   if (!t.made[group_]) {
     encode(GroupParams(), bytes);
     t.made[group_] = true;

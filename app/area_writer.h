@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -74,7 +75,7 @@ class AreaWriter {
   // One target's record templates, one per group, made when first asked.
   struct Templates {
     std::size_t size = 0;
-    std::vector<uint8_t> bytes;  // size bytes per group
+    std::unique_ptr<uint8_t[]> bytes;  // size bytes per group, each set when made
     std::vector<bool> made;
   };
 

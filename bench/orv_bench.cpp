@@ -186,10 +186,10 @@ std::string Lower(std::string text) {
 // mixed lengths (at most 15 characters). A counter behind one fixed prefix
 // would flatter a hash of the tags.
 std::string EchoTag(const char* kind, int i) {
-  static constexpr const char* kPrefixes[] = {"PC_", "AMI_", "FN_", "LX_", "W32", "OS2_", "MAC",
-                                              "NL_", "RETRO", "X", "Z_", "GAME"};
-  static constexpr const char* kWords[] = {"UTIL", "GAMES", "DEV", "NODELIST", "DOC", "ARC",
-                                           "NET", "GFX", "SND", "TXT", "SRC", "DEMO", "MOD"};
+  static constexpr const char* kPrefixes[] = {"PC_", "AMI_", "FN_",   "LX_", "W32", "OS2_",
+                                              "MAC", "NL_",  "RETRO", "X",   "Z_",  "GAME"};
+  static constexpr const char* kWords[] = {"UTIL", "GAMES", "DEV", "NODELIST", "DOC",  "ARC", "NET",
+                                           "GFX",  "SND",   "TXT", "SRC",      "DEMO", "MOD"};
   const uint32_t mixed = static_cast<uint32_t>(i) * 2654435761u;
   std::string tag = std::string(kind) + kPrefixes[mixed % 12] + kWords[(mixed >> 8) % 13];
   std::string number;
@@ -423,9 +423,12 @@ int RunLauncher() {
       at = tab + 1;
     }
     const Tree t(fields[0], fields[1]);
-    std::vector<std::string> env = {"NEMT=" + t.nemt,         "ZEP=" + t.zep,
-                                    "SBBS=" + t.sbbs,         "PROBOARD=" + t.pb,
-                                    "ORV_DRIVE_C=" + t.driveC, "ORV_DRIVE_D=" + t.driveD,
+    std::vector<std::string> env = {"NEMT=" + t.nemt,
+                                    "ZEP=" + t.zep,
+                                    "SBBS=" + t.sbbs,
+                                    "PROBOARD=" + t.pb,
+                                    "ORV_DRIVE_C=" + t.driveC,
+                                    "ORV_DRIVE_D=" + t.driveD,
                                     "LC_ALL=C"};
     std::string binary = ORV_BINARY;
     std::vector<char*> argv{binary.data()};
@@ -1041,12 +1044,31 @@ int main(int argc, char** argv) {
       switchSizes.push_back(n);
     }
   };
-  for (int n : {1000, 10000, 100000}) measure(n, false);
-  measure(100000, true);
-  std::fprintf(stderr, "measuring group switches...\n");
-  const std::vector<double> switchTimes = MeasureGroupSwitches(switchTrees);
-  for (const Tree& t : switchTrees) fs::remove_all(t.root);
-  measure(kMillion, false);
+  // ORV_BENCH_SIZES=1000,10000 measures those sizes alone, for a quick look.
+  std::vector<int> only;
+  if (const char* sizes = std::getenv("ORV_BENCH_SIZES")) {
+    for (const char* p = sizes; *p;) {
+      char* end = nullptr;
+      const long n = std::strtol(p, &end, 10);
+      if (end == p || n <= 0) Fail("ORV_BENCH_SIZES: a comma-separated list of echo counts");
+      only.push_back(static_cast<int>(n));
+      p = *end == ',' ? end + 1 : end;
+    }
+  }
+  std::vector<double> switchTimes;
+  if (!only.empty()) {
+    for (int n : only) measure(n, false);
+    for (const Tree& t : switchTrees) fs::remove_all(t.root);
+    switchTrees.clear();
+    switchSizes.clear();
+  } else {
+    for (int n : {1000, 10000, 100000}) measure(n, false);
+    measure(100000, true);
+    std::fprintf(stderr, "measuring group switches...\n");
+    switchTimes = MeasureGroupSwitches(switchTrees);
+    for (const Tree& t : switchTrees) fs::remove_all(t.root);
+    measure(kMillion, false);
+  }
 
   PrintTable(rows);
   std::vector<std::pair<int, double>> switches;

@@ -125,7 +125,7 @@ bool RecordFile::OpenHost(const std::string& hostPath, Mode mode) {
     openReason_ = SystemReason(err);
     return false;
   }
-  buffer_ = std::make_unique<char[]>(kBufferSize);
+  buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   setvbuf(f, buffer_.get(), _IOFBF, kBufferSize);
   file_ = f;
   return true;
@@ -148,7 +148,7 @@ bool RecordFile::AdoptHost(int fd, const std::string& hostPath) {
     ::close(fd);
     return false;
   }
-  buffer_ = std::make_unique<char[]>(kBufferSize);
+  buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   setvbuf(f, buffer_.get(), _IOFBF, kBufferSize);
   file_ = f;
   return true;

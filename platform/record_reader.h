@@ -10,8 +10,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
 
 #include "platform/process_end.h"
 #include "platform/record_file.h"
@@ -30,7 +30,9 @@ class RecordReader {
     offset_ = file.Position();
     remaining_ = file.Size() - offset_;
     const std::size_t perBlock = std::max<std::size_t>(1, kBlockBytes / recordSize);
-    buffer_.resize(perBlock * recordSize);
+    // Left uninitialised: each read fills what it hands out.
+    bufferSize_ = perBlock * recordSize;
+    buffer_ = std::make_unique_for_overwrite<uint8_t[]>(bufferSize_);
   }
 
   // The whole records still to come.
@@ -40,13 +42,13 @@ class RecordReader {
   // already in the buffer; null otherwise. For looking ahead only.
   const uint8_t* Peek(std::size_t ahead) const {
     const std::size_t at = next_ + ahead * size_;
-    return at + size_ <= end_ ? buffer_.data() + at : nullptr;
+    return at + size_ <= end_ ? buffer_.get() + at : nullptr;
   }
 
   // The next record, or null at the end of the file.
   const uint8_t* Next() {
     if (next_ == end_ && !Fill()) return nullptr;
-    const uint8_t* record = buffer_.data() + next_;
+    const uint8_t* record = buffer_.get() + next_;
     next_ += size_;
     return record;
   }
@@ -63,7 +65,7 @@ class RecordReader {
       return false;
     }
     const uint64_t whole = remaining_ - remaining_ % size_;
-    const std::size_t bytes = static_cast<std::size_t>(std::min<uint64_t>(whole, buffer_.size()));
+    const std::size_t bytes = static_cast<std::size_t>(std::min<uint64_t>(whole, bufferSize_));
     ReadWhole(bytes);
     remaining_ -= bytes;
     end_ = bytes;
@@ -73,7 +75,7 @@ class RecordReader {
   // Reads `bytes` at the reader's offset; a file that has become shorter
   // than its size said is cut inside a record.
   void ReadWhole(std::size_t bytes) {
-    if (file_.ReadAt(offset_, std::span<uint8_t>(buffer_.data(), bytes)) != bytes)
+    if (file_.ReadAt(offset_, std::span<uint8_t>(buffer_.get(), bytes)) != bytes)
       throw RuntimeError(kDiskReadError, file_.HostName(), kEndsInsideARecord);
     offset_ += bytes;
   }
@@ -83,7 +85,8 @@ class RecordReader {
   const Tail tail_;
   uint64_t offset_ = 0;  // where the next block begins in the file
   uint64_t remaining_ = 0;
-  std::vector<uint8_t> buffer_;
+  std::unique_ptr<uint8_t[]> buffer_;
+  std::size_t bufferSize_ = 0;
   std::size_t next_ = 0;
   std::size_t end_ = 0;
 };

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "bbs/ctl_line.h"
 #include "bbs/proboard_area_record.h"
 #include "bbs/superbbs_area_record.h"
-#include "bbs/ctl_line.h"
 #include "fixtures/captured_stdout.h"
 #include "fixtures/nemt_files.h"
 #include "fixtures/temp_dir.h"

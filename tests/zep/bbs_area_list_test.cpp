@@ -216,8 +216,8 @@ TEST_F(BbsAreaListTest, LookupFromAHintFindsTheFirstNodeOfTheName) {
         std::size_t next = start;
         const BbsAreaNode* found = list.FindByZepName(name, next);
         EXPECT_EQ(found, list.FindByZepName(name)) << name << " from " << start;
-        const std::size_t behind = found ? static_cast<std::size_t>(found - list.nodes.data()) + 1
-                                         : start;
+        const std::size_t behind =
+            found ? static_cast<std::size_t>(found - list.nodes.data()) + 1 : start;
         EXPECT_EQ(next, behind) << name << " from " << start;
       }
     }
