@@ -109,7 +109,9 @@ class OutputFile {
     used_ = 0;
   }
 
-  static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+  // A replacement's bytes go out this much at a time: a larger buffer costs
+  // more in pages touched for the first time than it saves in write calls.
+  static constexpr std::size_t kBufferSize = std::size_t{256} << 10;
 
   bool open_ = false;
   std::string hostName_;
