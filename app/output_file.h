@@ -39,6 +39,9 @@ class OutputFile {
   // The file to be written, in one of three ways.
   void StartReplacement(std::unique_ptr<FileReplacement> replacement, bool appending) {
     replacement_ = std::move(replacement);
+    // The buffer here gathers the bytes: the file's own would copy them once
+    // more.
+    replacement_->file().LeaveUnbuffered();
     keepsOldContent_ = appending;
     open_ = true;
   }

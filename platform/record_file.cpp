@@ -236,6 +236,12 @@ void RecordFile::WriteFailed(int err) const {
   throw RuntimeError(kDiskWriteError, hostName_, SystemReason(err));
 }
 
+void RecordFile::LeaveUnbuffered() {
+  if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
+  setvbuf(file_, nullptr, _IONBF, 0);
+  buffer_.reset();
+}
+
 void RecordFile::Write(std::span<const uint8_t> bytes) {
   if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
   if (bytes.empty()) return;

@@ -80,6 +80,10 @@ class RecordFile {
   std::size_t ReadAt(uint64_t offset, std::span<uint8_t> buffer);
   // Writes all bytes or throws RuntimeError(101).
   void Write(std::span<const uint8_t> bytes);
+  // For a writer that gathers large pieces itself: from now on each Write
+  // goes to the system as it is, not through a buffer of the stream's.
+  // Before the first read or write only.
+  void LeaveUnbuffered();
   // Flushes the buffer, then writes the bytes straight to the system with as
   // few writes as it takes (one, normally), so that a process killed
   // meanwhile leaves either none or all of them; throws RuntimeError(101).
