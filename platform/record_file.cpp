@@ -91,6 +91,7 @@ bool RecordFile::OpenHost(const std::string& hostPath, Mode mode) {
   openError_ = 0;
   openReason_.clear();
   unstarted_ = 0;
+  unsynced_ = true;
   std::FILE* f = std::fopen(hostPath.c_str(), ModeText(mode));
   if (!f) {
     const int err = errno;
@@ -138,6 +139,7 @@ bool RecordFile::AdoptHost(int fd, const std::string& hostPath) {
   openError_ = 0;
   openReason_.clear();
   unstarted_ = 0;
+  unsynced_ = true;
   regular_ = true;
   std::FILE* f = fdopen(fd, "wb");
   if (!f) {
@@ -221,6 +223,7 @@ std::size_t RecordFile::ReadAt(uint64_t offset, std::span<uint8_t> buffer) {
 void RecordFile::WriteThrough(std::span<const uint8_t> bytes) {
   Flush();
   const int fd = fileno(file_);
+  unsynced_ = true;
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -245,6 +248,7 @@ void RecordFile::LeaveUnbuffered() {
 void RecordFile::Write(std::span<const uint8_t> bytes) {
   if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
   if (bytes.empty()) return;
+  unsynced_ = true;
   // One stream is written by one thread only: the stream's lock is spared.
   if (fwrite_unlocked(bytes.data(), 1, bytes.size(), file_) != bytes.size()) WriteFailed(errno);
   unstarted_ += bytes.size();
@@ -276,11 +280,14 @@ void RecordFile::Flush() {
 
 void RecordFile::Sync() {
   Flush();
+  if (!unsynced_) return;
   if (fsync(fileno(file_)) != 0) WriteFailed(errno);
+  unsynced_ = false;
 }
 
 void RecordFile::Truncate(uint64_t size) {
   Flush();
+  unsynced_ = true;
   if (ftruncate(fileno(file_), static_cast<off_t>(size)) != 0) WriteFailed(errno);
   if (fseeko(file_, static_cast<off_t>(size), SEEK_SET) != 0) WriteFailed(errno);
 }

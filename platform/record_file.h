@@ -115,6 +115,9 @@ class RecordFile {
   std::string openReason_;
   // Bytes written since the disk was last started on the file.
   uint64_t unstarted_ = 0;
+  // Written (or opened) since the last Sync: a second Sync has nothing to
+  // put on the disk.
+  bool unsynced_ = true;
 
   [[noreturn]] void WriteFailed(int err) const;
   void StartSystemWriteBack() noexcept;
