@@ -224,6 +224,47 @@ TEST_F(BbsAreaListTest, LookupFromAHintFindsTheFirstNodeOfTheName) {
   }
 }
 
+// Every record reaches the first node of its name, the later of two records
+// of a name staying, whatever the order of the file against the list's: the
+// same order, a record missing or gone from the list, names twice, the
+// order turned round.
+TEST_F(BbsAreaListTest, MergeGivesEachRecordToTheFirstNodeOfItsNameInAnyOrder) {
+  const std::vector<std::string> names = {"A", "B", "C", "B", "D", "E", "F", "G", "H", "I", "J"};
+  struct Case {
+    const char* name;
+    std::vector<std::string> records;
+  };
+  const Case cases[] = {
+      {"same order", names},
+      {"every other one gone", {"A", "X1", "C", "X2", "D", "X3", "F", "X4", "H", "X5", "J"}},
+      {"one missing", {"A", "B", "D", "E", "F", "G", "H", "I", "J"}},
+      {"one more in front", {"X", "A", "B", "C", "B", "D", "E", "F", "G", "H", "I", "J"}},
+      {"turned round", {"J", "I", "H", "G", "F", "E", "D", "B", "C", "B", "A"}},
+      {"a name twice", {"A", "B", "B", "C", "D", "D", "E", "F", "G", "H", "I", "J"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Node> nodes;
+    for (const std::string& name : names) nodes.push_back(Node{kKindSuperBbs, name});
+    SetNodes(nodes);
+    std::vector<ZepAreaRecord> records;
+    for (std::size_t i = 0; i < c.records.size(); ++i)
+      records.push_back(Record(c.records[i], static_cast<uint16_t>(i + 1)));
+    WriteZepArea(records);
+    MergeZepArea();
+
+    // What a walk from the head gives each node.
+    std::vector<uint16_t> expected(names.size(), 0);
+    for (const ZepAreaRecord& r : records) {
+      const auto first = std::find(names.begin(), names.end(), r.areaName.str());
+      if (first != names.end()) expected[static_cast<std::size_t>(first - names.begin())] =
+                                    r.carriedWord1;
+    }
+    for (std::size_t i = 0; i < names.size(); ++i)
+      EXPECT_EQ(TheBbsAreaList().CarriedWords(At(i)).word1, expected[i]) << "node " << i;
+  }
+}
+
 TEST_F(BbsAreaListTest, RaAreasWithoutNameTakeNoRecord) {
   SetNodes({Node{kKindRa, ""}, Node{kKindRa2, ""}, Node{kKindSuperBbs, ""}, Node{kKindRa, ""}});
   WriteZepArea({Record("", 4)});
