@@ -128,13 +128,21 @@ class Check {
     RecordReader records(echoes, NemtEchoRecord::kSize);
     keys_.Reserve(static_cast<std::size_t>(records.RecordsLeft()));
     pending_.reserve(static_cast<std::size_t>(records.RecordsLeft()));
-    // Of each echo only its tag and directory.
+    // Of each echo only its tag and directory, each key's slot asked for
+    // some echoes ahead.
+    constexpr std::size_t kLookAhead = 8;
+    const auto tagOf = [](const uint8_t* p) {
+      return CountedTextView(p + OffsetOf(kNemtEchoLayout, "echoTag"),
+                             decltype(NemtEchoRecord::echoTag)::kCapacity);
+    };
+    const auto pathOf = [](const uint8_t* p) {
+      return CountedTextView(p + OffsetOf(kNemtEchoLayout, "areaPath"),
+                             decltype(NemtEchoRecord::areaPath)::kCapacity);
+    };
     while (const uint8_t* p = records.Next()) {
-      AddArea(CountedTextView(p + OffsetOf(kNemtEchoLayout, "echoTag"),
-                              decltype(NemtEchoRecord::echoTag)::kCapacity),
-              CountedTextView(p + OffsetOf(kNemtEchoLayout, "areaPath"),
-                              decltype(NemtEchoRecord::areaPath)::kCapacity),
-              false);
+      if (const uint8_t* ahead = records.Peek(kLookAhead))
+        keys_.Prefetch(tagOf(ahead), pathOf(ahead));
+      AddArea(tagOf(p), pathOf(p), false);
     }
 
     RecordFile autoFile;

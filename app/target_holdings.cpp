@@ -35,9 +35,13 @@ void CountName(std::string_view name, std::string_view separator, const AreaKeys
 
 }  // namespace
 
+// Room for texts of about this length without growing on the way.
+constexpr std::size_t kTypicalTag = 16;
+constexpr std::size_t kTypicalDirectory = 32;
+
 void AreaKeys::Reserve(std::size_t areas) {
-  tags_.Reserve(areas);
-  directories_.Reserve(areas);
+  tags_.Reserve(areas, areas * kTypicalTag);
+  directories_.Reserve(areas, areas * kTypicalDirectory);
   tagIndex_.Reserve(areas);
   directoryIndex_.Reserve(areas);
   tagOfArea_.reserve(areas);
@@ -50,6 +54,12 @@ void AreaKeys::Add(std::string_view tag, std::string_view areaPath) {
   tagOfArea_.push_back(Intern(upcased.view(), tags_, tagIndex_));
   while (!areaPath.empty() && areaPath.back() == '\\') areaPath.remove_suffix(1);
   directoryOfArea_.push_back(Intern(UpcaseShort(areaPath).view(), directories_, directoryIndex_));
+}
+
+void AreaKeys::Prefetch(std::string_view tag, std::string_view areaPath) const {
+  tagIndex_.Prefetch(UpcaseShort(tag).view());
+  while (!areaPath.empty() && areaPath.back() == '\\') areaPath.remove_suffix(1);
+  directoryIndex_.Prefetch(UpcaseShort(areaPath).view());
 }
 
 std::size_t AreaKeys::FindTag(std::string_view upcased) const {
@@ -77,11 +87,9 @@ std::size_t AreaKeys::Find(std::string_view text, const Texts& texts, const Text
 }
 
 std::size_t AreaKeys::Intern(std::string_view text, Texts& texts, TextIndex& index) {
-  const std::size_t known = index.Find(text, TextOf{&texts});
-  if (known != TextIndex::npos) return known;
-  texts.Add(text);
-  index.Add(texts.size() - 1, texts[texts.size() - 1], TextOf{&texts});
-  return texts.size() - 1;
+  const std::size_t key = index.FindOrAdd(texts.size(), text, TextOf{&texts});
+  if (key == texts.size()) texts.Add(text);
+  return key;
 }
 
 std::size_t FixedRecordSize(Output part) {

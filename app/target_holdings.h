@@ -39,6 +39,9 @@ class AreaKeys {
   void Reserve(std::size_t areas);
   // Adds an area; areas are counted from 0 in the order they are added.
   void Add(std::string_view tag, std::string_view areaPath);
+  // Asks early for what Add of that area will look at; called some areas
+  // ahead, it lets their slots come from memory together.
+  void Prefetch(std::string_view tag, std::string_view areaPath) const;
 
   std::size_t TagCount() const { return tags_.size(); }
   // The length of the longest tag added.
@@ -68,7 +71,10 @@ class AreaKeys {
   // one allocation for all of them, not one per text.
   class Texts {
    public:
-    void Reserve(std::size_t texts) { starts_.reserve(texts + 1); }
+    void Reserve(std::size_t texts, std::size_t chars) {
+      starts_.reserve(texts + 1);
+      chars_.reserve(chars);
+    }
     std::size_t size() const { return starts_.size() - 1; }
     std::string_view operator[](std::size_t i) const {
       return std::string_view(chars_).substr(starts_[i], starts_[i + 1] - starts_[i]);

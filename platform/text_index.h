@@ -35,6 +35,14 @@ class TextIndex {
   // textOf(position) gives the text.
   template <typename TextOf>
   bool Add(std::size_t position, std::string_view text, const TextOf& textOf) {
+    return FindOrAdd(position, text, textOf) == position;
+  }
+
+  // The same in one look: the position of the earlier item that holds the
+  // text, or `position` when it was added. textOf is asked only for items
+  // already added, so the new item's text may still be the caller's.
+  template <typename TextOf>
+  std::size_t FindOrAdd(std::size_t position, std::string_view text, const TextOf& textOf) {
     if (2 * (size_ + 1) > slots_.size()) Rehash(slots_.empty() ? 16 : 2 * slots_.size());
     const uint32_t hash = Hash(text);
     for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
@@ -42,9 +50,9 @@ class TextIndex {
       if (slot.position == 0) {
         slot = Slot{hash, static_cast<uint32_t>(position + 1)};
         ++size_;
-        return true;
+        return position;
       }
-      if (slot.hash == hash && textOf(slot.position - 1) == text) return false;
+      if (slot.hash == hash && textOf(slot.position - 1) == text) return slot.position - 1;
     }
   }
 
