@@ -344,7 +344,7 @@ void BatchRun::TakeEcho(const uint8_t* bytes, const RecordReader& records, AreaP
   if (const uint8_t* ahead = records.Peek(kLookAhead)) {
     const std::string_view tag = CountedTextView(ahead + OffsetOf(kNemtEchoLayout, "echoTag"),
                                                  decltype(NemtEchoRecord::echoTag)::kCapacity);
-    config_.PrefetchEcho(UpcaseShort(tag).view());
+    if (!config_.echoList.empty()) config_.PrefetchEcho(UpcaseShort(tag).view());
     if (OutputOf(Output::kZep).IsOpen()) writer_.PrefetchZep(tag);
   }
   // The echo's texts go straight into the area; an echo record holds the
@@ -361,7 +361,9 @@ void BatchRun::TakeEcho(const uint8_t* bytes, const RecordReader& records, AreaP
     area.groupName = config_.groupList[groupIndex].params.groupName;
     pass.group = GroupAt(pass, groupIndex);
   }
-  pass.echo = config_.FindEcho(area.echoTag.view());
+  // The run knows only the echoes with an override: without any there is
+  // nothing to look for.
+  pass.echo = config_.echoList.empty() ? nullptr : config_.FindEcho(area.echoTag.view());
 }
 
 void BatchRun::ShowEcho(AreaPass& pass) {
