@@ -45,10 +45,12 @@ Console& Console::Standard() {
 void Console::Write(std::string_view cp437) {
   if (cp437.empty()) return;
   // Plain ASCII, the common case, is the same in both forms.
-  unsigned char bits = 0;
-  for (char c : cp437) bits = static_cast<unsigned char>(bits | static_cast<unsigned char>(c));
-  const bool ascii = bits < 0x80;
-  if (utf8_ && !ascii) {
+  const auto ascii = [cp437] {
+    unsigned char bits = 0;
+    for (char c : cp437) bits = static_cast<unsigned char>(bits | static_cast<unsigned char>(c));
+    return bits < 0x80;
+  };
+  if (utf8_ && !ascii()) {
     std::string text = Cp437ToUtf8(cp437);
     fwrite_unlocked(text.data(), 1, text.size(), out_);
   } else {
