@@ -18,9 +18,9 @@ namespace {
 // longest tag, so of a long name only the start that could hold a tag and
 // its separator is looked at.
 void CountName(std::string_view name, std::string_view separator, const AreaKeys& keys,
-               std::vector<uint32_t>& held, KeyHint* hint) {
+               std::vector<uint32_t>& held, KeyHint& hint) {
   const auto count = [&](std::string_view tag) {
-    const std::size_t key = hint ? keys.FindTag(tag, *hint) : keys.FindTag(tag);
+    const std::size_t key = keys.FindTag(tag, hint);
     if (key != TextIndex::npos) ++held[key];
   };
   const std::size_t longest = keys.LongestTag();
@@ -60,14 +60,6 @@ void AreaKeys::Prefetch(std::string_view tag, std::string_view areaPath) const {
   tagIndex_.Prefetch(UpcaseShort(tag).view());
   while (!areaPath.empty() && areaPath.back() == '\\') areaPath.remove_suffix(1);
   directoryIndex_.Prefetch(UpcaseShort(areaPath).view());
-}
-
-std::size_t AreaKeys::FindTag(std::string_view upcased) const {
-  return tagIndex_.Find(upcased, TextOf{&tags_});
-}
-
-std::size_t AreaKeys::FindDirectory(std::string_view upcased) const {
-  return directoryIndex_.Find(upcased, TextOf{&directories_});
 }
 
 std::size_t AreaKeys::FindTag(std::string_view upcased, KeyHint& hint) const {
@@ -113,10 +105,8 @@ std::string_view PortalDirectory(std::string_view path) {
   return path;
 }
 
-namespace {
-
-void CountRecord(Output part, const uint8_t* record, const AreaKeys& keys,
-                 std::vector<uint32_t>& held, KeyHint* hint) {
+void CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& keys,
+                         std::vector<uint32_t>& held, KeyHint& hint) {
   switch (part) {
     case Output::kSuperBbs:
       CountName(CountedTextView(record + OffsetOf(kSuperBbsAreaLayout, "name"),
@@ -135,8 +125,7 @@ void CountRecord(Output part, const uint8_t* record, const AreaKeys& keys,
       const std::string_view path = CountedTextView(record + OffsetOf(kPortalOkLayout, "path"),
                                                     decltype(PortalOkRecord::path)::kCapacity);
       const UpcasedText directory = UpcaseShort(PortalDirectory(path));
-      const std::size_t key =
-          hint ? keys.FindDirectory(directory.view(), *hint) : keys.FindDirectory(directory.view());
+      const std::size_t key = keys.FindDirectory(directory.view(), hint);
       if (key != TextIndex::npos) ++held[key];
       return;
     }
@@ -145,33 +134,12 @@ void CountRecord(Output part, const uint8_t* record, const AreaKeys& keys,
   }
 }
 
-void CountLine(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held,
-               KeyHint* hint) {
+void CountLineHoldings(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held,
+                       KeyHint& hint) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (line.empty()) return;
   // The name as the line has it, with underscores for its blanks.
   CountName(SplitCtlLine(line).name, "_-_", keys, held, hint);
-}
-
-}  // namespace
-
-void CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& keys,
-                         std::vector<uint32_t>& held) {
-  CountRecord(part, record, keys, held, nullptr);
-}
-
-void CountLineHoldings(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held) {
-  CountLine(line, keys, held, nullptr);
-}
-
-void CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& keys,
-                         std::vector<uint32_t>& held, KeyHint& hint) {
-  CountRecord(part, record, keys, held, &hint);
-}
-
-void CountLineHoldings(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held,
-                       KeyHint& hint) {
-  CountLine(line, keys, held, &hint);
 }
 
 }  // namespace orv

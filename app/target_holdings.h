@@ -25,8 +25,8 @@ enum class Output { kSuperBbs, kProBoard, kCtl, kPortal, kZep };
 // Where a count last found a key. The targets list their areas mostly in
 // the order in which the keys were added (NEECHO.CFF's, then NE_AUTO.IFE's),
 // so the key after it is compared before the index is asked, whose slot
-// would have to come from memory: for orv --check, which counts whole
-// targets against every echo.
+// would have to come from memory: orv --check counts whole targets against
+// every echo. Keys are distinct texts, so either way gives the same key.
 struct KeyHint {
   std::size_t next = 0;
 };
@@ -60,9 +60,8 @@ class AreaKeys {
     return part == Output::kPortal ? DirectoryOfArea(area) : TagOfArea(area);
   }
 
-  // The key of an upper-cased tag or directory, or npos.
-  std::size_t FindTag(std::string_view upcased) const;
-  std::size_t FindDirectory(std::string_view upcased) const;
+  // The key of an upper-cased tag or directory, or npos; the key after the
+  // hint's is tried first.
   std::size_t FindTag(std::string_view upcased, KeyHint& hint) const;
   std::size_t FindDirectory(std::string_view upcased, KeyHint& hint) const;
 
@@ -103,14 +102,11 @@ class AreaKeys {
 };
 
 // Counts, per key, the entries of a target that hold it: `held` has one
-// counter per key of the target's kind (KeyCount).
-void CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& keys,
-                         std::vector<uint32_t>& held);
-// The same for a line of ZEPEARCH.CTL (without its line end).
-void CountLineHoldings(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held);
-// The same, each lookup trying the key after the last one found first.
+// counter per key of the target's kind (KeyCount); `hint` is the target's
+// own, kept from entry to entry.
 void CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& keys,
                          std::vector<uint32_t>& held, KeyHint& hint);
+// The same for a line of ZEPEARCH.CTL (without its line end).
 void CountLineHoldings(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held,
                        KeyHint& hint);
 

@@ -204,6 +204,7 @@ void Targets::CopyAndLookThrough(Output part, uint64_t head, std::size_t recordS
     file.Read(leading);
     target.CopyOld(leading);
   }
+  KeyHint hint;
   std::string line;  // ZEPEARCH.CTL: the line at hand, across blocks
   bool textEnded = false;
   while (std::size_t got = file.ReadSome(block)) {
@@ -212,7 +213,7 @@ void Targets::CopyAndLookThrough(Output part, uint64_t head, std::size_t recordS
     if (!lookThrough) continue;
     if (recordSize > 0) {
       for (std::size_t at = 0; at + recordSize <= got; at += recordSize)
-        CountRecordHoldings(part, block.data() + at, keys_, target.Holds());
+        CountRecordHoldings(part, block.data() + at, keys_, target.Holds(), hint);
       continue;
     }
     // Lines of text, up to a 0x1A that ends the text; of a longer line its
@@ -229,17 +230,17 @@ void Targets::CopyAndLookThrough(Output part, uint64_t head, std::size_t recordS
       const std::string_view piece = rest.substr(0, newline);
       if (line.empty()) {
         // A line within the block is looked at where it is.
-        CountLineHoldings(piece.substr(0, kMaxTextLine + 1), keys_, target.Holds());
+        CountLineHoldings(piece.substr(0, kMaxTextLine + 1), keys_, target.Holds(), hint);
       } else {
         AppendUpTo(line, piece, kMaxTextLine + 1);
-        CountLineHoldings(line, keys_, target.Holds());
+        CountLineHoldings(line, keys_, target.Holds(), hint);
         line.clear();
       }
     }
     AppendUpTo(line, rest, kMaxTextLine + 1);
   }
   if (lookThrough && recordSize == 0 && !line.empty())
-    CountLineHoldings(line, keys_, target.Holds());
+    CountLineHoldings(line, keys_, target.Holds(), hint);
 }
 
 void Targets::OpenToRebuild(Output part, const std::string& name) {
