@@ -5,6 +5,7 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <string>
 
@@ -45,12 +46,8 @@ Console& Console::Standard() {
 void Console::Write(std::string_view cp437) {
   if (cp437.empty()) return;
   // Plain ASCII, the common case, is the same in both forms.
-  const auto ascii = [cp437] {
-    unsigned char bits = 0;
-    for (char c : cp437) bits = static_cast<unsigned char>(bits | static_cast<unsigned char>(c));
-    return bits < 0x80;
-  };
-  if (utf8_ && !ascii()) {
+  const auto beyondAscii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+  if (utf8_ && std::any_of(cp437.begin(), cp437.end(), beyondAscii)) {
     std::string text = Cp437ToUtf8(cp437);
     fwrite_unlocked(text.data(), 1, text.size(), out_);
   } else {
