@@ -28,6 +28,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -413,7 +414,11 @@ void BatchRun::Finish() {
       OutputOf(part).Commit();
     if (config_.mainSettings.deleteAutoFile == 1 && EveryEnabledTargetWritten()) RemoveAutoFile();
   }
-  if (targets_.AnyLeftOut() || autoFileKept_) throw ProgramStop(kErrorStopStatus);
+  // A backup that could not be made leaves the run's areas delivered, but
+  // not the safety net a run keeps: the status says so.
+  const bool backupMissed = std::ranges::any_of(
+      targets_.All(), [](const OutputFile& target) { return target.BackupMissed(); });
+  if (targets_.AnyLeftOut() || autoFileKept_ || backupMissed) throw ProgramStop(kErrorStopStatus);
 }
 
 void BatchRun::RemoveAutoFile() {

@@ -51,7 +51,10 @@ void OutputFile::WriteInPlace() {
 }
 
 void OutputFile::Commit() {
-  if (replacement_ && !(keepsOldContent_ && records_ == 0)) replacement_->Commit();
+  if (replacement_ && !(keepsOldContent_ && records_ == 0)) {
+    replacement_->Commit();
+    backupMissed_ = replacement_->BackupMissed();
+  }
   replacement_.reset();
 }
 

@@ -98,6 +98,8 @@ class OutputFile {
   // Puts the replacement in place, keeping the old file as its backup. An
   // appended file that got nothing new stays as it was.
   void Commit();
+  // Commit put the new content in place without the backup.
+  bool BackupMissed() const { return backupMissed_; }
 
  private:
   // Append when the buffer is full: it goes into the replacement first, or
@@ -122,6 +124,7 @@ class OutputFile {
   std::unique_ptr<FileReplacement> replacement_;
   RecordFile* inPlace_ = nullptr;
   bool keepsOldContent_ = false;
+  bool backupMissed_ = false;
   // The bytes not yet written (in place: all of them). Left uninitialised,
   // so that a small target costs only the memory it fills.
   std::unique_ptr<uint8_t[]> buffer_;

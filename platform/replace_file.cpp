@@ -367,9 +367,11 @@ void FileReplacement::Commit() {
   if (keepBackup_) {
     int err = lstat(target_.c_str(), &old) == 0 ? 0 : errno;
     if (err == 0 && S_ISREG(old.st_mode)) err = KeepBackupOf(target_);
-    if (err != 0 && err != ENOENT)
-      WriteDiagnostic(Severity::kWarning, "orv: " + BackupName(target_) + ": " + SystemReason(err) +
-                                              "; no backup of " + target_ + " kept");
+    if (err != 0 && err != ENOENT) {
+      backupMissed_ = true;
+      WriteDiagnostic(Severity::kError, "orv: " + BackupName(target_) + ": " + SystemReason(err) +
+                                            "; no backup of " + target_ + " kept");
+    }
   }
   if (!MoveIntoPlace(temporary, target_))
     throw RuntimeError(kDiskWriteError, target_, SystemReason(errno));

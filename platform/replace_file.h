@@ -50,8 +50,11 @@ class FileReplacement {
   // StartWriteBack); a failure abandons the replacement.
   void StartWriteBack();
   // Syncs, then puts the new content in place; throws RuntimeError(101) on
-  // failure, after removing the temporary file.
+  // failure, after removing the temporary file. A backup that cannot be
+  // made is told on standard error, and the new content still goes in
+  // place; BackupMissed() then says so.
   void Commit();
+  bool BackupMissed() const { return backupMissed_; }
   // Removes the temporary file; the target is untouched.
   void Abandon() noexcept;
 
@@ -61,6 +64,7 @@ class FileReplacement {
   std::string temporary_;  // empty while the temporary file has no name
   int beginErrno_ = 0;
   bool keepBackup_ = false;
+  bool backupMissed_ = false;
 };
 
 // The name a file's previous version is kept under: the last character of

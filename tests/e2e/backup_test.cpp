@@ -131,16 +131,17 @@ TEST_F(BackupTest, AnAutomaticRunThatAddsNothingKeepsTheBackups) {
 }
 
 // Where the file system refuses hard links the backup is a copy; where it
-// cannot be made at all, a line on standard error says so and the run
-// still puts every target in place.
+// cannot be made at all, a line on standard error says so, the run still
+// puts every target in place and removes NE_AUTO.IFE, and its status is 1.
 TEST_F(BackupTest, ACopyWhereLinksAreRefusedAndAWordWhereNothingCanBeMade) {
   struct Case {
     const char* name;
     const char* inject;
     bool kept;
+    int status;
   };
-  for (const Case& c : {Case{"links refused", "link:error=EPERM", true},
-                        Case{"links fail", "link:error=EIO", false}}) {
+  for (const Case& c : {Case{"links refused", "link:error=EPERM", true, 0},
+                        Case{"links fail", "link:error=EIO", false, 1}}) {
     SCOPED_TRACE(c.name);
     for (const Target& target : targets) std::remove(target.backup.c_str());
     WriteTargets();
@@ -149,7 +150,8 @@ TEST_F(BackupTest, ACopyWhereLinksAreRefusedAndAWordWhereNothingCanBeMade) {
     const RunResult r = RunUnder({"-qq", "-o", "/dev/null", "-e", "trace=link",
                                   "-e", std::string("inject=") + c.inject},
                                  {"/U=FSPOC"});
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ASSERT_EQ(r.status, c.status) << r.out << r.err;
+    EXPECT_FALSE(test::Exists(t.autoFile())) << "NE_AUTO.IFE";
     for (std::size_t i = 0; i < targets.size(); ++i) {
       EXPECT_NE(test::ReadFile(targets[i].path), before[i]) << targets[i].path;
       EXPECT_EQ(test::Exists(targets[i].backup), c.kept) << targets[i].backup;

@@ -206,23 +206,7 @@ std::string Judge(const RunResult& r, const Snapshot& before, const Snapshot& cl
   if (r.err.find("Sanitizer") != std::string::npos || r.err.find("runtime error:") != std::string::npos)
     return "sanitizer: " + r.err;
   if (r.status == 0) {
-    // A backup that could not be made is told, and the run goes on.
-    Snapshot withBackups = after;
-    for (const std::string& backup : kBackups) {
-      const auto made = after.find(backup);
-      const auto wanted = clean.find(backup);
-      if ((made == after.end()) != (wanted == clean.end()) ||
-          (made != after.end() && !(made->second == wanted->second))) {
-        if (r.err.find(backup.substr(backup.find('/') + 1) + ": ") == std::string::npos)
-          return "status 0 without " + backup + ", and not a word about it";
-        if (wanted == clean.end()) {
-          withBackups.erase(backup);
-        } else {
-          withBackups[backup] = wanted->second;
-        }
-      }
-    }
-    if (withBackups != clean) return "status 0, but not as a clean run:\n" + Describe(clean, after);
+    if (after != clean) return "status 0, but not as a clean run:\n" + Describe(clean, after);
     return {};
   }
   if (r.err.empty()) return "status " + std::to_string(r.status) + " with nothing on standard error";
@@ -236,8 +220,17 @@ std::string Judge(const RunResult& r, const Snapshot& before, const Snapshot& cl
                          done->second == state;
     if (!isOld && !isClean) wrong += "  " + name + " is neither old nor as after a clean run\n";
   }
+  // A file a clean run removes (NE_AUTO.IFE) may be gone only once every
+  // target is as after a clean run: a backup that could not be made.
+  const bool targetsClean = std::ranges::all_of(kTargets, [&](const std::string& name) {
+    const auto done = clean.find(name);
+    const auto now = after.find(name);
+    return (done == clean.end()) == (now == after.end()) &&
+           (done == clean.end() || done->second == now->second);
+  });
   for (const auto& [name, state] : before) {
-    if (!after.count(name)) wrong += "  " + name + " is gone\n";
+    if (!after.count(name) && (clean.count(name) || !targetsClean))
+      wrong += "  " + name + " is gone\n";
   }
   return wrong.empty() ? std::string() : "status " + std::to_string(r.status) + ":\n" + wrong;
 }
