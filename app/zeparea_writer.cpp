@@ -5,8 +5,6 @@ namespace orv {
 namespace {
 
 constexpr std::size_t kAreaNameAt = OffsetOf(kZepAreaLayout, "areaName");
-constexpr std::size_t kCarriedWord1At = OffsetOf(kZepAreaLayout, "carriedWord1");
-constexpr std::size_t kCarriedWord2At = OffsetOf(kZepAreaLayout, "carriedWord2");
 
 }  // namespace
 
@@ -35,10 +33,7 @@ void PutZepArea(std::string_view echoTag, const ZepCarriedWords* carried, uint8_
   // The tag alone, cut to 60.
   WriteCountedText(record + kAreaNameAt, decltype(ZepAreaRecord::areaName)::kCapacity, echoTag);
   // ZEP's own two words survive a rebuild for an area it already knew.
-  if (carried != nullptr) {
-    PutU16(record + kCarriedWord1At, carried->word1);
-    PutU16(record + kCarriedWord2At, carried->word2);
-  }
+  if (carried != nullptr) carried->PutInto(record);
 }
 
 ZepAreaRecord FillZepAreaRecord(std::string_view echoTag, const AreaParams& params,

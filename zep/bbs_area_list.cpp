@@ -78,9 +78,6 @@ struct ZepNameOf {
 void MergeRecords(RecordFile& file, BbsAreaList& list, const TextIndex& bbsNames) {
   constexpr std::size_t kNameOffset = OffsetOf(kZepAreaLayout, "areaName");
   constexpr std::size_t kNameCapacity = decltype(ZepAreaRecord::areaName)::kCapacity;
-  constexpr std::size_t kCarriedWord1At = OffsetOf(kZepAreaLayout, "carriedWord1");
-  constexpr std::size_t kCarriedWord2At = OffsetOf(kZepAreaLayout, "carriedWord2");
-  constexpr std::size_t kCarriedEnd = kCarriedWord2At + 2;
   const uint64_t size = file.Size();
   const std::size_t recordSize = DetectZepAreaRecordSize(size);
   uint64_t start = 0;
@@ -99,15 +96,9 @@ void MergeRecords(RecordFile& file, BbsAreaList& list, const TextIndex& bbsNames
       bbsNames.Prefetch(CountedTextView(ahead + kNameOffset, kNameCapacity));
     const std::size_t at =
         bbsNames.Find(CountedTextView(bytes + kNameOffset, kNameCapacity), nameOf);
-    // Two records of one name both reach the same node; the later stays. A
-    // 77-byte record ends before the carried words: they are 0.
-    if (at == TextIndex::npos) continue;
-    ZepCarriedWords words;
-    if (recordSize >= kCarriedEnd) {
-      words.word1 = GetU16(bytes + kCarriedWord1At);
-      words.word2 = GetU16(bytes + kCarriedWord2At);
-    }
-    list.GiveZepRecord(list.nodes[at], words);
+    // Two records of one name both reach the same node; the later stays.
+    if (at != TextIndex::npos)
+      list.GiveZepRecord(list.nodes[at], ZepCarriedWords::Of(bytes, recordSize));
   }
 }
 

@@ -80,6 +80,26 @@ inline void ZepAreaRecord::encode(uint8_t* p, std::size_t size) const {
 struct ZepCarriedWords {
   uint16_t word1 = 0;
   uint16_t word2 = 0;
+
+  // Those of a record of `size` bytes: a 77-byte record ends before them,
+  // and they are 0.
+  static ZepCarriedWords Of(const uint8_t* record, std::size_t size) {
+    ZepCarriedWords words;
+    if (size >= kWord2At + 2) {
+      words.word1 = GetU16(record + kWord1At);
+      words.word2 = GetU16(record + kWord2At);
+    }
+    return words;
+  }
+  // Into a whole (92-byte) record.
+  void PutInto(uint8_t* record) const {
+    PutU16(record + kWord1At, word1);
+    PutU16(record + kWord2At, word2);
+  }
+
+ private:
+  static constexpr std::size_t kWord1At = OffsetOf(kZepAreaLayout, "carriedWord1");
+  static constexpr std::size_t kWord2At = OffsetOf(kZepAreaLayout, "carriedWord2");
 };
 
 // The record size of a ZEPAREA.CFG of `fileSize` bytes: 77 when the size, or
