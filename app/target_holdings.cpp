@@ -13,6 +13,12 @@
 namespace orv {
 namespace {
 
+// A directory as its key holds it: without the backslashes that close it.
+std::string_view WithoutClosingBackslashes(std::string_view path) {
+  while (!path.empty() && path.back() == '\\') path.remove_suffix(1);
+  return path;
+}
+
 // The name itself, and each start of it that ends before the separator,
 // compared after the national upper-casing. No key is longer than the
 // longest tag, so of a long name only the start that could hold a tag and
@@ -52,14 +58,13 @@ void AreaKeys::Add(std::string_view tag, std::string_view areaPath) {
   const UpcasedText upcased = UpcaseShort(tag);
   longestTag_ = std::max(longestTag_, upcased.view().size());
   tagOfArea_.push_back(Intern(upcased.view(), tags_, tagIndex_));
-  while (!areaPath.empty() && areaPath.back() == '\\') areaPath.remove_suffix(1);
-  directoryOfArea_.push_back(Intern(UpcaseShort(areaPath).view(), directories_, directoryIndex_));
+  directoryOfArea_.push_back(Intern(UpcaseShort(WithoutClosingBackslashes(areaPath)).view(),
+                                    directories_, directoryIndex_));
 }
 
 void AreaKeys::Prefetch(std::string_view tag, std::string_view areaPath) const {
   tagIndex_.Prefetch(UpcaseShort(tag).view());
-  while (!areaPath.empty() && areaPath.back() == '\\') areaPath.remove_suffix(1);
-  directoryIndex_.Prefetch(UpcaseShort(areaPath).view());
+  directoryIndex_.Prefetch(UpcaseShort(WithoutClosingBackslashes(areaPath)).view());
 }
 
 std::size_t AreaKeys::FindTag(std::string_view upcased, KeyHint& hint) const {
@@ -101,8 +106,7 @@ std::size_t FixedRecordSize(Output part) {
 
 std::string_view PortalDirectory(std::string_view path) {
   if (path.size() >= 3 && path.substr(path.size() - 3) == "*.*") path.remove_suffix(3);
-  while (!path.empty() && path.back() == '\\') path.remove_suffix(1);
-  return path;
+  return WithoutClosingBackslashes(path);
 }
 
 void CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& keys,
