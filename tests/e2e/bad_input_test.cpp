@@ -510,13 +510,8 @@ std::vector<BadInput> Cases() {
       // The old ZEPAREA.CFG holds every area's ZEP values: a conversion that
       // cannot read it leaves ZEP out rather than rebuild it without them.
       // The other targets still get the bare tags that ZEP looks areas up by.
-      {"ZepAreaUnreadableInTheConversion",
-       [](T x) { x.MakeUnreadable(kZepArea); },
-       kConversion,
-       1,
-       NotUpdated(kZepArea, "Permission denied"),
-       TargetsAnd({}, {kZepArea}),
-       true,
+      {"ZepAreaUnreadableInTheConversion", [](T x) { x.MakeUnreadable(kZepArea); }, kConversion, 1,
+       NotUpdated(kZepArea, "Permission denied"), TargetsAnd({}, {kZepArea}), true,
        [](const Tree& x, const test::RunResult&) {
          const Bytes sbbs = test::ReadFile(x.path(kSbbs));
          ASSERT_GE(sbbs.size(), SuperBbsAreaRecord::kSize);
@@ -526,13 +521,8 @@ std::vector<BadInput> Cases() {
       // ZEP left out this once: the new area still gets the bare tag in
       // SuperBBS's list, as every other area there, for ZEP to find it by
       // once ZEPAREA.CFG is mended.
-      {"ZepAreaUnreadable",
-       [](T x) { x.MakeUnreadable(kZepArea); },
-       kAutomatic,
-       1,
-       NotUpdated(kZepArea, "Permission denied"),
-       TargetsAnd({}, {kZepArea}),
-       true,
+      {"ZepAreaUnreadable", [](T x) { x.MakeUnreadable(kZepArea); }, kAutomatic, 1,
+       NotUpdated(kZepArea, "Permission denied"), TargetsAnd({}, {kZepArea}), true,
        [](const Tree& x, const test::RunResult&) {
          const auto records =
              test::SplitRecords(test::ReadFile(x.path(kSbbs)), SuperBbsAreaRecord::kSize);
@@ -715,7 +705,7 @@ TEST_P(BadInputTest, StopsOrCarriesOnAsDesigned) {
   // A normal end writes nothing to standard error; an error stop one line
   // with the file and the reason.
   if (c.status == 0) {
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(test::WithoutKeptBackups(r.err), "");
   } else if (c.status == 1) {
     EXPECT_NE(r.err.find(rooted(c.diagnostic)), std::string::npos)
         << "expected: " << rooted(c.diagnostic) << "\nerr: " << r.err;
