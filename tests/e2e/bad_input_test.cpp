@@ -510,8 +510,13 @@ std::vector<BadInput> Cases() {
       // The old ZEPAREA.CFG holds every area's ZEP values: a conversion that
       // cannot read it leaves ZEP out rather than rebuild it without them.
       // The other targets still get the bare tags that ZEP looks areas up by.
-      {"ZepAreaUnreadableInTheConversion", [](T x) { x.MakeUnreadable(kZepArea); }, kConversion, 1,
-       NotUpdated(kZepArea, "Permission denied"), TargetsAnd({}, {kZepArea}), true,
+      {"ZepAreaUnreadableInTheConversion",
+       [](T x) { x.MakeUnreadable(kZepArea); },
+       kConversion,
+       1,
+       NotUpdated(kZepArea, "Permission denied"),
+       TargetsAnd({}, {kZepArea}),
+       true,
        [](const Tree& x, const test::RunResult&) {
          const Bytes sbbs = test::ReadFile(x.path(kSbbs));
          ASSERT_GE(sbbs.size(), SuperBbsAreaRecord::kSize);
@@ -521,8 +526,13 @@ std::vector<BadInput> Cases() {
       // ZEP left out this once: the new area still gets the bare tag in
       // SuperBBS's list, as every other area there, for ZEP to find it by
       // once ZEPAREA.CFG is mended.
-      {"ZepAreaUnreadable", [](T x) { x.MakeUnreadable(kZepArea); }, kAutomatic, 1,
-       NotUpdated(kZepArea, "Permission denied"), TargetsAnd({}, {kZepArea}), true,
+      {"ZepAreaUnreadable",
+       [](T x) { x.MakeUnreadable(kZepArea); },
+       kAutomatic,
+       1,
+       NotUpdated(kZepArea, "Permission denied"),
+       TargetsAnd({}, {kZepArea}),
+       true,
        [](const Tree& x, const test::RunResult&) {
          const auto records =
              test::SplitRecords(test::ReadFile(x.path(kSbbs)), SuperBbsAreaRecord::kSize);

@@ -23,12 +23,12 @@
 #include <thread>
 #include <vector>
 
-#include "bbs/ctl_line.h"
 #include "bbs/portal_ok_record.h"
 #include "bbs/proboard_area_record.h"
 #include "bbs/superbbs_area_record.h"
 #include "fixtures/bbs_tree.h"
 #include "fixtures/temp_dir.h"
+#include "bbs/ctl_line.h"
 #include "zep/zep_area_record.h"
 
 namespace orv {
