@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -154,9 +153,7 @@ std::string FindCaseBlind(const std::string& directory, const std::string& name)
   std::string found;
   while (const dirent* entry = readdir(dir)) {
     const std::string_view candidate = entry->d_name;
-    if (candidate.size() == name.size() &&
-        strncasecmp(entry->d_name, name.c_str(), name.size()) == 0 &&
-        (found.empty() || candidate < found))
+    if (SameIgnoringAsciiCase(candidate, name) && (found.empty() || candidate < found))
       found = candidate;
   }
   closedir(dir);
