@@ -137,6 +137,8 @@ class BatchRun {
   void RemoveAutoFile();
   bool EveryEnabledTargetWritten() const;
   void ReportDryRun();
+  // The dry run's line on the backup a replacement of the target keeps.
+  void ReportDryBackup(Output part, const std::string& hostName);
 
   const bool conversion_;
   const uint16_t updateSet_;
@@ -201,6 +203,9 @@ void BatchRun::Run() {
 
 void BatchRun::Lock() {
   LockNemtDirectory(lock_);
+  // Without the lock another run may be at work: what looks left over may
+  // be its live file.
+  targets_.SweepLeftovers(lock_.Held());
 }
 
 void BatchRun::OpenInput() {
@@ -409,9 +414,13 @@ void BatchRun::Finish() {
     for (OutputFile& target : targets_.All()) target.StartWriteBack();
     for (OutputFile& target : targets_.All()) target.Sync();
     for (OutputFile& target : targets_.All()) target.WriteInPlace();
+    // A target another program holds open (a BBS node reading it over a
+    // share) stays old and is left out; the others still go in place, and
+    // the next run finds what this one could not deliver.
     for (Output part :
-         {Output::kSuperBbs, Output::kCtl, Output::kZep, Output::kProBoard, Output::kPortal})
-      OutputOf(part).Commit();
+         {Output::kSuperBbs, Output::kCtl, Output::kZep, Output::kProBoard, Output::kPortal}) {
+      if (!OutputOf(part).Commit()) targets_.LeaveOutAtCommit(part, OutputOf(part).BusyErrno());
+    }
     if (config_.mainSettings.deleteAutoFile == 1 && EveryEnabledTargetWritten()) RemoveAutoFile();
   }
   // A backup that could not be made leaves the run's areas delivered, but
@@ -468,15 +477,32 @@ void BatchRun::ReportDryRun() {
     const std::string count = std::to_string(target.Records()) + " " + unit;
     console_.WriteLine("  " + Utf8ToCp437(target.HostName()) + ": " +
                        (conversion_ ? "would hold " + count : count + " would be appended"));
-    // A file that is replaced leaves its old version behind.
-    struct stat st;
-    if ((conversion_ || target.Records() > 0) && stat(target.HostName().c_str(), &st) == 0 &&
-        S_ISREG(st.st_mode))
-      console_.WriteLine("  " + Utf8ToCp437(BackupName(target.HostName())) +
-                         ": would keep the old " + NamesOf(part).fileName);
+    if (conversion_ || target.Records() > 0) ReportDryBackup(part, target.HostName());
   }
   if (config_.mainSettings.deleteAutoFile == 1 && autoState_.exists && EveryEnabledTargetWritten())
     console_.WriteLine("  " + Utf8ToCp437(HostPath(autoFile_)) + ": would be removed");
+}
+
+void BatchRun::ReportDryBackup(Output part, const std::string& hostName) {
+  // A file that is replaced leaves its old version behind, beside the file
+  // a link leads to; one written in place (a device, a directory ORV may
+  // not write) leaves none.
+  const std::string file = ReplacedFile(hostName);
+  struct stat st;
+  if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  const std::string::size_type slash = file.find_last_of('/');
+  const std::string directory = slash == std::string::npos ? "."
+                                : slash == 0               ? "/"
+                                                           : file.substr(0, slash);
+  if (access(directory.c_str(), W_OK) != 0) return;
+  const std::string backup = BackupName(file);
+  const std::string line = "  " + Utf8ToCp437(backup) + ": ";
+  if (lstat(backup.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    console_.WriteLine(line + "would fail to keep the old " + NamesOf(part).fileName + " (" +
+                       SystemReason(EISDIR) + ")");
+    return;
+  }
+  console_.WriteLine(line + "would keep the old " + NamesOf(part).fileName);
 }
 
 }  // namespace

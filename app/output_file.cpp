@@ -50,12 +50,15 @@ void OutputFile::WriteInPlace() {
   inPlace_ = nullptr;
 }
 
-void OutputFile::Commit() {
+bool OutputFile::Commit() {
+  bool committed = true;
   if (replacement_ && !(keepsOldContent_ && records_ == 0)) {
-    replacement_->Commit();
+    committed = replacement_->Commit();
     backupMissed_ = replacement_->BackupMissed();
+    busyErrno_ = replacement_->BusyErrno();
   }
   replacement_.reset();
+  return committed;
 }
 
 }  // namespace orv

@@ -95,9 +95,16 @@ class OutputFile {
   // that fails, an appended file is cut back to its old length.
   void WriteInPlace();
 
+  // Whether the target is written through a replacement (the file as it is
+  // then needs no descriptor of its own kept open).
+  bool Replaces() const { return replacement_ != nullptr; }
+
   // Puts the replacement in place, keeping the old file as its backup. An
-  // appended file that got nothing new stays as it was.
-  void Commit();
+  // appended file that got nothing new stays as it was. False when another
+  // program held the target open for longer than the replacement waits
+  // (BusyErrno() tells why): the target stays as it was.
+  bool Commit();
+  int BusyErrno() const { return busyErrno_; }
   // Commit put the new content in place without the backup.
   bool BackupMissed() const { return backupMissed_; }
 
@@ -125,6 +132,7 @@ class OutputFile {
   RecordFile* inPlace_ = nullptr;
   bool keepsOldContent_ = false;
   bool backupMissed_ = false;
+  int busyErrno_ = 0;
   // The bytes not yet written (in place: all of them). Left uninitialised,
   // so that a small target costs only the memory it fills.
   std::unique_ptr<uint8_t[]> buffer_;

@@ -87,6 +87,10 @@ void Targets::LeaveOut(Output part, const std::string& where, const std::string&
                   "orv: " + where + ": " + why + "; " + NamesOf(part).fileName + " not updated");
 }
 
+void Targets::LeaveOutAtCommit(Output part, int err) {
+  LeaveOut(part, Of(part).HostName(), SystemReason(err));
+}
+
 void Targets::OpenToAppend(Output part, const std::string& name) {
   OutputFile& target = Of(part);
   RecordFile& file = FileOf(part);
@@ -120,6 +124,8 @@ void Targets::OpenToAppend(Output part, const std::string& name) {
   }
   if (!BeginReplacement(part, name, true)) return;
   if (regular) CopyAndLookThrough(part, 0, recordSize);
+  // A file the run holds open is never renamed over: a share refuses it.
+  if (target.Replaces()) file.CloseQuietly();
 }
 
 void Targets::OpenToAppendOrLeaveOut(Output part, const std::string& name) {
@@ -147,12 +153,12 @@ bool Targets::BeginReplacement(Output part, const std::string& name, bool append
     return true;
   }
   auto replacement = std::make_unique<FileReplacement>();
-  if (replacement->Begin(name)) {
+  // Only a run that holds the lock every writer of the target takes may
+  // clear what killed runs left beside it.
+  if (replacement->Begin(name, sweepLeftovers_ ? FileReplacement::Leftovers::kRemove
+                                               : FileReplacement::Leftovers::kKeep)) {
     // What the target held before the run stays beside it, one generation.
     replacement->KeepBackup();
-    // Only this run may clear what killed runs left beside the target: it
-    // holds the lock every writer of it takes.
-    RemoveLeftoverTemporaries(replacement->TargetHostName());
     target.SetHostName(replacement->TargetHostName());
     target.StartReplacement(std::move(replacement), appending);
     return true;
@@ -321,6 +327,7 @@ void Targets::OpenZepToAppend() {
   if (!BeginReplacement(Output::kZep, name, true)) return;
   if (regular)
     CopyAndLookThrough(Output::kZep, noHead ? 0 : ZepAreaRecord::kLeadingBlockSize, zepRecordSize_);
+  if (Of(Output::kZep).Replaces()) file.CloseQuietly();
 }
 
 void Targets::OpenZepToRebuild() {

@@ -68,6 +68,14 @@ class Targets {
 
   bool AnyLeftOut() const { return leftOut_; }
 
+  // Whether the run holds the lock every writer of the targets takes: only
+  // then are the temporary files killed runs left beside them cleared.
+  void SweepLeftovers(bool sweep) { sweepLeftovers_ = sweep; }
+
+  // The target could not be put in place at the end (another program held
+  // it open): left out as a target that cannot be opened is.
+  void LeaveOutAtCommit(Output part, int err);
+
  private:
   RecordFile& FileOf(Output part) { return files_[static_cast<std::size_t>(part)]; }
 
@@ -99,6 +107,7 @@ class Targets {
   std::array<std::string, 5> rebuiltHost_;  // conversion: the files rebuilt, as absolute host paths
   std::array<uint64_t, 5> oldRecords_{};
   bool leftOut_ = false;
+  bool sweepLeftovers_ = false;
   std::size_t zepRecordSize_ = ZepAreaRecord::kSize;
 };
 

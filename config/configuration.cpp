@@ -16,6 +16,7 @@
 #include "platform/record_reader.h"
 #include "platform/replace_file.h"
 #include "platform/report_error.h"
+#include "platform/run_lock.h"
 
 namespace orv {
 
@@ -278,16 +279,19 @@ bool SaveFile(const std::string& name, std::string_view failureMessage,
   };
   try {
     FileReplacement replacement;
-    if (!replacement.Begin(name)) {
+    // The editor saves under its own lock, and no batch run writes these
+    // files: what a killed save left beside them is nobody's, and goes
+    // before this save makes its own.
+    const auto leftovers =
+        EditorLockHeld() ? FileReplacement::Leftovers::kRemove : FileReplacement::Leftovers::kKeep;
+    if (!replacement.Begin(name, leftovers)) {
       const std::string host =
           replacement.TargetHostName().empty() ? name : replacement.TargetHostName();
       return fail(host + ": " + SystemReason(replacement.BeginErrno()));
     }
-    // The editor saves under its own lock, and no batch run writes these
-    // files: what a killed save left beside them is nobody's.
-    RemoveLeftoverTemporaries(replacement.TargetHostName());
     write(replacement.file());
-    replacement.Commit();
+    if (!replacement.Commit())
+      return fail(replacement.TargetHostName() + ": " + SystemReason(replacement.BusyErrno()));
     return true;
   } catch (const RuntimeError& error) {
     return fail(error.file() + (error.reason().empty() ? "" : ": " + error.reason()));

@@ -4,12 +4,16 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <random>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "platform/diagnostic.h"
@@ -59,7 +63,116 @@ bool StatTarget(const std::string& target, struct stat& st) {
   return false;
 }
 
+// The test seam for file systems without unnamed files (NFS, CIFS, FUSE
+// mounts refuse O_TMPFILE with EOPNOTSUPP): with ORV_TEST_NO_TMPFILE set to
+// 1, every replacement takes the named way those file systems get, so that
+// the tests can run it on any disk. Read once; nothing else looks at it.
+bool UnnamedFilesRefusedForTests() {
+  static const bool refused = [] {
+    const char* value = std::getenv("ORV_TEST_NO_TMPFILE");
+    return value && std::string_view(value) == "1";
+  }();
+  return refused;
+}
+
+// A file system that keeps no owner or mode of its own (FAT has none, a
+// share keeps the server's) refuses the change, or takes it and changes
+// nothing. That is its rule, not a fault: the run goes on, and says so once,
+// unless the refusal is the ordinary one of a user who may not give files
+// away.
+void NoteOwnerOrModeNotKept(const std::string& target, const std::string& why) {
+  static bool told = false;
+  if (told) return;
+  told = true;
+  WriteDiagnostic(Severity::kNotice, "orv: " + target +
+                                         ": the file system keeps no owner or mode (" + why +
+                                         "); the new files have its own");
+}
+
+void NoteRefusal(const std::string& target, int err) {
+  NoteOwnerOrModeNotKept(target, SystemReason(err));
+}
+
+// The mode of the file behind fd made the old one's, as far as the file
+// system keeps modes.
+void KeepMode(int fd, const struct stat& old, const std::string& target) {
+  if (fchmod(fd, old.st_mode & 07777) != 0) return NoteRefusal(target, errno);
+  struct stat now;
+  if (fstat(fd, &now) == 0 && (now.st_mode & 07777) != (old.st_mode & 07777))
+    NoteOwnerOrModeNotKept(target, "a mode given is not kept");
+}
+
+// The owner and group of the old file, where the process may give them (a
+// BBS program running as another user must still be able to write its
+// file), then the old permissions.
+void KeepOwnerAndMode(int fd, const struct stat& old, const std::string& target) {
+  if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+    // Not permitted for a plain user whose file it is not: the file then
+    // belongs to the user running ORV, as ever.
+    if (!(errno == EPERM && geteuid() != 0)) NoteRefusal(target, errno);
+  } else {
+    struct stat now;
+    if (fstat(fd, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid))
+      NoteOwnerOrModeNotKept(target, "an owner given is not kept");
+  }
+  KeepMode(fd, old, target);
+}
+
+constexpr int kDefaultBusyWaitSeconds = 5;
+constexpr auto kBusyPollInterval = std::chrono::milliseconds(100);
+
+bool Busy(int err) {
+  return err == EBUSY || err == ETXTBSY;
+}
+
+// rename, tried again while the file system says the file in the way is
+// busy (another program holds it open on a share that refuses to replace
+// an open file), for up to BusyWaitSeconds.
+bool RenameWhenFree(const std::string& from, const std::string& to) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(BusyWaitSeconds());
+  for (;;) {
+    if (rename(from.c_str(), to.c_str()) == 0) return true;
+    const int err = errno;
+    if (err == EINTR) continue;
+    if (!Busy(err) || std::chrono::steady_clock::now() >= deadline) {
+      errno = err;
+      return false;
+    }
+    std::this_thread::sleep_for(kBusyPollInterval);
+  }
+}
+
+// The entry of `directory` that is `name` when looked up as DOS looks up
+// names: the name itself, else the first entry in byte order that equals it
+// without regard to ASCII case, else the name as given.
+std::string FindCaseBlind(const std::string& directory, const std::string& name) {
+  struct stat st;
+  const std::string asGiven = directory + "/" + name;
+  if (lstat(asGiven.c_str(), &st) == 0) return name;
+  DIR* dir = opendir(directory.c_str());
+  if (!dir) return name;
+  std::string found;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view candidate = entry->d_name;
+    if (candidate.size() == name.size() &&
+        strncasecmp(entry->d_name, name.c_str(), name.size()) == 0 &&
+        (found.empty() || candidate < found))
+      found = candidate;
+  }
+  closedir(dir);
+  return found.empty() ? name : found;
+}
+
 }  // namespace
+
+int BusyWaitSeconds() {
+  const char* value = std::getenv("ORV_BUSY_WAIT");
+  if (!value || !*value) return kDefaultBusyWaitSeconds;
+  char* end = nullptr;
+  const long seconds = std::strtol(value, &end, 10);
+  if (*end != '\0' || seconds < 0 || seconds > 86400) return kDefaultBusyWaitSeconds;
+  return static_cast<int>(seconds);
+}
 
 void RemoveLeftoverTemporaries(const std::string& target) {
   const std::string prefix = target.substr(target.find_last_of('/') + 1) + ".orv-";
@@ -96,26 +209,16 @@ std::string ResolveLink(const std::string& hostPath) {
   return path;
 }
 
-// The new file gets the old one's owner and group where the process may give
-// them (a BBS program running as another user must still be able to write
-// its file), then the old permissions.
-void KeepOwnerAndMode(int fd, const struct stat& old) {
-  if (fchown(fd, old.st_uid, old.st_gid) != 0) {
-    // Not permitted for a plain user whose file it is not; the file then
-    // belongs to the user running ORV.
-  }
-  fchmod(fd, old.st_mode & 07777);
-}
-
 // An unnamed file in the target's directory (O_TMPFILE), or -1 where the
 // file system cannot make one.
 int CreateAnonymousBeside(const std::string& target) {
 #ifdef O_TMPFILE
+  if (UnnamedFilesRefusedForTests()) return -1;
   int fd = ::open(DirectoryOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
   struct stat old;
   if (StatTarget(target, old)) {
-    KeepOwnerAndMode(fd, old);
+    KeepOwnerAndMode(fd, old, target);
   } else if (errno != ENOENT) {
     const int err = errno;
     ::close(fd);
@@ -133,7 +236,7 @@ int CreateAnonymousBeside(const std::string& target) {
 bool NameAnonymous(int fd, const std::string& target, std::string& temporary) {
   struct stat old;
   if (StatTarget(target, old)) {
-    fchmod(fd, old.st_mode & 07777);
+    KeepMode(fd, old, target);
   } else if (errno != ENOENT) {
     return false;
   }
@@ -162,7 +265,7 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
       if (errno == EEXIST) continue;
       return -1;
     }
-    if (targetExists) KeepOwnerAndMode(fd, old);
+    if (targetExists) KeepOwnerAndMode(fd, old, target);
     temporary = name;
     return fd;
   }
@@ -172,14 +275,24 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
 bool MoveIntoPlace(const std::string& temporary, const std::string& target) {
   struct stat old;
   const bool targetExists = StatTarget(target, old);
-  if ((!targetExists && errno != ENOENT) ||
-      (targetExists && chmod(temporary.c_str(), old.st_mode & 07777) != 0)) {
+  if (!targetExists && errno != ENOENT) {
     const int err = errno;
     unlink(temporary.c_str());
     errno = err;
     return false;
   }
-  if (rename(temporary.c_str(), target.c_str()) != 0) {
+  // The old file's mode as it is now; a file system that keeps none is no
+  // reason to stop.
+  if (targetExists) {
+    struct stat now;
+    if (chmod(temporary.c_str(), old.st_mode & 07777) != 0) {
+      NoteRefusal(target, errno);
+    } else if (stat(temporary.c_str(), &now) == 0 &&
+               (now.st_mode & 07777) != (old.st_mode & 07777)) {
+      NoteOwnerOrModeNotKept(target, "a mode given is not kept");
+    }
+  }
+  if (!RenameWhenFree(temporary, target)) {
     const int err = errno;
     unlink(temporary.c_str());
     errno = err;
@@ -190,8 +303,18 @@ bool MoveIntoPlace(const std::string& temporary, const std::string& target) {
 
 std::string BackupName(const std::string& hostPath) {
   std::string name = hostPath;
-  if (!name.empty() && name.back() != '/') name.back() = '~';
-  return name;
+  if (name.empty() || name.back() == '/') return name;
+  name.back() = '~';
+  // Looked up as every DOS name is: an older backup spelt in another case
+  // is the one replaced, not one kept beside it.
+  const std::string::size_type slash = name.find_last_of('/');
+  if (slash == std::string::npos) return FindCaseBlind(".", name);
+  return name.substr(0, slash + 1) + FindCaseBlind(DirectoryOf(name), name.substr(slash + 1));
+}
+
+std::string ReplacedFile(const std::string& hostPath) {
+  const std::string resolved = ResolveLink(hostPath);
+  return resolved.empty() ? hostPath : resolved;
 }
 
 namespace {
@@ -241,23 +364,31 @@ int KeepBackupOf(const std::string& target) {
       if (errno != EPERM && errno != EMLINK && errno != ENOTSUP && errno != EOPNOTSUPP &&
           errno != ENOSYS)
         return errno;
+      struct stat old;
+      if (stat(target.c_str(), &old) != 0) return errno;
       std::string temporary;
       const int fd = CreateTemporaryBeside(target, temporary);
       if (fd < 0) return errno;
-      const int err = CopyInto(target, fd);
-      ::close(fd);
+      int err = CopyInto(target, fd);
+      // A copy is the old file as a link would be: its times too, so that
+      // the backup shows when the old version was written.
+      const struct timespec times[2] = {old.st_atim, old.st_mtim};
+      if (err == 0 && futimens(fd, times) != 0 && errno != EPERM && errno != ENOSYS &&
+          errno != EOPNOTSUPP)
+        err = errno;
+      if (::close(fd) != 0 && err == 0) err = errno;
       if (err != 0) {
         unlink(temporary.c_str());
         return err;
       }
-      if (rename(temporary.c_str(), backup.c_str()) != 0) {
+      if (!RenameWhenFree(temporary, backup)) {
         const int renameErr = errno;
         unlink(temporary.c_str());
         return renameErr;
       }
       return 0;
     }
-    const int err = rename(name.c_str(), backup.c_str()) == 0 ? 0 : errno;
+    const int err = RenameWhenFree(name, backup) ? 0 : errno;
     // A backup that is the target already (a run killed before it put the
     // new file in place) stays as it is, and so does the link: rename does
     // nothing between two names of one file.
@@ -271,7 +402,7 @@ FileReplacement::~FileReplacement() {
   Abandon();
 }
 
-bool FileReplacement::Begin(std::string_view dosName) {
+bool FileReplacement::Begin(std::string_view dosName, Leftovers leftovers) {
   Abandon();
   beginErrno_ = 0;
   const HostLookup host = LookUpHostPath(dosName);
@@ -303,6 +434,10 @@ bool FileReplacement::Begin(std::string_view dosName) {
     beginErrno_ = errno;
     return false;
   }
+  // What killed runs left goes before this run makes a file of its own
+  // beside the target: a sweep after it would take this run's named file
+  // for one of theirs.
+  if (leftovers == Leftovers::kRemove) RemoveLeftoverTemporaries(target_);
   // Runtime errors while the file has no name of its own name the target.
   // Where no unnamed file can be made, a named one tells why.
   int fd = CreateAnonymousBeside(target_);
@@ -345,7 +480,7 @@ void FileReplacement::StartWriteBack() {
   }
 }
 
-void FileReplacement::Commit() {
+bool FileReplacement::Commit() {
   Sync();
   // The name is given last, just before the rename: a temporary name lives
   // only for that moment where the file system has unnamed files.
@@ -364,17 +499,42 @@ void FileReplacement::Commit() {
   // The old file, while it still has its name; a backup that cannot be made
   // is told, and the new content still goes in place.
   struct stat old;
+  bool kept = false;
+  int backupErr = 0;
   if (keepBackup_) {
-    int err = lstat(target_.c_str(), &old) == 0 ? 0 : errno;
-    if (err == 0 && S_ISREG(old.st_mode)) err = KeepBackupOf(target_);
-    if (err != 0 && err != ENOENT) {
-      backupMissed_ = true;
-      WriteDiagnostic(Severity::kError, "orv: " + BackupName(target_) + ": " + SystemReason(err) +
-                                            "; no backup of " + target_ + " kept");
+    backupErr = lstat(target_.c_str(), &old) == 0 ? 0 : errno;
+    if (backupErr == 0 && S_ISREG(old.st_mode)) {
+      backupErr = KeepBackupOf(target_);
+      kept = backupErr == 0;
     }
+    if (backupErr == ENOENT) backupErr = 0;
   }
-  if (!MoveIntoPlace(temporary, target_))
-    throw RuntimeError(kDiskWriteError, target_, SystemReason(errno));
+  if (!MoveIntoPlace(temporary, target_)) {
+    const int err = errno;
+    // Still held open by another program: this target stays as it was.
+    if (Busy(err)) {
+      busyErrno_ = err;
+      return false;
+    }
+    throw RuntimeError(kDiskWriteError, target_, SystemReason(err));
+  }
+  const std::string backup = BackupName(target_);
+  if (kept) {
+    WriteDiagnostic(Severity::kNotice, "orv: kept the previous " + target_ + " as " + backup);
+  } else if (backupErr != 0) {
+    // An older backup would now pass for the version just replaced.
+    backupMissed_ = true;
+    std::string line =
+        "orv: " + backup + ": " + SystemReason(backupErr) + "; no backup of " + target_ + " kept";
+    struct stat st;
+    if (lstat(backup.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+      line += unlink(backup.c_str()) == 0
+                  ? ", the older one removed"
+                  : ", the older one could not be removed (" + SystemReason(errno) + ")";
+    }
+    WriteDiagnostic(Severity::kError, line);
+  }
+  return true;
 }
 
 void FileReplacement::Abandon() noexcept {

@@ -29,10 +29,15 @@ class FileReplacement {
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
 
+  // Whether Begin first clears what killed replacements left beside the
+  // target (RemoveLeftoverTemporaries): only for a caller that holds the
+  // lock over the target's writers.
+  enum class Leftovers { kKeep, kRemove };
+
   // Creates the temporary file beside the target; false when that fails or
   // when the target exists and is no regular file. BeginErrno() then tells
   // why (EISDIR, EINVAL for a device, or the system's refusal).
-  bool Begin(std::string_view dosName);
+  bool Begin(std::string_view dosName, Leftovers leftovers = Leftovers::kKeep);
   int BeginErrno() const { return beginErrno_; }
   RecordFile& file() { return file_; }
   const std::string& TargetHostName() const { return target_; }
@@ -50,11 +55,16 @@ class FileReplacement {
   // StartWriteBack); a failure abandons the replacement.
   void StartWriteBack();
   // Syncs, then puts the new content in place; throws RuntimeError(101) on
-  // failure, after removing the temporary file. A backup that cannot be
-  // made is told on standard error, and the new content still goes in
-  // place; BackupMissed() then says so.
-  void Commit();
+  // failure, after removing the temporary file. A target that another
+  // program still holds open where the file system refuses to replace an
+  // open file (EBUSY, ETXTBSY) is tried for BusyWaitSeconds, then stays as
+  // it was: false, and BusyErrno() tells why. A backup kept is told on
+  // standard error; one that cannot be made is told too, the older backup
+  // is removed, and the new content still goes in place; BackupMissed()
+  // then says so.
+  bool Commit();
   bool BackupMissed() const { return backupMissed_; }
+  int BusyErrno() const { return busyErrno_; }
   // Removes the temporary file; the target is untouched.
   void Abandon() noexcept;
 
@@ -65,13 +75,23 @@ class FileReplacement {
   int beginErrno_ = 0;
   bool keepBackup_ = false;
   bool backupMissed_ = false;
+  int busyErrno_ = 0;
 };
 
 // The name a file's previous version is kept under: the last character of
 // its name replaced by "~" (zepearch.bbs becomes zepearch.bb~, FILECFG.PRO
 // FILECFG.PR~). DOS programs read no such name, and the five targets' names
 // stay apart in one directory.
+// The name is looked up case-blind in its directory, as DOS names are.
 std::string BackupName(const std::string& hostPath);
+
+// The file a replacement of hostPath replaces: hostPath itself, or the file
+// a symbolic link there leads to.
+std::string ReplacedFile(const std::string& hostPath);
+
+// Seconds a replacement waits for a target another program holds open:
+// ORV_BUSY_WAIT when it is a whole number, else 5.
+int BusyWaitSeconds();
 
 // Keeps the file `target` as its backup, in place of an older one: a hard
 // link where the file system allows it, else a copy, put in place by a
@@ -80,11 +100,13 @@ std::string BackupName(const std::string& hostPath);
 int KeepBackupOf(const std::string& target);
 
 // Removes the temporary files that killed replacements of the host file
-// `target` left beside it.
+// `target` left beside it. Call it before making a temporary file of one's
+// own there, never after: it cannot tell one from the other.
 void RemoveLeftoverTemporaries(const std::string& target);
 
 // The steps of Commit for any finished temporary file, shared with text
-// targets: permissions of the old file, rename, directory sync. Returns false
+// targets: permissions of the old file (where the file system keeps them),
+// rename (tried again while the target is busy), directory sync. Returns false
 // with errno on failure: before the rename the temporary file is removed and
 // the target stays old; a failed directory sync leaves the new file in place,
 // perhaps not yet on the disk.

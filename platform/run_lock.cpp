@@ -18,6 +18,8 @@ namespace orv {
 namespace {
 
 constexpr int kDefaultWaitSeconds = 60;
+// Editor locks this process holds.
+int editorLocksHeld = 0;
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
 
 void WarnNoLock(const std::string& hostName, int err) {
@@ -38,10 +40,19 @@ RunLock::~RunLock() {
 
 void RunLock::Release() noexcept {
   if (fd_ < 0) return;
+  if (!lockFile_.empty()) editorLocksHeld--;
   // The file goes first, while it is still locked: whoever opened it
-  // meanwhile finds, once it holds the lock, that the name is gone.
-  if (!lockFile_.empty()) unlink(lockFile_.c_str());
-  ::close(fd_);
+  // meanwhile finds, once it holds the lock, that the name is gone. A share
+  // that refuses to remove a file its client holds open (SMB) gets it
+  // closed first; there, an editor that opened it in that moment may hold a
+  // lock on a name that is gone, which the file system leaves no way to
+  // close.
+  if (!lockFile_.empty() && unlink(lockFile_.c_str()) != 0 && errno != ENOENT) {
+    ::close(fd_);
+    fd_ = -1;
+    unlink(lockFile_.c_str());
+  }
+  if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   lockFile_.clear();
 }
@@ -117,10 +128,15 @@ RunLock::Outcome RunLock::LockForEditor(const std::string& hostDirectory) {
     if (held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
       fd_ = fd;
       lockFile_ = hostName_;
+      editorLocksHeld++;
       return Outcome::kTaken;
     }
     ::close(fd);
   }
+}
+
+bool EditorLockHeld() {
+  return editorLocksHeld > 0;
 }
 
 int BatchLockWaitSeconds() {

@@ -3,8 +3,8 @@
 // Batch runs: an advisory lock (flock) on the directory itself, so that no
 // lock file is left behind. A run that finds it taken waits for it; where
 // the file system refuses locks, the run goes on without one, after a
-// warning. Editors: a lock of their own, on the file ORVEDIT.LCK in the same
-// directory, so that an editor never holds up a batch run; a second editor
+// warning, and then clears nothing a killed run left. Editors: a lock of their own, on the file
+// ORVEDIT.LCK in the same directory, so that an editor never holds up a batch run; a second editor
 // is refused at once. The lock file is removed when the editor ends; one
 // left by a killed editor holds no lock and is taken over.
 #pragma once
@@ -33,6 +33,10 @@ class RunLock {
   // The editor's lock in a host directory; never waits.
   Outcome LockForEditor(const std::string& hostDirectory);
 
+  // Whether the lock is held: only then may the holder clear what killed
+  // runs left beside the files it guards.
+  bool Held() const { return fd_ >= 0; }
+
   // What the lock is taken on, for the messages.
   const std::string& HostName() const { return hostName_; }
 
@@ -43,6 +47,10 @@ class RunLock {
   std::string hostName_;
   std::string lockFile_;  // the editor's: removed on release
 };
+
+// Whether this process holds an editor's lock: the editor's save clears
+// what killed saves left only then.
+bool EditorLockHeld();
 
 // Seconds a batch run waits for another: ORV_LOCK_WAIT when it is a whole
 // number, else 60.

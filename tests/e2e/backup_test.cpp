@@ -1,12 +1,15 @@
 // The previous version of every target a run replaces, kept beside it under
 // its name with the last character turned into "~": after a conversion and
-// after an automatic run, one generation, a copy where hard links are
-// refused, a backup that cannot be made, a dry run, a target written in
-// place.
+// after an automatic run, one generation, each one named on standard error,
+// a copy where hard links are refused (with the old file's times), a backup
+// that cannot be made (the older one then goes), one name whatever its case,
+// a dry run that says what the run does, a target written in place.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,18 @@ class BackupTest : public ::testing::Test {
     return contents;
   }
 
+  // The lines a run that replaced every target writes on standard error.
+  std::string KeptLines() const {
+    std::string lines;
+    for (const std::string& at :
+         {targets[0].path, targets[2].path, targets[4].path, targets[1].path, targets[3].path}) {
+      for (const Target& target : targets)
+        if (target.path == at)
+          lines += "orv: kept the previous " + at + " as " + target.backup + "\n";
+    }
+    return lines;
+  }
+
   RunResult RunUnder(const std::vector<std::string>& strace, const std::vector<std::string>& args) {
     test::RunOptions options;
     options.env = t.Env();
@@ -99,7 +114,8 @@ TEST_F(BackupTest, EachRunKeepsWhatItReplacedOneGenerationDeep) {
     }
     RunResult r = t.Run(run.args);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_EQ(r.err, "");
+    // Each backup kept is named, in the order the targets go in place.
+    EXPECT_EQ(r.err, KeptLines());
     const std::vector<Bytes> second = Contents();
     for (std::size_t i = 0; i < targets.size(); ++i) {
       EXPECT_NE(second[i], first[i]) << targets[i].path;
@@ -143,8 +159,14 @@ TEST_F(BackupTest, ACopyWhereLinksAreRefusedAndAWordWhereNothingCanBeMade) {
   for (const Case& c : {Case{"links refused", "link:error=EPERM", true, 0},
                         Case{"links fail", "link:error=EIO", false, 1}}) {
     SCOPED_TRACE(c.name);
-    for (const Target& target : targets) std::remove(target.backup.c_str());
+    // An older backup, from a run before: it must not pass for the version
+    // this run replaces.
+    for (const Target& target : targets) test::WriteText(target.backup, "older");
     WriteTargets();
+    // The old files are from long ago; a copy shows when they were written.
+    const struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    for (const Target& target : targets)
+      ASSERT_EQ(utimensat(AT_FDCWD, target.path.c_str(), old, 0), 0);
     t.NewAreas({NewArea("PC_NEW", "PCFILES", "New", "C:\\NEW")});
     const std::vector<Bytes> before = Contents();
     const RunResult r = RunUnder({"-qq", "-o", "/dev/null", "-e", "trace=link",
@@ -157,18 +179,36 @@ TEST_F(BackupTest, ACopyWhereLinksAreRefusedAndAWordWhereNothingCanBeMade) {
       EXPECT_EQ(test::Exists(targets[i].backup), c.kept) << targets[i].backup;
       if (c.kept) {
         EXPECT_EQ(test::ReadFile(targets[i].backup), before[i]) << targets[i].backup;
+        struct stat st;
+        ASSERT_EQ(stat(targets[i].backup.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mtim.tv_sec, old[1].tv_sec) << targets[i].backup;
       } else {
         EXPECT_NE(r.err.find("orv: " + targets[i].backup + ": Input/output error; no backup of " +
-                             targets[i].path + " kept\n"),
+                             targets[i].path + " kept, the older one removed\n"),
                   std::string::npos)
             << r.err;
       }
     }
+    EXPECT_EQ(r.err.find("kept the previous") != std::string::npos, c.kept) << r.err;
     for (const std::string& dir : {t.sbbs, t.proboard, t.portal, t.zep}) {
       for (const std::string& name : test::ListDir(dir))
         EXPECT_EQ(name.find(".orv-"), std::string::npos) << dir << "/" << name;
     }
   }
+}
+
+// With an older backup spelt in capitals (a sysop's copy, a DOS tool's),
+// the run replaces that one, as DOS would, and keeps no second beside it.
+TEST_F(BackupTest, TheBackupsNameIsLookedUpWhateverItsCase) {
+  const std::string upper = t.sbbs + "/ZEPEARCH.BB~";
+  test::WriteText(upper, "older");
+  t.NewAreas({NewArea("PC_NEW", "PCFILES", "New", "C:\\NEW")});
+  const Bytes before = test::ReadFile(targets[0].path);
+  const RunResult r = t.Run({"/U=S"});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(test::ReadFile(upper), before);
+  EXPECT_FALSE(test::Exists(targets[0].backup));
+  EXPECT_EQ(r.err, "orv: kept the previous " + targets[0].path + " as " + upper + "\n");
 }
 
 TEST_F(BackupTest, DryRunNamesTheBackupsItWouldKeep) {
@@ -182,6 +222,48 @@ TEST_F(BackupTest, DryRunNamesTheBackupsItWouldKeep) {
         << r.out;
     EXPECT_FALSE(test::Exists(target.backup));
   }
+}
+
+// The dry run says of each backup what the run does: none for a target
+// written in place, a failure where a directory holds the backup's name,
+// and the place beside the file a linked target leads to.
+TEST_F(BackupTest, DryRunSaysWhatTheRunDoesWithEachBackup) {
+  test::TempDir elsewhere;
+  const std::string linked = elsewhere / "zepearch.bbs";
+  std::rename(targets[0].path.c_str(), linked.c_str());
+  ASSERT_EQ(symlink(linked.c_str(), targets[0].path.c_str()), 0);
+  std::remove(targets[1].path.c_str());
+  ASSERT_EQ(symlink("/dev/null", targets[1].path.c_str()), 0);
+  ASSERT_EQ(mkdir(targets[3].backup.c_str(), 0755), 0);
+  t.NewAreas({NewArea("PC_NEW", "PCFILES", "New", "C:\\NEW")});
+  const RunResult dry = t.Run({"--dry-run", "/U=FSPOC"});
+  ASSERT_EQ(dry.status, 0) << dry.out << dry.err;
+  struct Line {
+    std::string text;
+    bool shown;
+  };
+  for (const Line& line : {
+           Line{linked.substr(0, linked.size() - 1) + "~: would keep the old zepearch.bbs", true},
+           Line{targets[0].backup + ":", false},
+           Line{targets[1].backup + ":", false},
+           Line{"/dev/nul~", false},
+           Line{targets[3].backup + ": would fail to keep the old PORTAL.OKF (Is a directory)",
+                true},
+           Line{targets[2].backup + ": would keep the old ZEPEARCH.CTL", true},
+       }) {
+    EXPECT_EQ(dry.out.find("  " + line.text) != std::string::npos, line.shown) << line.text << "\n"
+                                                                               << dry.out;
+  }
+  // And the run does so.
+  const RunResult r = t.Run({"/U=FSPOC"});
+  EXPECT_EQ(r.status, 1) << r.out << r.err;
+  EXPECT_TRUE(test::Exists(linked.substr(0, linked.size() - 1) + "~"));
+  EXPECT_FALSE(test::Exists(targets[0].backup));
+  EXPECT_FALSE(test::Exists(targets[1].backup));
+  EXPECT_NE(r.err.find("orv: " + targets[3].backup + ": Is a directory; no backup of " +
+                       targets[3].path + " kept\n"),
+            std::string::npos)
+      << r.err;
 }
 
 // A target ORV writes in place (a device, here) is not replaced, and has no

@@ -715,7 +715,7 @@ TEST_P(BadInputTest, StopsOrCarriesOnAsDesigned) {
   // A normal end writes nothing to standard error; an error stop one line
   // with the file and the reason.
   if (c.status == 0) {
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(test::WithoutKeptBackups(r.err), "");
   } else if (c.status == 1) {
     EXPECT_NE(r.err.find(rooted(c.diagnostic)), std::string::npos)
         << "expected: " << rooted(c.diagnostic) << "\nerr: " << r.err;

@@ -313,8 +313,9 @@ TEST_F(BatchRunTest, TargetEndingInAPartialRecordIsNotAppendedTo) {
                                 "/zepearch.bbs: ends in a partial record)\n"
                                 "\xE2\x96\xA0 Updating Proboard-Config...\n"))
       << r.out;
-  EXPECT_EQ(r.err, "orv: " + t.sbbs +
-                       "/zepearch.bbs: ends in a partial record; zepearch.bbs not updated\n");
+  EXPECT_EQ(
+      test::WithoutKeptBackups(r.err),
+      "orv: " + t.sbbs + "/zepearch.bbs: ends in a partial record; zepearch.bbs not updated\n");
   EXPECT_EQ(test::ReadFile(t.sbbs + "/zepearch.bbs"), cut);
   EXPECT_TRUE(test::Exists(t.autoFile()));
   // A ZEPAREA.CFG of 77-byte records keeps its record size.

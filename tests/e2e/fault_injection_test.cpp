@@ -228,9 +228,22 @@ std::string Judge(const RunResult& r, const Snapshot& before, const Snapshot& cl
     return (done == clean.end()) == (now == after.end()) &&
            (done == clean.end() || done->second == now->second);
   });
+  // A backup that could not be made takes the older one with it, once its
+  // target is new: the older one would pass for the version replaced.
+  const auto targetNew = [&](const std::string& backup) {
+    for (const std::string& target : kTargets) {
+      if (target.size() != backup.size() ||
+          target.compare(0, target.size() - 1, backup, 0, backup.size() - 1) != 0)
+        continue;
+      const auto done = clean.find(target);
+      const auto now = after.find(target);
+      return done != clean.end() && now != after.end() && done->second == now->second;
+    }
+    return false;
+  };
   for (const auto& [name, state] : before) {
-    if (!after.count(name) && (clean.count(name) || !targetsClean))
-      wrong += "  " + name + " is gone\n";
+    if (after.count(name) || (kBackups.count(name) && targetNew(name))) continue;
+    if (clean.count(name) || !targetsClean) wrong += "  " + name + " is gone\n";
   }
   return wrong.empty() ? std::string() : "status " + std::to_string(r.status) + ":\n" + wrong;
 }

@@ -304,7 +304,7 @@ TEST_F(UnattendedTest, LeftOutTargetGetsItsAreasOnceMended) {
     c.mend(file);
     r = test::RunProgram(options);
     EXPECT_EQ(r.status, 0) << c.name << r.out << r.err;
-    EXPECT_EQ(r.err, "") << c.name;
+    EXPECT_EQ(test::WithoutKeptBackups(r.err), "") << c.name;
     ExpectEveryTargetHolds(tree, kTags, c.name);
     EXPECT_FALSE(test::Exists(tree.autoFile())) << c.name;
     ExpectNothingLeftBehind(tree, c.name);
@@ -501,7 +501,8 @@ TEST_F(UnattendedTest, RunWaitsForTheLockAndGivesUpAfterItsTime) {
     held.Release();
     run.join();
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "orv: another batch run works on " + t.nemt + "; waiting up to 60 seconds\n");
+    EXPECT_EQ(test::WithoutKeptBackups(r.err),
+              "orv: another batch run works on " + t.nemt + "; waiting up to 60 seconds\n");
   }
   ExpectEveryTargetHolds(t, kTags, "after the wait");
   ExpectNothingLeftBehind(t, "after the wait");
