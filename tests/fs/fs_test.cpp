@@ -101,9 +101,9 @@ TEST_F(MountTest, TheEditorsSaveWritesWhatItWritesOnExt4) {
   for (int save = 1; save <= 2; ++save) {
     test::RunOptions options;
     options.binary = CONFIG_SAVE_DRIVER;
-    options.args = {ext4.nemt};
+    options.args = {ext4.nemt + "/"};
     const RunResult onExt4 = test::RunProgram(options);
-    options.args = {mounted.t.nemt};
+    options.args = {mounted.t.nemt + "/"};
     const RunResult onMount = test::RunProgram(options);
     ASSERT_EQ(onExt4.status, 0) << onExt4.err;
     EXPECT_EQ(onMount.status, 0) << "save " << save << ": " << onMount.err;
