@@ -25,6 +25,11 @@
 //
 // A case added below gets its stored files the same way; a stored case no
 // longer defined here fails EveryStoredCaseIsDefined.
+//
+// The trees lie in TMPDIR, so the same cases run on another file system
+// by pointing TMPDIR at it (tests/fs). With ORV_GOLDEN_NOTICE=1 standard
+// error may then hold one line more than stored: the notice of a file
+// system that keeps no owner or mode.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,9 +68,13 @@ using test::OrvEchoEntry;
 
 const std::string kGoldenDir = ORV_SOURCE_DIR "/tests/golden";
 
-bool Updating() {
-  const char* value = std::getenv("ORV_GOLDEN_UPDATE");
+bool Switched(const char* name) {
+  const char* value = std::getenv(name);
   return value && *value && std::string(value) != "0";
+}
+
+bool Updating() {
+  return Switched("ORV_GOLDEN_UPDATE");
 }
 
 // ---------------------------------------------------------------------------
@@ -931,6 +940,17 @@ std::optional<std::string> Difference(const std::string& stored, const Bytes& ex
   return out.str();
 }
 
+// Whether `actual` is `stored` with one line more, anywhere in it.
+bool OneLineMore(const Bytes& stored, const Bytes& actual) {
+  const std::string text = AsText(actual);
+  for (std::size_t begin = 0; begin < text.size();) {
+    const std::size_t end = std::min(text.find('\n', begin), text.size() - 1) + 1;
+    if (AsBytes(text.substr(0, begin) + text.substr(end)) == stored) return true;
+    begin = end;
+  }
+  return false;
+}
+
 void Store(const std::string& dir, const Files& outcome) {
   fs::remove_all(dir);
   for (const auto& [name, bytes] : outcome) {
@@ -981,6 +1001,9 @@ TEST_P(GoldenTest, OutputIsTheStoredOne) {
   }
   for (const auto& [name, bytes] : stored) {
     const auto got = outcome.find(name);
+    if (got != outcome.end() && name == "stderr" && Switched("ORV_GOLDEN_NOTICE") &&
+        OneLineMore(bytes, got->second))
+      continue;
     if (got == outcome.end()) {
       ADD_FAILURE() << "golden case " << c.name << ": " << name
                     << " is missing: the run did not write it (expected " << bytes.size()
