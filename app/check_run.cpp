@@ -553,8 +553,9 @@ class Check {
       }
       if (f.handMadeWithoutDirectory > 0)
         summary += " (" +
-                   Counted(f.handMadeWithoutDirectory, "area made by hand", "areas made by hand") +
-                   " without its directory)";
+                   Counted(f.handMadeWithoutDirectory, "area made by hand without its directory",
+                           "areas made by hand without their directory") +
+                   ")";
       console_.WriteLine(summary);
     }
     console_.WriteLine();

@@ -117,7 +117,7 @@ TEST(StartupTest, WarningsForOptionalFilesComeInLoadingOrder) {
   test::WriteFile(nemt / "NEECHO.CFF", test::NemtEchoesBytes({{"E", "C:\\E", "", 0}}));
   RunOptions options;
   options.env = {{"NEMT", nemt.path() + "/"}};
-  options.args = {"/U=F", "ignored"};
+  options.args = {"/U=F"};
   RunResult r = RunProgram(options);
   EXPECT_TRUE(r.out.starts_with(kBanner + "ERROR: Warning: ORV.CFF not found! Using defaults...\n" +
                                 "ERROR: Warning: ORVEC.CFF not found! Using defaults...\n" +

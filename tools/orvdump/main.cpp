@@ -164,7 +164,9 @@ int main(int argc, char** argv) {
   const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
   const int err = errno;
   if (std::fclose(stdout) != 0 || !written) {
-    const int reason = written ? errno : err;
+    const int reason = orv::dump::StandardOutputError() != 0 ? orv::dump::StandardOutputError()
+                       : written                             ? errno
+                                                             : err;
     std::fprintf(stderr, "orvdump: cannot write standard output: %s\n",
                  reason != 0 ? std::strerror(reason) : "write error");
     status = orv::dump::kStatusError;
