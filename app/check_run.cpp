@@ -1,5 +1,8 @@
 #include "app/check_run.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -10,9 +13,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/batch_run.h"
 #include "app/startup.h"
@@ -447,7 +447,7 @@ class Check {
       return;
     }
     if (!CountedTextView(p + OffsetOf(kPortalOkLayout, "magicName"),
-                        decltype(PortalOkRecord::magicName)::kCapacity)
+                         decltype(PortalOkRecord::magicName)::kCapacity)
              .empty())
       return;
     handMade_.Add(entry.name, UpcaseText(entry.directory));
@@ -502,9 +502,8 @@ class Check {
     // Not there is a finding; not known is an error besides.
     if (host.error != 0 && host.error != ENOENT && host.error != ENOTDIR)
       WriteDiagnostic(Severity::kError, "orv: " + WholeHostPath(host.failedAt) + ": " +
-                                            SystemReason(host.error) +
-                                            "; directory of " + Cp437ToUtf8(entry) +
-                                            " not looked at");
+                                            SystemReason(host.error) + "; directory of " +
+                                            Cp437ToUtf8(entry) + " not looked at");
     f.withoutDirectory.push_back({std::move(entry), std::string(directory)});
   }
 
@@ -565,9 +564,10 @@ class Check {
   }
 
   void WriteJson(int status) {
-    std::string out = "{\"inStep\": " + std::string(status == kInStepStatus      ? "true"
-                                                     : status == kNotInStepStatus ? "false"
-                                                                                  : "null") +
+    std::string out = "{\"inStep\": " +
+                      std::string(status == kInStepStatus      ? "true"
+                                  : status == kNotInStepStatus ? "false"
+                                                               : "null") +
                       ", \"error\": " + (error_.empty() ? "null" : QuotedHost(error_)) +
                       ", \"targets\": [";
     for (std::size_t t = 0; t < findings_.size(); ++t) {
@@ -579,7 +579,9 @@ class Check {
              ", \"present\": " + (f.present ? "true" : "false") +
              ", \"error\": " + (f.unreadable.empty() ? "null" : QuotedHost(f.unreadable));
       out += ", \"inStep\": " +
-             std::string(!f.Checked() ? "null" : f.InStep() ? "true" : "false") +
+             std::string(!f.Checked() ? "null"
+                         : f.InStep() ? "true"
+                                      : "false") +
              ", \"entries\": " + std::to_string(f.entries);
       const auto list = [&](const char* key, const std::vector<std::string>& tags) {
         out += std::string(", \"") + key + "\": [";
@@ -596,8 +598,7 @@ class Check {
       for (std::size_t i = 0; i < f.withoutDirectory.size(); ++i)
         out += std::string(i ? ", " : "") + "{\"entry\": " + Quoted(f.withoutDirectory[i].name) +
                ", \"directory\": " + Quoted(f.withoutDirectory[i].directory) + "}";
-      out += "], \"handMadeWithoutDirectory\": " + std::to_string(f.handMadeWithoutDirectory) +
-             "}";
+      out += "], \"handMadeWithoutDirectory\": " + std::to_string(f.handMadeWithoutDirectory) + "}";
     }
     out += findings_.empty() ? "]}\n" : "\n]}\n";
     std::fwrite(out.data(), 1, out.size(), stdout);
@@ -629,8 +630,8 @@ int RunCheck(uint16_t targets, bool named, bool json) {
 }
 
 void WriteCheckNotMade(std::string_view reason) {
-  const std::string out = "{\"inStep\": null, \"error\": " + QuotedHost(reason) +
-                          ", \"targets\": []}\n";
+  const std::string out =
+      "{\"inStep\": null, \"error\": " + QuotedHost(reason) + ", \"targets\": []}\n";
   std::fwrite(out.data(), 1, out.size(), stdout);
 }
 

@@ -131,8 +131,7 @@ std::string RefusalOf(const Arguments& arguments) {
     return "only one argument besides the long options: " + arguments.further + " is one too many";
   const unsigned uses = UsesOf(arguments);
   for (const Refusal& refusal : kRefusals)
-    if ((uses & refusal.all) == refusal.all && (uses & refusal.without) == 0)
-      return refusal.reason;
+    if ((uses & refusal.all) == refusal.all && (uses & refusal.without) == 0) return refusal.reason;
   return {};
 }
 

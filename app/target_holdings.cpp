@@ -118,14 +118,14 @@ bool CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& key
   switch (part) {
     case Output::kSuperBbs:
       return CountName(CountedTextView(record + OffsetOf(kSuperBbsAreaLayout, "name"),
-                                decltype(SuperBbsAreaRecord::name)::kCapacity),
-                " - ", keys, held, hint);
+                                       decltype(SuperBbsAreaRecord::name)::kCapacity),
+                       " - ", keys, held, hint);
     case Output::kProBoard:
       return CountName(NulTextView(record), " - ", keys, held, hint);
     case Output::kZep:
       return CountName(CountedTextView(record + OffsetOf(kZepAreaLayout, "areaName"),
-                                decltype(ZepAreaRecord::areaName)::kCapacity),
-                {}, keys, held, hint);
+                                       decltype(ZepAreaRecord::areaName)::kCapacity),
+                       {}, keys, held, hint);
     case Output::kPortal: {
       const std::string_view path = CountedTextView(record + OffsetOf(kPortalOkLayout, "path"),
                                                     decltype(PortalOkRecord::path)::kCapacity);

@@ -106,8 +106,9 @@ TEST_F(LongOptionsTest, LongOptionsCountWhereverTheyStand) {
   EXPECT_NE(r.out.find("Dry run, no file was changed:\n"), std::string::npos) << r.out;
   EXPECT_EQ(t.Snapshot(), before);
 
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--check", "--help"}, {"/U=S", "--help"}, {"--json", "--check", "/?"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--check", "--help"},
+                                               {"/U=S", "--help"},
+                                               {"--json", "--check", "/?"}}) {
     r = t.Run(args);
     EXPECT_EQ(r.status, 0) << args[0] << r.err;
     EXPECT_NE(r.out.find("Usage: ORV <options>\n"), std::string::npos) << args[0] << r.out;
@@ -125,14 +126,17 @@ TEST_F(LongOptionsTest, SenselessCommandLinesAreRefusedBeforeAnyFileIsRead) {
     std::string reason;
   };
   const Case cases[] = {
-      {{"/U=S", "--check"}, "--check changes nothing and takes no /U=; name the targets as --check=FSPOC"},
-      {{"--check=S", "-u=f"}, "--check changes nothing and takes no /U=; name the targets as --check=FSPOC"},
+      {{"/U=S", "--check"},
+       "--check changes nothing and takes no /U=; name the targets as --check=FSPOC"},
+      {{"--check=S", "-u=f"},
+       "--check changes nothing and takes no /U=; name the targets as --check=FSPOC"},
       {{"/C", "--check"}, "--check does not go with /C"},
       {{"--check", "/X"}, "--check takes no other argument; name the targets as --check=FSPOC"},
       {{"/c", "--dry-run"}, "--dry-run previews the batch runs only"},
       {{"/U=F", "--json"}, "--json goes with --check"},
       {{"/U=F", "/U=S"}, "only one argument besides the long options: /U=S is one too many"},
-      {{"/X", "--dry-run", "/U=F"}, "only one argument besides the long options: /U=F is one too many"},
+      {{"/X", "--dry-run", "/U=F"},
+       "only one argument besides the long options: /U=F is one too many"},
       // After "--" every argument is ORV's own.
       {{"--", "/U=F", "--dry-run"},
        "only one argument besides the long options: --dry-run is one too many"},
@@ -162,8 +166,8 @@ TEST_F(LongOptionsTest, StandardOutputThatCannotBeWrittenFailsEveryMode) {
     bool changes;  // the run's changes are in place
   };
   const Case cases[] = {
-      {{"--version"}, 1, false}, {{"--help"}, 1, false},     {{"/?"}, 1, false},
-      {{"--dry-run"}, 1, false}, {{"--check"}, 2, false},    {{"--check", "--json"}, 2, false},
+      {{"--version"}, 1, false}, {{"--help"}, 1, false},  {{"/?"}, 1, false},
+      {{"--dry-run"}, 1, false}, {{"--check"}, 2, false}, {{"--check", "--json"}, 2, false},
       {{"/U=S"}, 1, true},       {{}, 1, true},
   };
   const std::string line = "orv: cannot write standard output: No space left on device";

@@ -92,7 +92,8 @@ int& StandardOutputError() {
 bool OutBuffer::Flush() {
   if (!text_.empty() && !failed_) {
     errno = 0;
-    if (std::fwrite(text_.data(), 1, text_.size(), out_) != text_.size() || std::fflush(out_) != 0) {
+    if (std::fwrite(text_.data(), 1, text_.size(), out_) != text_.size() ||
+        std::fflush(out_) != 0) {
       failed_ = true;
       error_ = errno;
       if (out_ == stdout && StandardOutputError() == 0) StandardOutputError() = errno;
