@@ -66,9 +66,12 @@ void WriteLongOptionsList() {
       "",
       "Long:    --dry-run - Show what a batch run would do, change no file",
       "         --check   - Tell what each target lacks (--check=<PROG>: those)",
+      "                     Status 0 in step, 1 not in step, 2 not all checked",
       "         --json    - With --check: one JSON document for monitoring",
       "         --version - Show the version line",
       "         --help    - This Text",
+      "",
+      "Long options count wherever they stand; one argument of ORV's own.",
   };
   Console& console = Console::Standard();
   for (std::string_view line : kLongOptions) console.WriteLine(line);
