@@ -78,7 +78,7 @@ void WriteLongOptionsList() {
 }
 
 // What standard output carries, for the status when it cannot be written.
-enum class OutputRole { kOther, kBatchRun, kCheck };
+enum class OutputRole { kOther, kBatchRun, kCheck, kEditor };
 OutputRole outputRole = OutputRole::kOther;
 
 // A command line ORV cannot take: the reason and how to call ORV.
@@ -195,6 +195,7 @@ void Run(int argc, char** argv, const EditorEntry& editor) {
   ReadSlistConfig();
 
   if (commandLine.mode == RunMode::kEditor) {
+    outputRole = OutputRole::kEditor;
     editor();
   } else {
     if (!state.dryRun) outputRole = OutputRole::kBatchRun;
@@ -207,9 +208,11 @@ void Run(int argc, char** argv, const EditorEntry& editor) {
 // Standard output that could not be written (a full disk, a closed pipe)
 // is a failure of the run, never a silent success: the reason on standard
 // error, and a status other than 0.
-int FinishStandardOutput(int status) {
-  const int err = CloseStandardOutput();
-  if (err < 0) return status;
+bool outputFailureTold = false;
+
+int FinishStandardOutput(int status, int err) {
+  if (err < 0 || outputFailureTold) return status;
+  outputFailureTold = true;
   std::string line = "orv: cannot write standard output: " +
                      (err > 0 ? SystemReason(err) : std::string("write error"));
   switch (outputRole) {
@@ -223,6 +226,7 @@ int FinishStandardOutput(int status) {
       }
       break;
     case OutputRole::kOther:
+    case OutputRole::kEditor:
       if (status == 0) status = kErrorStopStatus;
       break;
   }
@@ -248,7 +252,14 @@ int RunOrv(int argc, char** argv, const EditorEntry& editor) {
     WriteDiagnostic(Severity::kError, "Runtime error 203: heap overflow");
     status = 203;
   }
-  return FinishStandardOutput(status);
+  return FinishStandardOutput(status, StandardOutputFailure());
+}
+
+int CloseRunOutput(int status) {
+  // The toolkit of the editor may still write to the terminal as the
+  // process ends: its standard output stays open.
+  if (outputRole == OutputRole::kEditor) return status;
+  return FinishStandardOutput(status, CloseStandardOutput());
 }
 
 }  // namespace orv

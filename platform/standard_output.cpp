@@ -23,6 +23,14 @@ void FlushStandardOutput() {
   if (std::fflush(stdout) != 0) NoteFailure(errno);
 }
 
+int StandardOutputFailure() {
+  if (closed) return failed ? firstErrno : -1;
+  FlushStandardOutput();
+  // A write that failed before, inside the stream, left only its flag.
+  if (std::ferror(stdout)) NoteFailure(0);
+  return failed ? firstErrno : -1;
+}
+
 int CloseStandardOutput() {
   if (closed) return failed ? firstErrno : -1;
   FlushStandardOutput();

@@ -12,6 +12,11 @@ namespace orv {
 // Flushes standard output, keeping the system's reason when that fails.
 void FlushStandardOutput();
 
+// Flushes standard output: -1 when all it was given so far reached the
+// system, else the reason of the first failure as errno (0 when the system
+// gave none). The stream stays open.
+int StandardOutputFailure();
+
 // Flushes and closes standard output: -1 when all it was given reached the
 // system, else the reason of the first failure as errno (0 when the
 // system gave none). Nothing may be written to it afterwards.
