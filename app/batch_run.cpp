@@ -507,12 +507,12 @@ void BatchRun::ReportDryBackup(Output part, const std::string& hostName) {
 
 }  // namespace
 
-void LockNemtDirectory(RunLock& lock) {
+void LockNemtDirectory(RunLock& lock, bool shared) {
   const std::string& nemtDirectory = TheStartupState().nemtDirectory;
   const std::string host = HostPath(nemtDirectory.empty() ? "." : nemtDirectory);
   if (host.empty()) return;  // on an unmapped drive: NEMAIN.CFF will say so
   const int wait = BatchLockWaitSeconds();
-  if (lock.LockForBatchRun(host, wait) == RunLock::Outcome::kTimedOut) {
+  if (lock.LockForBatchRun(host, wait, shared) == RunLock::Outcome::kTimedOut) {
     throw ProgramStop(kErrorStopStatus, lock.HostName() +
                                             ": still locked by another batch run after " +
                                             std::to_string(wait) + " seconds");

@@ -8,9 +8,9 @@
 
 namespace orv {
 
-// The batch runs' lock on the NEMT directory (orv --check takes it too):
+// The batch runs' lock on the NEMT directory (orv --check takes it shared):
 // waits ORV_LOCK_WAIT seconds for another run, then stops.
-void LockNemtDirectory(RunLock& lock);
+void LockNemtDirectory(RunLock& lock, bool shared = false);
 
 // With dryRun, everything is read and checked and every console line is
 // written, but no file changes; a summary of what each target would have

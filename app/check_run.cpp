@@ -1,11 +1,16 @@
 #include "app/check_run.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -41,17 +46,59 @@ namespace {
 struct TargetInfo {
   Output part;
   uint16_t bit;
+  char letter;           // as the command line names the target
   const char* fileName;  // as the console names the file
   const char* shown;     // as the check names the target
 };
 
 constexpr TargetInfo kTargets[] = {
-    {Output::kSuperBbs, kUpdateSuperBbs, "zepearch.bbs", "SuperBBS-Config"},
-    {Output::kProBoard, kUpdateProBoard, "FILECFG.PRO", "Proboard-Config"},
-    {Output::kCtl, kUpdateCtl, "ZEPEARCH.CTL", "ZEPEARCH.CTL"},
-    {Output::kPortal, kUpdatePortal, "PORTAL.OKF", "Portal-OK-File"},
-    {Output::kZep, kUpdateZep, "ZEPAREA.CFG", "ZEP-Config"},
+    {Output::kSuperBbs, kUpdateSuperBbs, 'S', "zepearch.bbs", "SuperBBS-Config"},
+    {Output::kProBoard, kUpdateProBoard, 'P', "FILECFG.PRO", "Proboard-Config"},
+    {Output::kCtl, kUpdateCtl, 'C', "ZEPEARCH.CTL", "ZEPEARCH.CTL"},
+    {Output::kPortal, kUpdatePortal, 'O', "PORTAL.OKF", "Portal-OK-File"},
+    {Output::kZep, kUpdateZep, 'F', "ZEPAREA.CFG", "ZEP-Config"},
 };
+
+// The exit statuses of the check, as diff(1) has them.
+constexpr int kInStepStatus = 0;
+constexpr int kNotInStepStatus = 1;
+constexpr int kNotCheckedStatus = 2;
+
+// A host path as the messages name it: whole, never relative to a working
+// directory the reader does not know.
+std::string WholeHostPath(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char* cwd = getcwd(nullptr, 0);
+  if (cwd == nullptr) return path;
+  std::string whole(cwd);
+  std::free(cwd);
+  if (whole.back() != '/') whole += '/';
+  return whole + (path.starts_with("./") ? path.substr(2) : path);
+}
+
+// A JSON string of a UTF-8 text.
+std::string QuotedHost(std::string_view utf8) {
+  std::string out = "\"";
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+// A count and its noun, in the plural unless it is one.
+std::string Counted(std::size_t n, std::string_view one, std::string_view many) {
+  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
 
 // An entry of a target and the directory it names.
 struct Entry {
@@ -63,46 +110,115 @@ struct Entry {
 struct Findings {
   const TargetInfo* info = nullptr;
   std::string hostName;
+  // ZEP's area list in `updateTargets`, with no ZEP.CFG: left out, as the
+  // batch runs leave it out.
+  bool notInstalled = false;
   bool present = false;
+  bool absent = false;     // the open found no file of the name
   std::string unreadable;  // why the target could not be read
   uint64_t entries = 0;
   std::vector<std::string> missing, pending;
   std::vector<std::pair<std::string, uint32_t>> moreThanOnce;
   std::vector<Entry> withoutDirectory;
+  // Areas made by hand whose directory is not there (an offline CD-ROM,
+  // say): told in the summary, never a finding.
+  uint64_t handMadeWithoutDirectory = 0;
 
+  // The target could be looked at as a whole.
+  bool Checked() const { return present && unreadable.empty(); }
   bool InStep() const {
-    return present && unreadable.empty() && missing.empty() && pending.empty() &&
-           moreThanOnce.empty() && withoutDirectory.empty();
+    return Checked() && missing.empty() && pending.empty() && moreThanOnce.empty() &&
+           withoutDirectory.empty();
   }
+  // What makes it out of step, the counts that are not 0.
+  std::string Summary() const {
+    std::string out;
+    const auto add = [&](std::size_t n, const char* what) {
+      if (n == 0) return;
+      if (!out.empty()) out += ", ";
+      out += std::to_string(n) + " " + what;
+    };
+    add(missing.size(), "missing");
+    add(pending.size(), "not yet delivered");
+    add(moreThanOnce.size(), "more than once");
+    add(withoutDirectory.size(), "without their directory");
+    return out;
+  }
+};
+
+// The entries of a target that hold no echo, each by its upper-cased name
+// (Portal's by their directory), with how many entries it has.
+class HandMadeAreas {
+ public:
+  void Add(std::string_view shown, std::string key) {
+    const auto [at, added] = index_.try_emplace(std::move(key), areas_.size());
+    if (added) areas_.emplace_back(std::string(shown), 0);
+    ++areas_[at->second].second;
+  }
+  void AddMoreThanOnce(std::vector<std::pair<std::string, uint32_t>>& list) const {
+    for (const auto& area : areas_)
+      if (area.second > 1) list.push_back(area);
+  }
+
+ private:
+  std::unordered_map<std::string, std::size_t> index_;
+  std::vector<std::pair<std::string, uint32_t>> areas_;  // in the order first met
 };
 
 class Check {
  public:
-  Check(uint16_t targets, bool json)
+  Check(uint16_t targets, bool named, bool json)
       : targets_(targets),
+        named_(named),
         json_(json),
         config_(TheConfiguration()),
         console_(Console::Standard()) {}
 
   int Run() {
     ReportUnmappedDrives(true);
-    LockNemtDirectory(lock_);
+    // Checks change nothing: they run side by side, and take turns with
+    // the batch runs.
+    LockNemtDirectory(lock_, true);
     ReadAreas();
     // The entries name mostly the areas' own directories.
     directories_.Reserve(keys_.DirectoryCount());
     for (const TargetInfo& info : kTargets) {
       if ((targets_ & info.bit) == 0) continue;
-      if (info.part == Output::kZep && !TheZepConfig().found) continue;
+      if (info.part == Output::kZep && !TheZepConfig().found) {
+        LeaveOutZep(info);
+        continue;
+      }
       findings_.push_back(Look(info));
     }
+    if (std::none_of(findings_.begin(), findings_.end(),
+                     [](const Findings& f) { return !f.notInstalled; }) &&
+        error_.empty())
+      NotChecked("no target to check: ORV.CFF enables none that is installed");
+
+    std::size_t notChecked = 0;
     bool inStep = true;
-    for (const Findings& f : findings_) inStep &= f.InStep();
-    if (json_) {
-      WriteJson(inStep);
-    } else {
-      WriteText(inStep);
+    for (const Findings& f : findings_) {
+      if (f.notInstalled) continue;
+      if (!f.Checked()) {
+        ++notChecked;
+      } else if (!f.InStep()) {
+        inStep = false;
+        // One line a log's reader can filter by its priority.
+        WriteDiagnostic(Severity::kError,
+                        "orv: " + std::string(f.info->fileName) + " not in step: " + f.Summary());
+      }
     }
-    return inStep ? 0 : kErrorStopStatus;
+    if (notChecked > 0 && error_.empty())
+      error_ = Counted(notChecked, "target", "targets") + " could not be checked";
+    const int status = !error_.empty() ? kNotCheckedStatus
+                       : inStep        ? kInStepStatus
+                                       : kNotInStepStatus;
+    if (json_) {
+      WriteJson(status);
+    } else {
+      WriteText(status);
+    }
+    return status;
   }
 
  private:
@@ -183,21 +299,48 @@ class Check {
     return ZepUnit().zepDirectory + "ZEPAREA.CFG";
   }
 
+  // A check that cannot look at all it was asked to: the reason on
+  // standard error, and status 2.
+  void NotChecked(const std::string& reason) {
+    WriteDiagnostic(Severity::kError, "orv: " + reason);
+    if (error_.empty()) error_ = reason;
+  }
+
+  // ZEP's area list without ZEP.CFG: asked for by its letter, it cannot be
+  // checked; enabled in ORV.CFF, it is left out as the batch runs leave it.
+  void LeaveOutZep(const TargetInfo& info) {
+    const std::string zepConfig = WholeHostPath(HostPath(ZepUnit().zepDirectory + "ZEP.CFG"));
+    if (named_) {
+      NotChecked(zepConfig + ": not there, ZEP is not installed; " + info.fileName +
+                 " not checked");
+      return;
+    }
+    Findings f;
+    f.info = &info;
+    f.notInstalled = true;
+    f.hostName = zepConfig;
+    findings_.push_back(std::move(f));
+  }
+
   Findings Look(const TargetInfo& info) {
     Findings f;
     f.info = &info;
     RecordFile file;
     const std::string name = DosNameOf(info.part);
     if (!file.Open(name, RecordFile::Mode::kRead)) {
-      f.hostName = file.OpenFailedName();
-      if (!file.OpenFoundNoFile()) {
-        f.unreadable = file.OpenFailureReason();
-        WriteDiagnostic(Severity::kError, "orv: " + f.hostName + ": " + f.unreadable + "; " +
-                                              info.fileName + " not checked");
-      }
+      f.hostName = WholeHostPath(file.OpenFailedName());
+      // The file is there when the system finds it, whether or not it may
+      // be read.
+      const HostLookup host = LookUpHostPath(name);
+      struct stat st;
+      f.present = !host.path.empty() && host.error == 0 && stat(host.path.c_str(), &st) == 0;
+      f.absent = file.OpenFoundNoFile();
+      f.unreadable = f.absent ? SystemReason(ENOENT) : file.OpenFailureReason();
+      WriteDiagnostic(Severity::kError, "orv: " + f.hostName + ": " + f.unreadable + "; " +
+                                            info.fileName + " not checked");
       return f;
     }
-    f.hostName = file.HostName();
+    f.hostName = WholeHostPath(file.HostName());
     f.present = true;
     std::vector<uint32_t> held(keys_.KeyCount(info.part), 0);
     try {
@@ -208,8 +351,8 @@ class Check {
       }
     } catch (const RuntimeError& error) {
       f.unreadable = error.reason();
-      WriteDiagnostic(Severity::kError, "orv: " + error.file() + ": " + error.reason() + "; " +
-                                            info.fileName + " not checked");
+      WriteDiagnostic(Severity::kError, "orv: " + WholeHostPath(error.file()) + ": " +
+                                            error.reason() + "; " + info.fileName + " not checked");
       return f;
     }
     // Each area once: an echo NE_AUTO.IFE lists again is pending, not
@@ -229,6 +372,7 @@ class Check {
     std::reverse(f.missing.begin(), f.missing.end());
     std::reverse(f.pending.begin(), f.pending.end());
     std::reverse(f.moreThanOnce.begin(), f.moreThanOnce.end());
+    handMade_.AddMoreThanOnce(f.moreThanOnce);
     return f;
   }
 
@@ -249,6 +393,7 @@ class Check {
     if (size % recordSize != 0)
       throw RuntimeError(kDiskReadError, file.HostName(), "ends in a partial record");
     RecordReader records(file, recordSize);
+    handMade_ = {};
     KeyHint hint;
     // The directory of the entry some records ahead is asked for before it
     // is needed.
@@ -257,9 +402,10 @@ class Check {
       if (const uint8_t* ahead = records.Peek(kLookAhead))
         directories_.Prefetch(EntryOf(part, ahead).directory);
       ++f.entries;
-      CountRecordHoldings(part, p, keys_, held, hint);
+      const bool echo = CountRecordHoldings(part, p, keys_, held, hint);
       const EntryText entry = EntryOf(part, p);
-      CheckDirectory(entry.name, entry.directory, f);
+      if (!echo) AddHandMade(part, p, entry);
+      CheckDirectory(entry.name, entry.directory, f, echo);
     }
   }
 
@@ -293,46 +439,71 @@ class Check {
     return {};
   }
 
+  // Portal's magic entries stand for files, not areas: they are never
+  // more than once.
+  void AddHandMade(Output part, const uint8_t* p, const EntryText& entry) {
+    if (part != Output::kPortal) {
+      handMade_.Add(entry.name, UpcaseText(entry.name));
+      return;
+    }
+    if (!CountedTextView(p + OffsetOf(kPortalOkLayout, "magicName"),
+                         decltype(PortalOkRecord::magicName)::kCapacity)
+             .empty())
+      return;
+    handMade_.Add(entry.name, UpcaseText(entry.directory));
+  }
+
   void LookThroughLines(RecordFile& file, Findings& f, std::vector<uint32_t>& held) {
     file.CloseQuietly();
     TextReader text;
     if (!text.Open(f.hostName)) throw RuntimeError(kDiskReadError, f.hostName, "cannot be read");
     std::string line;
+    handMade_ = {};
     KeyHint hint;
     while (text.ReadLine(line)) {
       if (line.empty()) continue;
       ++f.entries;
-      CountLineHoldings(line, keys_, held, hint);
+      const bool echo = CountLineHoldings(line, keys_, held, hint);
       // The entry as the control file's reader takes it: the directory
       // without a trailing backslash, the name with blanks for its
       // underscores.
       const CtlFields fields = SplitCtlLine(line);
       std::string_view directory = fields.path;
       if (!directory.empty() && directory.back() == '\\') directory.remove_suffix(1);
-      CheckDirectory(fields.name, directory, f, true);
+      if (!echo) {
+        std::string shown(fields.name);
+        std::replace(shown.begin(), shown.end(), '_', ' ');
+        handMade_.Add(shown, UpcaseText(shown));
+      }
+      CheckDirectory(fields.name, directory, f, echo, true);
     }
   }
 
   // An entry's directory must be there on the host (an empty one names no
   // directory). Most entries of the targets name the same directories, so
   // each directory is looked up once.
-  // `underscores`: the entry is named as in the control file, with
-  // underscores for the blanks it is shown with.
+  // `echo`: the entry holds one of NEMT's echoes; one made by hand without
+  // its directory is only counted. `underscores`: the entry is named as in
+  // the control file, with underscores for the blanks it is shown with.
   void CheckDirectory(std::string_view entryName, std::string_view directory, Findings& f,
-                      bool underscores = false) {
+                      bool echo, bool underscores = false) {
     if (directory.empty()) return;
     // "C:" alone is the drive's root.
     const char root[] = {directory[0], ':', '\\'};
     const HostDirectories::Answer host = directories_.Look(
         directory.size() == 2 && directory[1] == ':' ? std::string_view(root, 3) : directory);
     if (host.isDirectory) return;
+    if (!echo) {
+      ++f.handMadeWithoutDirectory;
+      return;
+    }
     std::string entry(entryName);
     if (underscores) std::replace(entry.begin(), entry.end(), '_', ' ');
     // Not there is a finding; not known is an error besides.
     if (host.error != 0 && host.error != ENOENT && host.error != ENOTDIR)
-      WriteDiagnostic(Severity::kError, "orv: " + host.failedAt + ": " + SystemReason(host.error) +
-                                            "; directory of " + Cp437ToUtf8(entry) +
-                                            " not looked at");
+      WriteDiagnostic(Severity::kError, "orv: " + WholeHostPath(host.failedAt) + ": " +
+                                            SystemReason(host.error) + "; directory of " +
+                                            Cp437ToUtf8(entry) + " not looked at");
     f.withoutDirectory.push_back({std::move(entry), std::string(directory)});
   }
 
@@ -344,17 +515,22 @@ class Check {
     }
   }
 
-  void WriteText(bool inStep) {
+  void WriteText(int status) {
     for (const Findings& f : findings_) {
       console_.WriteLine(std::string("\xFE Checking ") + f.info->shown + " (" +
                          Utf8ToCp437(f.hostName) + ")...");
-      if (!f.unreadable.empty()) {
-        console_.WriteLine("  ERROR: " + std::string(f.info->fileName) + " could not be read (" +
-                           f.unreadable + ")");
+      if (f.notInstalled) {
+        console_.WriteLine("  ZEP is not installed (no ZEP.CFG): " + std::string(f.info->fileName) +
+                           " left out, as the batch runs leave it out");
         continue;
       }
-      if (!f.present) {
+      if (f.absent) {
         console_.WriteLine("  " + std::string(f.info->fileName) + " is not there");
+        continue;
+      }
+      if (!f.unreadable.empty()) {
+        console_.WriteLine("  ERROR: " + std::string(f.info->fileName) + " could not be read (" +
+                           Utf8ToCp437(f.unreadable) + ")");
         continue;
       }
       for (const std::string& tag : f.missing) console_.WriteLine("  Missing: " + tag);
@@ -374,22 +550,38 @@ class Check {
                    std::to_string(f.moreThanOnce.size()) + " more than once, " +
                    std::to_string(f.withoutDirectory.size()) + " without their directory";
       }
+      if (f.handMadeWithoutDirectory > 0)
+        summary += " (" +
+                   Counted(f.handMadeWithoutDirectory, "area made by hand without its directory",
+                           "areas made by hand without their directory") +
+                   ")";
       console_.WriteLine(summary);
     }
     console_.WriteLine();
-    console_.WriteLine(inStep ? "Every target is in step with NEMT."
-                              : "Not every target is in step with NEMT.");
+    console_.WriteLine(status == kInStepStatus      ? "Every target is in step with NEMT."
+                       : status == kNotInStepStatus ? "Not every target is in step with NEMT."
+                                                    : "Not every target could be checked.");
   }
 
-  void WriteJson(bool inStep) {
-    std::string out = "{\"inStep\": " + std::string(inStep ? "true" : "false") + ", \"targets\": [";
+  void WriteJson(int status) {
+    std::string out = "{\"inStep\": " +
+                      std::string(status == kInStepStatus      ? "true"
+                                  : status == kNotInStepStatus ? "false"
+                                                               : "null") +
+                      ", \"error\": " + (error_.empty() ? "null" : QuotedHost(error_)) +
+                      ", \"targets\": [";
     for (std::size_t t = 0; t < findings_.size(); ++t) {
       const Findings& f = findings_[t];
       out += t == 0 ? "\n  " : ",\n  ";
-      out += "{\"target\": " + Quoted(f.info->shown) + ", \"file\": " + QuotedHost(f.hostName) +
-             ", \"present\": " + (f.present ? "true" : "false");
-      if (!f.unreadable.empty()) out += ", \"error\": " + QuotedHost(f.unreadable);
-      out += ", \"inStep\": " + std::string(f.InStep() ? "true" : "false") +
+      out += "{\"target\": " + Quoted(f.info->shown) + ", \"letter\": \"" + f.info->letter +
+             "\", \"file\": " + QuotedHost(f.hostName) +
+             ", \"installed\": " + (f.notInstalled ? "false" : "true") +
+             ", \"present\": " + (f.present ? "true" : "false") +
+             ", \"error\": " + (f.unreadable.empty() ? "null" : QuotedHost(f.unreadable));
+      out += ", \"inStep\": " +
+             std::string(!f.Checked() ? "null"
+                         : f.InStep() ? "true"
+                                      : "false") +
              ", \"entries\": " + std::to_string(f.entries);
       const auto list = [&](const char* key, const std::vector<std::string>& tags) {
         out += std::string(", \"") + key + "\": [";
@@ -406,7 +598,7 @@ class Check {
       for (std::size_t i = 0; i < f.withoutDirectory.size(); ++i)
         out += std::string(i ? ", " : "") + "{\"entry\": " + Quoted(f.withoutDirectory[i].name) +
                ", \"directory\": " + Quoted(f.withoutDirectory[i].directory) + "}";
-      out += "]}";
+      out += "], \"handMadeWithoutDirectory\": " + std::to_string(f.handMadeWithoutDirectory) + "}";
     }
     out += findings_.empty() ? "]}\n" : "\n]}\n";
     std::fwrite(out.data(), 1, out.size(), stdout);
@@ -414,26 +606,9 @@ class Check {
 
   // A JSON string of a code page 437 text.
   static std::string Quoted(std::string_view cp437) { return QuotedHost(Cp437ToUtf8(cp437)); }
-  // A JSON string of a UTF-8 text.
-  static std::string QuotedHost(std::string_view utf8) {
-    std::string out = "\"";
-    for (const char c : utf8) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (c == '"' || c == '\\') {
-        out += '\\';
-        out += c;
-      } else if (byte < 0x20) {
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-        out += escaped;
-      } else {
-        out += c;
-      }
-    }
-    return out + "\"";
-  }
 
   const uint16_t targets_;
+  const bool named_;  // the targets were named by their letters
   const bool json_;
   Configuration& config_;
   Console& console_;
@@ -444,12 +619,20 @@ class Check {
   // each is listed in NE_AUTO.IFE.
   std::vector<bool> pending_;
   std::vector<Findings> findings_;
+  HandMadeAreas handMade_;  // of the target being looked through
+  std::string error_;       // why the check could not look at all it was asked to
 };
 
 }  // namespace
 
-int RunCheck(uint16_t targets, bool json) {
-  return Check(targets, json).Run();
+int RunCheck(uint16_t targets, bool named, bool json) {
+  return Check(targets, named, json).Run();
+}
+
+void WriteCheckNotMade(std::string_view reason) {
+  const std::string out =
+      "{\"inStep\": null, \"error\": " + QuotedHost(reason) + ", \"targets\": []}\n";
+  std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
 }  // namespace orv

@@ -10,11 +10,20 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace orv {
 
-// The exit status: 0 when every target looked at is in step, 1 when
-// something was found. Errors stop it as they stop a batch run.
-int RunCheck(uint16_t targets, bool json);
+// The exit status, as diff(1) has it: 0 when every target looked at is in
+// step, 1 when something was found, 2 when the check could not look at all
+// it was asked to (a target not there or unreadable, a target named by its
+// letter that is not installed, no target at all); the reason is on
+// standard error. `named`: the targets are those of --check=FSPOC. The
+// errors that stop a batch run throw as they do there.
+int RunCheck(uint16_t targets, bool named, bool json);
+
+// With --json, the document of a check that could not be made (an error
+// stop, a runtime error): "inStep" null and the reason.
+void WriteCheckNotMade(std::string_view reason);
 
 }  // namespace orv

@@ -4,5 +4,5 @@
 #include "app/startup.h"
 
 int main(int argc, char** argv) {
-  return orv::RunOrv(argc, argv, orv::RunEditorModule);
+  return orv::CloseRunOutput(orv::RunOrv(argc, argv, orv::RunEditorModule));
 }

@@ -16,6 +16,7 @@
 #include "platform/process_end.h"
 #include "platform/report_error.h"
 #include "platform/run_lock.h"
+#include "platform/standard_output.h"
 #include "zep/utilities.h"
 #include "zep/zep_config.h"
 
@@ -65,56 +66,28 @@ void WriteLongOptionsList() {
       "",
       "Long:    --dry-run - Show what a batch run would do, change no file",
       "         --check   - Tell what each target lacks (--check=<PROG>: those)",
+      "                     Status 0 in step, 1 not in step, 2 not all checked",
       "         --json    - With --check: one JSON document for monitoring",
       "         --version - Show the version line",
       "         --help    - This Text",
+      "",
+      "Long options count wherever they stand; one argument of ORV's own.",
   };
   Console& console = Console::Standard();
   for (std::string_view line : kLongOptions) console.WriteLine(line);
 }
 
-// Long options stand before ORV's own argument and are taken off first, as
-// Linux tools take them; "--" ends them.
-struct LongOptions {
-  bool dryRun = false;
-  bool help = false;
-  bool version = false;
-  bool check = false;
-  std::optional<std::string> checkLetters;  // --check=FSPOC
-  bool json = false;
-  std::string unknown;    // the first option not known, if any
-  int firstArgument = 1;  // index of ORV's own first argument
-};
+// What standard output carries, for the status when it cannot be written.
+enum class OutputRole { kOther, kBatchRun, kCheck, kEditor };
+OutputRole outputRole = OutputRole::kOther;
 
-LongOptions TakeLongOptions(int argc, char** argv) {
-  LongOptions options;
-  int i = 1;
-  for (; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (!arg.starts_with("--")) break;
-    if (arg == "--") {
-      ++i;
-      break;
-    }
-    if (arg == "--dry-run") {
-      options.dryRun = true;
-    } else if (arg == "--help") {
-      options.help = true;
-    } else if (arg == "--version") {
-      options.version = true;
-    } else if (arg == "--check") {
-      options.check = true;
-    } else if (arg.starts_with("--check=")) {
-      options.check = true;
-      options.checkLetters = std::string(arg.substr(8));
-    } else if (arg == "--json") {
-      options.json = true;
-    } else if (options.unknown.empty()) {
-      options.unknown = arg;
-    }
-  }
-  options.firstArgument = i;
-  return options;
+// A command line ORV cannot take: the reason and how to call ORV.
+[[noreturn]] void Refuse(const std::string& reason) {
+  WriteDiagnostic(Severity::kError, "orv: " + reason);
+  WriteDiagnostic(Severity::kError,
+                  "orv: usage: orv [--dry-run] [/U=<PROG> | /C | /?], "
+                  "orv --check[=<PROG>] [--json], orv --help, orv --version");
+  throw ProgramStop(kUsageErrorStatus);
 }
 
 void TakeEditorLock(const std::string& nemtDirectory, RunLock& lock) {
@@ -125,13 +98,9 @@ void TakeEditorLock(const std::string& nemtDirectory, RunLock& lock) {
 }
 
 // orv --check: the configuration a batch run reads, then the look at the
-// targets. Its status is the check's.
-void RunCheckMode(const LongOptions& options, int argc) {
-  if (options.firstArgument < argc) {
-    WriteDiagnostic(Severity::kError,
-                    "orv: --check takes no other argument; name the targets as --check=FSPOC");
-    throw ProgramStop(kUsageErrorStatus);
-  }
+// targets. Its status is the check's; whatever stops it is status 2, since
+// the check could not be made.
+void RunCheckMode(const Arguments& options) {
   uint16_t targets = 0;
   if (options.checkLetters) {
     targets = UpdateSetFromLetters(UpcaseText(*options.checkLetters));
@@ -141,26 +110,44 @@ void RunCheckMode(const LongOptions& options, int argc) {
       throw ProgramStop(kUsageErrorStatus);
     }
   }
-  StartupState& state = TheStartupState();
-  ZepDirectoryRefresh();
-  LoadConfiguration(state.nemtDirectory, EchoLoad::kOverriddenOnly);
-  if (!options.checkLetters) targets = TheConfiguration().mainSettings.updateTargets;
-  ReadZepConfig();
-  const int status = RunCheck(targets, options.json);
-  ReleaseConfiguration();
+  outputRole = OutputRole::kCheck;
+  constexpr int kNotChecked = 2;
+  int status = kNotChecked;
+  std::string reason;
+  try {
+    StartupState& state = TheStartupState();
+    ZepDirectoryRefresh();
+    LoadConfiguration(state.nemtDirectory, EchoLoad::kOverriddenOnly);
+    if (!options.checkLetters) targets = TheConfiguration().mainSettings.updateTargets;
+    ReadZepConfig();
+    status = RunCheck(targets, options.checkLetters.has_value(), options.json);
+    ReleaseConfiguration();
+  } catch (const ProgramStop& stop) {
+    // Its own message is on the console (standard error, with --json).
+    reason = stop.diagnostic().empty() ? "the check stopped" : stop.diagnostic();
+    WriteDiagnostic(Severity::kError, "orv: " + reason);
+  } catch (const RuntimeError& error) {
+    reason = error.what();
+    WriteDiagnostic(Severity::kError, reason);
+  }
+  if (!reason.empty()) {
+    if (options.json) WriteCheckNotMade(reason);
+    throw ProgramStop(kNotChecked);
+  }
   if (status != 0) throw ProgramStop(status);
 }
 
 void Run(int argc, char** argv, const EditorEntry& editor) {
-  const LongOptions options = TakeLongOptions(argc, argv);
-  if (options.version && options.unknown.empty()) {
+  const Arguments options = ParseArguments(argc, argv);
+  const bool usage = options.help || options.commandLine.mode == RunMode::kUsage;
+  if (options.version && options.unknown.empty() && options.further.empty()) {
     Console::Standard().WriteLine("ORV 0.24  14.03.94");
     return;
   }
   ZepUnitInit();
   // A JSON document is all that standard output holds; what would be said
   // on the console goes to standard error.
-  const bool json = options.check && options.json;
+  const bool json = options.check && options.json && !usage;
   if (!json) WriteBanner();
   SetErrorReporter(json ? ErrorReporter([](std::string_view text) {
     WriteDiagnostic(Severity::kWarning, "orv: " + Cp437ToUtf8(text));
@@ -176,27 +163,18 @@ void Run(int argc, char** argv, const EditorEntry& editor) {
     WriteUsage();
     throw ProgramStop(kUsageErrorStatus);
   }
-  if (options.json && !options.check) {
-    WriteDiagnostic(Severity::kError, "orv: --json goes with --check");
-    throw ProgramStop(kUsageErrorStatus);
-  }
-  if (options.check) {
-    RunCheckMode(options, argc);
-    return;
-  }
-  std::optional<std::string_view> first;
-  if (options.firstArgument < argc) first = argv[options.firstArgument];
-  const CommandLine commandLine =
-      options.help ? CommandLine{RunMode::kUsage, 0} : ParseCommandLine(first);
-  if (commandLine.mode == RunMode::kUsage) {
+  if (!options.further.empty()) Refuse(RefusalOf(options));
+  if (usage) {
     WriteUsage();
     if (options.help) WriteLongOptionsList();
     return;
   }
-  if (options.dryRun && commandLine.mode == RunMode::kEditor) {
-    WriteDiagnostic(Severity::kError, "orv: --dry-run previews the batch runs only");
-    throw ProgramStop(kUsageErrorStatus);
+  if (const std::string refusal = RefusalOf(options); !refusal.empty()) Refuse(refusal);
+  if (options.check) {
+    RunCheckMode(options);
+    return;
   }
+  const CommandLine& commandLine = options.commandLine;
 
   // One editor at a time on a NEMT directory; batch runs take a lock of
   // their own when they start.
@@ -217,12 +195,43 @@ void Run(int argc, char** argv, const EditorEntry& editor) {
   ReadSlistConfig();
 
   if (commandLine.mode == RunMode::kEditor) {
+    outputRole = OutputRole::kEditor;
     editor();
   } else {
+    if (!state.dryRun) outputRole = OutputRole::kBatchRun;
     RunBatchUpdate(state.conversion, state.updateSet, state.dryRun);
   }
 
   ReleaseConfiguration();
+}
+
+// Standard output that could not be written (a full disk, a closed pipe)
+// is a failure of the run, never a silent success: the reason on standard
+// error, and a status other than 0.
+bool outputFailureTold = false;
+
+int FinishStandardOutput(int status, int err) {
+  if (err < 0 || outputFailureTold) return status;
+  outputFailureTold = true;
+  std::string line = "orv: cannot write standard output: " +
+                     (err > 0 ? SystemReason(err) : std::string("write error"));
+  switch (outputRole) {
+    case OutputRole::kCheck:
+      status = 2;
+      break;
+    case OutputRole::kBatchRun:
+      if (status == 0) {
+        line += "; the run's changes are in place all the same";
+        status = kErrorStopStatus;
+      }
+      break;
+    case OutputRole::kOther:
+    case OutputRole::kEditor:
+      if (status == 0) status = kErrorStopStatus;
+      break;
+  }
+  WriteDiagnostic(Severity::kError, line);
+  return status;
 }
 
 }  // namespace
@@ -243,8 +252,14 @@ int RunOrv(int argc, char** argv, const EditorEntry& editor) {
     WriteDiagnostic(Severity::kError, "Runtime error 203: heap overflow");
     status = 203;
   }
-  Console::Standard().Flush();
-  return status;
+  return FinishStandardOutput(status, StandardOutputFailure());
+}
+
+int CloseRunOutput(int status) {
+  // The toolkit of the editor may still write to the terminal as the
+  // process ends: its standard output stays open.
+  if (outputRole == OutputRole::kEditor) return status;
+  return FinishStandardOutput(status, CloseStandardOutput());
 }
 
 }  // namespace orv

@@ -24,6 +24,11 @@ using EditorEntry = std::function<void()>;
 // Every stop (ORV's own and the runtime I/O errors) ends here.
 int RunOrv(int argc, char** argv, const EditorEntry& editor);
 
+// Closes standard output at the process's end and returns the exit status:
+// a close that fails (where the writes did not) fails the run as a failed
+// write does. Nothing may be written to standard output afterwards.
+int CloseRunOutput(int status);
+
 // Exit status of a command line that ORV cannot take.
 inline constexpr int kUsageErrorStatus = 2;
 

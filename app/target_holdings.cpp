@@ -23,20 +23,24 @@ std::string_view WithoutClosingBackslashes(std::string_view path) {
 // compared after the national upper-casing. No key is longer than the
 // longest tag, so of a long name only the start that could hold a tag and
 // its separator is looked at.
-void CountName(std::string_view name, std::string_view separator, const AreaKeys& keys,
+bool CountName(std::string_view name, std::string_view separator, const AreaKeys& keys,
                std::vector<uint32_t>& held, KeyHint& hint) {
+  bool any = false;
   const auto count = [&](std::string_view tag) {
     const std::size_t key = keys.FindTag(tag, hint);
-    if (key != TextIndex::npos) ++held[key];
+    if (key == TextIndex::npos) return;
+    ++held[key];
+    any = true;
   };
   const std::size_t longest = keys.LongestTag();
   const UpcasedText upcased = UpcaseShort(name.substr(0, longest + separator.size()));
   const std::string_view start = upcased.view();
   if (name.size() <= longest) count(start);
-  if (separator.empty()) return;
+  if (separator.empty()) return any;
   for (std::size_t at = start.find(separator); at != std::string_view::npos;
        at = start.find(separator, at + 1))
     count(start.substr(0, at));
+  return any;
 }
 
 }  // namespace
@@ -109,41 +113,40 @@ std::string_view PortalDirectory(std::string_view path) {
   return WithoutClosingBackslashes(path);
 }
 
-void CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& keys,
+bool CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& keys,
                          std::vector<uint32_t>& held, KeyHint& hint) {
   switch (part) {
     case Output::kSuperBbs:
-      CountName(CountedTextView(record + OffsetOf(kSuperBbsAreaLayout, "name"),
-                                decltype(SuperBbsAreaRecord::name)::kCapacity),
-                " - ", keys, held, hint);
-      return;
+      return CountName(CountedTextView(record + OffsetOf(kSuperBbsAreaLayout, "name"),
+                                       decltype(SuperBbsAreaRecord::name)::kCapacity),
+                       " - ", keys, held, hint);
     case Output::kProBoard:
-      CountName(NulTextView(record), " - ", keys, held, hint);
-      return;
+      return CountName(NulTextView(record), " - ", keys, held, hint);
     case Output::kZep:
-      CountName(CountedTextView(record + OffsetOf(kZepAreaLayout, "areaName"),
-                                decltype(ZepAreaRecord::areaName)::kCapacity),
-                {}, keys, held, hint);
-      return;
+      return CountName(CountedTextView(record + OffsetOf(kZepAreaLayout, "areaName"),
+                                       decltype(ZepAreaRecord::areaName)::kCapacity),
+                       {}, keys, held, hint);
     case Output::kPortal: {
       const std::string_view path = CountedTextView(record + OffsetOf(kPortalOkLayout, "path"),
                                                     decltype(PortalOkRecord::path)::kCapacity);
       const UpcasedText directory = UpcaseShort(PortalDirectory(path));
       const std::size_t key = keys.FindDirectory(directory.view(), hint);
-      if (key != TextIndex::npos) ++held[key];
-      return;
+      if (key == TextIndex::npos) return false;
+      ++held[key];
+      return true;
     }
     case Output::kCtl:
-      return;
+      break;
   }
+  return false;
 }
 
-void CountLineHoldings(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held,
+bool CountLineHoldings(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held,
                        KeyHint& hint) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  if (line.empty()) return;
+  if (line.empty()) return false;
   // The name as the line has it, with underscores for its blanks.
-  CountName(SplitCtlLine(line).name, "_-_", keys, held, hint);
+  return CountName(SplitCtlLine(line).name, "_-_", keys, held, hint);
 }
 
 }  // namespace orv

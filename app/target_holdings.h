@@ -103,11 +103,12 @@ class AreaKeys {
 
 // Counts, per key, the entries of a target that hold it: `held` has one
 // counter per key of the target's kind (KeyCount); `hint` is the target's
-// own, kept from entry to entry.
-void CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& keys,
+// own, kept from entry to entry. True when the entry holds some key: false
+// for an area the sysop made by hand.
+bool CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& keys,
                          std::vector<uint32_t>& held, KeyHint& hint);
 // The same for a line of ZEPEARCH.CTL (without its line end).
-void CountLineHoldings(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held,
+bool CountLineHoldings(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held,
                        KeyHint& hint);
 
 // The size of a target's records: 0 for ZEPEARCH.CTL, whose entries are

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/standard_output.h"
 
 namespace orv {
 namespace {
@@ -85,7 +86,12 @@ void Console::ClearToEndOfRow() {
 }
 
 void Console::Flush() {
-  std::fflush(out_);
+  // Standard output keeps the reason of a failed write for the run's end.
+  if (out_ == stdout) {
+    FlushStandardOutput();
+  } else {
+    std::fflush(out_);
+  }
 }
 
 }  // namespace orv

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/standard_output.h"
+
 namespace orv {
 namespace {
 
@@ -50,7 +52,7 @@ const char* JournalPrefix(Severity severity) {
 }  // namespace
 
 void WriteDiagnostic(Severity severity, std::string_view line) {
-  std::fflush(stdout);
+  FlushStandardOutput();
   std::string whole;
   if (StandardErrorIsJournal()) whole = JournalPrefix(severity);
   whole += line;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/dangling_link.h"
 #include "platform/dos_path.h"
 #include "platform/process_end.h"
 
@@ -66,6 +67,7 @@ bool RecordFile::Open(std::string_view dosName, Mode mode) {
     // A name on a drive that does not exist, or no name at all.
     hostName_ = std::string(dosName);
     openErrno_ = 0;
+    dangling_ = false;
     openError_ = dosName.empty() ? kFileNotFound : kPathNotFound;
     openReason_ = UnmappedReason(dosName);
     return false;
@@ -73,6 +75,7 @@ bool RecordFile::Open(std::string_view dosName, Mode mode) {
   if (host.error != 0) {
     hostName_ = host.failedAt;
     openErrno_ = host.error;
+    dangling_ = false;
     openError_ = RuntimeErrorFromOpenErrno(host.error);
     openReason_ = SystemReason(host.error);
     return false;
@@ -89,6 +92,7 @@ bool RecordFile::OpenHost(const std::string& hostPath, Mode mode) {
   hostName_ = hostPath;
   openErrno_ = 0;
   openError_ = 0;
+  dangling_ = false;
   openReason_.clear();
   unstarted_ = 0;
   unsynced_ = true;
@@ -98,6 +102,11 @@ bool RecordFile::OpenHost(const std::string& hostPath, Mode mode) {
     openErrno_ = err;
     openError_ = OpenErrorOf(err, hostPath);
     openReason_ = SystemReason(err);
+    if (err == ENOENT) {
+      std::string dangling = DanglingLinkReason(hostPath);
+      dangling_ = !dangling.empty();
+      if (dangling_) openReason_ = std::move(dangling);
+    }
     return false;
   }
   struct stat st;

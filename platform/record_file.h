@@ -50,8 +50,9 @@ class RecordFile {
   int OpenError() const { return openError_; }
   // After a failed open: true only when the file is not there (ENOENT).
   // Any other failure (no access, an I/O error, a directory, a name that
-  // could not be looked up) is an error, never a file that is missing.
-  bool OpenFoundNoFile() const { return openErrno_ == ENOENT; }
+  // could not be looked up, a symbolic link that leads nowhere) is an
+  // error, never a file that is missing.
+  bool OpenFoundNoFile() const { return openErrno_ == ENOENT && !dangling_; }
   // The system's reason of the failed open as errno; 0 when there was none
   // (a name on a drive that does not exist).
   int OpenErrno() const { return openErrno_; }
@@ -111,6 +112,7 @@ class RecordFile {
   std::string hostName_;
   int openError_ = 0;
   int openErrno_ = 0;
+  bool dangling_ = false;  // ENOENT from a symbolic link that leads nowhere
   bool regular_ = false;
   std::string openReason_;
   // Bytes written since the disk was last started on the file.

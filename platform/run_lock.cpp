@@ -57,7 +57,8 @@ void RunLock::Release() noexcept {
   lockFile_.clear();
 }
 
-RunLock::Outcome RunLock::LockForBatchRun(const std::string& hostDirectory, int waitSeconds) {
+RunLock::Outcome RunLock::LockForBatchRun(const std::string& hostDirectory, int waitSeconds,
+                                          bool shared) {
   Release();
   hostName_ = WithoutTrailingSlashes(hostDirectory);
   fd_ = ::open(hostName_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -70,7 +71,7 @@ RunLock::Outcome RunLock::LockForBatchRun(const std::string& hostDirectory, int 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
   bool said = false;
   for (;;) {
-    if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return Outcome::kTaken;
+    if (flock(fd_, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) return Outcome::kTaken;
     const int err = errno;
     if (err == EINTR) continue;
     if (err != EWOULDBLOCK) {

@@ -1,7 +1,9 @@
 // The locks that keep ORV's runs on one NEMT directory apart.
 //
 // Batch runs: an advisory lock (flock) on the directory itself, so that no
-// lock file is left behind. A run that finds it taken waits for it; where
+// lock file is left behind. Checks, which change nothing, take it shared:
+// they run side by side, and runs and checks take turns. A run that finds
+// it taken waits for it; where
 // the file system refuses locks, the run goes on without one, after a
 // warning, and then clears nothing a killed run left. Editors: a lock of their own, on the file
 // ORVEDIT.LCK in the same directory, so that an editor never holds up a batch run; a second editor
@@ -27,9 +29,9 @@ class RunLock {
   RunLock(const RunLock&) = delete;
   RunLock& operator=(const RunLock&) = delete;
 
-  // The batch runs' lock on a host directory. When it is taken, says so on
-  // standard error and waits up to waitSeconds for it.
-  Outcome LockForBatchRun(const std::string& hostDirectory, int waitSeconds);
+  // The batch runs' lock on a host directory (`shared`: a check's). When it
+  // is taken, says so on standard error and waits up to waitSeconds for it.
+  Outcome LockForBatchRun(const std::string& hostDirectory, int waitSeconds, bool shared = false);
   // The editor's lock in a host directory; never waits.
   Outcome LockForEditor(const std::string& hostDirectory);
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/dangling_link.h"
 #include "platform/dos_path.h"
 #include "platform/process_end.h"
 
@@ -48,6 +49,7 @@ bool TextReader::Open(std::string_view dosName) {
   hostName_ = host.path;
   openReason_.clear();
   openErrno_ = 0;
+  dangling_ = false;
   if (hostName_.empty()) {
     hostName_ = std::string(dosName);
     openReason_ = UnmappedReason(dosName);
@@ -65,6 +67,11 @@ bool TextReader::Open(std::string_view dosName) {
   if (!file_) {
     openErrno_ = err;
     openReason_ = SystemReason(err);
+    if (err == ENOENT) {
+      std::string dangling = DanglingLinkReason(hostName_);
+      dangling_ = !dangling.empty();
+      if (dangling_) openReason_ = std::move(dangling);
+    }
   }
   return file_ != nullptr;
 }

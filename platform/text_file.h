@@ -33,8 +33,8 @@ class TextReader {
   std::string OpenFailure() const { return hostName_ + ": " + openReason_; }
   const std::string& OpenFailureReason() const { return openReason_; }
   // After a failed open: true only when the file is not there (ENOENT);
-  // every other failure is an error.
-  bool OpenFoundNoFile() const { return openErrno_ == ENOENT; }
+  // every other failure is an error, a symbolic link that leads nowhere too.
+  bool OpenFoundNoFile() const { return openErrno_ == ENOENT && !dangling_; }
   // The runtime error an unchecked open would end with (2, 3 or 5).
   int OpenError() const;
 
@@ -43,6 +43,7 @@ class TextReader {
   std::string hostName_;
   std::string openReason_;
   int openErrno_ = 0;
+  bool dangling_ = false;
   bool ended_ = false;
 };
 

@@ -398,6 +398,26 @@ std::vector<BadInput> Cases() {
        false,
        {},
        CannotOpen(kZepCfg, "Is a directory")},
+      // A name there that leads to no file: an error naming the link and its
+      // target, never a file not made yet.
+      {"OrvCffDanglingLink",
+       [](T x) { x.DanglingLink(kOrvCff, "share"); },
+       kAutomatic,
+       1,
+       "ERROR: ORV.CFF could not be read! Aborting...",
+       {},
+       false,
+       {},
+       CannotOpen(kOrvCff, "a symbolic link to @/share/ORV.CFF, which is not there")},
+      {"ZepCfgDanglingLink",
+       [](T x) { x.DanglingLink(kZepCfg, "share"); },
+       kAutomatic,
+       1,
+       "ERROR: ZEP.CFG could not be read! Aborting...",
+       {},
+       false,
+       {},
+       CannotOpen(kZepCfg, "a symbolic link to @/share/ZEP.CFG, which is not there")},
       {"TargetIsADirectoryInTheAutomaticRun",
        [](T x) { x.MakeDirectory(kPro); },
        kAutomatic,
@@ -644,9 +664,10 @@ std::vector<BadInput> Cases() {
 
       // A dangling symbolic link in place of a target.
       {"DanglingLinkInTheAutomaticRun", [](T x) { x.DanglingLink(kSbbs, "nowhere"); }, kAutomatic,
-       1, NotUpdated(kSbbs, "No such file or directory"), TargetsAnd({}, {kSbbs}), false,
+       1, NotUpdated(kSbbs, "a symbolic link to @/nowhere/zepearch.bbs, which is not there"),
+       TargetsAnd({}, {kSbbs}), false,
        [](const Tree& x, const test::RunResult&) { ExpectLink(x.path(kSbbs), false); },
-       NotUpdatedDiagnostic(kSbbs, "No such file or directory")},
+       NotUpdatedDiagnostic(kSbbs, "a symbolic link to @/nowhere/zepearch.bbs, which is not there")},
       // The link stays; the conversion writes the file it points to, and
       // leaves the target out when that cannot be created.
       {"DanglingLinkInTheConversion", [](T x) { x.DanglingLink(kPro, "nowhere"); }, kConversion, 1,

@@ -66,7 +66,9 @@ TEST(EditorModuleTest, BatchRunsNeverLoadTheToolkit) {
   for (const std::vector<std::string>& args : runs) {
     const std::string name = args.empty() ? "(automatic run)" : args[0];
     const Loaded loaded = RunTold(t, args);
-    EXPECT_LT(loaded.run.status, 2) << name << "\n" << loaded.run.out << loaded.run.err;
+    // The check finds no target to check in this tree: its status 2.
+    EXPECT_LT(loaded.run.status, name == "--check" ? 3 : 2) << name << "\n"
+                                                            << loaded.run.out << loaded.run.err;
     // The loader's account names the program's own libraries, so it is there.
     EXPECT_NE(loaded.objects.find("libstdc++"), std::string::npos) << name;
     EXPECT_EQ(loaded.objects.find("libfinal"), std::string::npos) << name;

@@ -66,9 +66,12 @@ TEST(StartupTest, HelpAddsTheLongOptionsToTheUsageText) {
                        "\n"
                        "Long:    --dry-run - Show what a batch run would do, change no file\n"
                        "         --check   - Tell what each target lacks (--check=<PROG>: those)\n"
+                       "                     Status 0 in step, 1 not in step, 2 not all checked\n"
                        "         --json    - With --check: one JSON document for monitoring\n"
                        "         --version - Show the version line\n"
-                       "         --help    - This Text\n");
+                       "         --help    - This Text\n"
+                       "\n"
+                       "Long options count wherever they stand; one argument of ORV's own.\n");
   EXPECT_EQ(r.err, "");
 
   options.args = {"--", "--help"};
@@ -117,7 +120,7 @@ TEST(StartupTest, WarningsForOptionalFilesComeInLoadingOrder) {
   test::WriteFile(nemt / "NEECHO.CFF", test::NemtEchoesBytes({{"E", "C:\\E", "", 0}}));
   RunOptions options;
   options.env = {{"NEMT", nemt.path() + "/"}};
-  options.args = {"/U=F", "ignored"};
+  options.args = {"/U=F"};
   RunResult r = RunProgram(options);
   EXPECT_TRUE(r.out.starts_with(kBanner + "ERROR: Warning: ORV.CFF not found! Using defaults...\n" +
                                 "ERROR: Warning: ORVEC.CFF not found! Using defaults...\n" +

@@ -513,7 +513,7 @@ const std::vector<Case>& Cases() {
       {"convert_proboard", ConversionTree, {"/U=P"}},
       {"convert_portal", ConversionTree, {"/U=O"}},
       {"convert_ctl", ConversionTree, {"/U=C"}},
-      {"convert_letters", ConversionTree, {"-ucs=sx", "/U=F"}},
+      {"convert_letters", ConversionTree, {"-ucs=sx"}},
       {"convert_no_target", ConversionTree, {"/U=X"}},
       {"convert_first_run",
        [](Tree& tree) {

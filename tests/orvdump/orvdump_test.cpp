@@ -483,5 +483,21 @@ TEST(OrvdumpStatus, ListKindsAndHelpEndWithZero) {
   EXPECT_EQ(RunDump({"--help"}).status, 0);
 }
 
+TEST(OrvdumpStatus, StandardOutputThatCannotBeWrittenIsAnError) {
+  TempDir dir;
+  const std::string file = dir.path() + "/NEMAIN.CFF";
+  WriteFile(file, Bytes(NemtMainRecord::kSize, 0));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"--list-kinds"}, {file}, {"--json", file}}) {
+    RunOptions options;
+    options.args = args;
+    options.binary = ORVDUMP_BINARY;
+    options.stdoutPath = "/dev/full";
+    const RunResult r = RunProgram(options);
+    EXPECT_EQ(r.status, 2) << args[0];
+    EXPECT_EQ(r.err, "orvdump: cannot write standard output: No space left on device\n") << args[0];
+  }
+}
+
 }  // namespace
 }  // namespace orv::test

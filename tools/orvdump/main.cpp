@@ -5,7 +5,9 @@
 // Exit status: 0 all well, 1 a file holds something ORV's readers would pass
 // over or cut (a partial record, a length byte beyond its field), 2 a file
 // of unknown kind, a file that cannot be read, or a wrong command line.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -146,10 +148,8 @@ int Run(int argc, char** argv) {
       status = kStatusError;
     }
   }
-  if (!out.Flush()) {
-    std::fprintf(stderr, "orvdump: cannot write the output\n");
-    return kStatusError;
-  }
+  // A failed write is told once, by main, when standard output is closed.
+  out.Flush();
   return status;
 }
 
@@ -157,5 +157,19 @@ int Run(int argc, char** argv) {
 }  // namespace orv::dump
 
 int main(int argc, char** argv) {
-  return orv::dump::Run(argc, argv);
+  int status = orv::dump::Run(argc, argv);
+  // The help and the list of kinds too: what could not be written was not
+  // shown, and a close can fail where the writes did not.
+  errno = 0;
+  const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  const int err = errno;
+  if (std::fclose(stdout) != 0 || !written) {
+    const int reason = orv::dump::StandardOutputError() != 0 ? orv::dump::StandardOutputError()
+                       : written                             ? errno
+                                                             : err;
+    std::fprintf(stderr, "orvdump: cannot write standard output: %s\n",
+                 reason != 0 ? std::strerror(reason) : "write error");
+    status = orv::dump::kStatusError;
+  }
+  return status;
 }

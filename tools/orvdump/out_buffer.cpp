@@ -1,6 +1,7 @@
 #include "tools/orvdump/out_buffer.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 
 #include "platform/cp437.h"
@@ -83,10 +84,20 @@ void OutBuffer::PutJsonUtf8(std::string_view utf8) {
   }
 }
 
+int& StandardOutputError() {
+  static int error = 0;
+  return error;
+}
+
 bool OutBuffer::Flush() {
   if (!text_.empty() && !failed_) {
-    if (std::fwrite(text_.data(), 1, text_.size(), out_) != text_.size() || std::fflush(out_) != 0)
+    errno = 0;
+    if (std::fwrite(text_.data(), 1, text_.size(), out_) != text_.size() ||
+        std::fflush(out_) != 0) {
       failed_ = true;
+      error_ = errno;
+      if (out_ == stdout && StandardOutputError() == 0) StandardOutputError() = errno;
+    }
   }
   text_.clear();
   return !failed_;

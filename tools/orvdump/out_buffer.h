@@ -41,12 +41,19 @@ class OutBuffer {
   // False when a write failed (a closed pipe, a full disk).
   bool Flush();
   bool failed() const { return failed_; }
+  // The system's reason of the failed write, 0 when none was given.
+  int error() const { return error_; }
 
  private:
   static constexpr std::size_t kFlushSize = 256 * 1024;
   std::FILE* out_;
   std::string text_;
   bool failed_ = false;
+  int error_ = 0;
 };
+
+// The reason of the first failed write to standard output, for the line
+// that tells of it when the output is closed.
+int& StandardOutputError();
 
 }  // namespace orv::dump
