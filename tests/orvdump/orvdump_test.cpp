@@ -326,7 +326,7 @@ TEST(OrvdumpText, ShowsHeadFieldsByNameAndTrouble) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("kind          zepearch.bbs: SuperBBS's file areas\n"), std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("records       1 of 253 bytes, and 1 bytes of a partial one\n"),
+  EXPECT_NE(run.out.find("records       1 of 253 bytes, and 1 byte of a partial one\n"),
             std::string::npos);
   EXPECT_NE(run.out.find("  name            \"PC_UTIL\"\n"), std::string::npos);
   EXPECT_NE(run.out.find("  optionsOff      33 = Template, New Scan\n"), std::string::npos);
