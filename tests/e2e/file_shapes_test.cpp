@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,47 +50,48 @@ struct ZepTree {
   BbsTree t;
 };
 
+// One form of the file: the record size and whether the leading block is
+// there.
 struct Form {
   std::size_t recordSize;
   bool withBlock;
-  std::size_t count;
 };
+
+void PrintTo(const Form& form, std::ostream* os) {
+  *os << form.recordSize << (form.withBlock ? "_behind_the_block" : "");
+}
 
 // Every count up to 160 whose size, in that form, fits the other form too,
 // and the counts beside each.
-std::vector<Form> AmbiguousFormsAndTheirNeighbours() {
-  std::vector<Form> forms;
-  for (const std::size_t recordSize : {ZepAreaRecord::kSize, ZepAreaRecord::kOldSize}) {
-    const std::size_t other =
-        recordSize == ZepAreaRecord::kSize ? ZepAreaRecord::kOldSize : ZepAreaRecord::kSize;
-    for (const bool withBlock : {false, true}) {
-      std::set<std::size_t> counts;
-      for (std::size_t count = 1; count <= 160; ++count) {
-        const std::size_t size = (withBlock ? kBlock : 0) + count * recordSize;
-        if (size % other == 0 || (size - kBlock) % other == 0)
-          counts.insert({count - 1, count, count + 1});
-      }
-      for (const std::size_t count : counts) forms.push_back({recordSize, withBlock, count});
-    }
+std::set<std::size_t> AmbiguousCountsAndTheirNeighbours(const Form& form) {
+  const std::size_t other =
+      form.recordSize == ZepAreaRecord::kSize ? ZepAreaRecord::kOldSize : ZepAreaRecord::kSize;
+  std::set<std::size_t> counts;
+  for (std::size_t count = 1; count <= 160; ++count) {
+    const std::size_t size = (form.withBlock ? kBlock : 0) + count * form.recordSize;
+    if (size % other == 0 || (size - kBlock) % other == 0)
+      counts.insert({count - 1, count, count + 1});
   }
-  return forms;
+  return counts;
 }
 
-TEST(ZepAreaForms, BothRunsAndTheCheckReadEachFormAsItIs) {
-  const std::vector<Form> forms = AmbiguousFormsAndTheirNeighbours();
-  ASSERT_FALSE(forms.empty());
-  for (const Form& form : forms) {
-    SCOPED_TRACE(std::to_string(form.count) + " records of " + std::to_string(form.recordSize) +
-                 (form.withBlock ? " behind the leading block" : ""));
-    ZepTree tree(form.count);
+class ZepAreaForms : public ::testing::TestWithParam<Form> {};
+
+TEST_P(ZepAreaForms, BothRunsAndTheCheckReadEachFormAsItIs) {
+  const Form form = GetParam();
+  const std::set<std::size_t> counts = AmbiguousCountsAndTheirNeighbours(form);
+  ASSERT_FALSE(counts.empty());
+  for (const std::size_t count : counts) {
+    SCOPED_TRACE(std::to_string(count) + " records");
+    ZepTree tree(count);
     const Bytes block = form.withBlock ? Bytes(kBlock, 0x5A) : Bytes{};
-    const Bytes old = test::ZepAreaBytes(test::SampleZepAreas(form.count), form.recordSize, block);
+    const Bytes old = test::ZepAreaBytes(test::SampleZepAreas(count), form.recordSize, block);
     test::WriteFile(tree.zepArea(), old);
 
     // The check finds every echo.
     RunResult r = tree.t.Run({"--check"});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("  ZEPAREA.CFG: " + std::to_string(form.count) + " entries, in step\n"),
+    EXPECT_NE(r.out.find("  ZEPAREA.CFG: " + std::to_string(count) + " entries, in step\n"),
               std::string::npos)
         << r.out;
 
@@ -109,7 +111,7 @@ TEST(ZepAreaForms, BothRunsAndTheCheckReadEachFormAsItIs) {
     r = tree.t.Run({"/U=F"});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     const Bytes rebuilt = test::ReadFile(tree.zepArea());
-    ASSERT_EQ(rebuilt.size(), kBlock + form.count * ZepAreaRecord::kSize);
+    ASSERT_EQ(rebuilt.size(), kBlock + count * ZepAreaRecord::kSize);
     EXPECT_EQ(Bytes(rebuilt.begin(), rebuilt.begin() + kBlock),
               form.withBlock ? block : Bytes(kBlock, 0));
     const std::vector<Bytes> records = test::SplitRecords(rebuilt, ZepAreaRecord::kSize, kBlock);
@@ -122,9 +124,15 @@ TEST(ZepAreaForms, BothRunsAndTheCheckReadEachFormAsItIs) {
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(EachForm, ZepAreaForms,
+                         ::testing::Values(Form{ZepAreaRecord::kSize, false},
+                                           Form{ZepAreaRecord::kSize, true},
+                                           Form{ZepAreaRecord::kOldSize, false},
+                                           Form{ZepAreaRecord::kOldSize, true}));
+
 // A size that fits both forms, with records that fit both readings: no run
 // guesses, and the check does not count them.
-TEST(ZepAreaForms, AFormThatCannotBeToldIsLeftAlone) {
+TEST(ZepAreaFormUntold, NoRunGuessesAndTheCheckDoesNotCount) {
   ZepTree tree(3);
   const Bytes zeros(kBlock + 77 * ZepAreaRecord::kSize, 0);  // also 20 + 92 * 77
   test::WriteFile(tree.zepArea(), zeros);
