@@ -52,6 +52,7 @@
 #include "nemt/new_area_record.h"
 #include "platform/bytes.h"
 #include "platform/console.h"
+#include "platform/counted.h"
 #include "platform/cp437.h"
 #include "platform/diagnostic.h"
 #include "platform/dos_path.h"
@@ -178,6 +179,15 @@ void BatchRun::Run() {
     throw ProgramStop(kErrorStopStatus, "cannot open " + probe.OpenFailure());
   }
   OpenInput();
+  std::string directory = config_.mainSettings.altDirectory.str();
+  if ((directory.empty() || directory.back() != '\\') &&
+      directory.size() < decltype(MainSettings::altDirectory)::kCapacity)
+    directory += '\\';
+  // The numbered lists' directory and "FILES", ahead of the number; the
+  // automatic run looks for the numbers the targets' areas use already.
+  const std::string listPrefix = directory + "FILES";
+  writer_.SetListPrefix(listPrefix);
+  if (!conversion_ && config_.mainSettings.filesBbsMode != 0) targets_.SetListPrefix(listPrefix);
   OpenTargets();
   // ZEP reads its areas from the BBS lists by name, so with ZEP set up to
   // take them from SuperBBS, ProBoard or the control file the names there
@@ -185,12 +195,6 @@ void BatchRun::Run() {
   // target left out this once must not change the names the others get.
   writer_.SetAppendDescription(
       !(Wants(kUpdateZep) && zepInstalled_ && TheZepConfig().bbsSystem != kBbsNemt));
-  std::string directory = config_.mainSettings.altDirectory.str();
-  if ((directory.empty() || directory.back() != '\\') &&
-      directory.size() < decltype(MainSettings::altDirectory)::kCapacity)
-    directory += '\\';
-  // The numbered lists' directory and "FILES", ahead of the number.
-  writer_.SetListPrefix(directory + "FILES");
   if (conversion_) {
     if (OutputOf(Output::kPortal).IsOpen()) WriteMagics();
     Convert();
@@ -282,16 +286,26 @@ bool BatchRun::ZepInstalled() const {
 }
 
 void BatchRun::CountExistingAreas() {
-  if (config_.mainSettings.filesBbsMode != 1) return;
-  // The numbered lists count on from the areas each list holds; SuperBBS's
-  // reader has its word on SCONFIG.BBS first.
+  const uint16_t mode = config_.mainSettings.filesBbsMode;
+  if (mode == 0) return;
+  // The numbered lists count on from the areas each list holds (mode 1;
+  // SuperBBS's reader has its word on SCONFIG.BBS first), and in any case
+  // from above the highest number an area uses: once an area is removed
+  // the count falls behind the numbers, and a new area would share the
+  // list of one that is still there.
   uint64_t superBbs = 0;
   uint64_t proBoard = 0;
   if (OutputOf(Output::kSuperBbs).IsOpen()) {
-    CheckSuperBbsConfig();
-    superBbs = targets_.OldRecords(Output::kSuperBbs);
+    if (mode == 1) {
+      CheckSuperBbsConfig();
+      superBbs = targets_.OldRecords(Output::kSuperBbs);
+    }
+    superBbs = std::max(superBbs, targets_.HighestListNumber(Output::kSuperBbs));
   }
-  if (OutputOf(Output::kProBoard).IsOpen()) proBoard = targets_.OldRecords(Output::kProBoard);
+  if (OutputOf(Output::kProBoard).IsOpen()) {
+    if (mode == 1) proBoard = targets_.OldRecords(Output::kProBoard);
+    proBoard = std::max(proBoard, targets_.HighestListNumber(Output::kProBoard));
+  }
   writer_.SetListCounters(superBbs, proBoard);
 }
 
@@ -466,15 +480,15 @@ bool BatchRun::EveryEnabledTargetWritten() const {
 
 void BatchRun::ReportDryRun() {
   console_.WriteLine("Dry run, no file was changed:");
-  const std::pair<Output, const char*> order[] = {{Output::kSuperBbs, "records"},
-                                                  {Output::kProBoard, "records"},
-                                                  {Output::kCtl, "lines"},
-                                                  {Output::kPortal, "records"},
-                                                  {Output::kZep, "records"}};
+  const std::pair<Output, const char*> order[] = {{Output::kSuperBbs, "record"},
+                                                  {Output::kProBoard, "record"},
+                                                  {Output::kCtl, "line"},
+                                                  {Output::kPortal, "record"},
+                                                  {Output::kZep, "record"}};
   for (const auto& [part, unit] : order) {
     const OutputFile& target = OutputOf(part);
     if (!target.IsOpen()) continue;
-    const std::string count = std::to_string(target.Records()) + " " + unit;
+    const std::string count = Counted(target.Records(), unit);
     console_.WriteLine("  " + Utf8ToCp437(target.HostName()) + ": " +
                        (conversion_ ? "would hold " + count : count + " would be appended"));
     if (conversion_ || target.Records() > 0) ReportDryBackup(part, target.HostName());
@@ -515,7 +529,7 @@ void LockNemtDirectory(RunLock& lock, bool shared) {
   if (lock.LockForBatchRun(host, wait, shared) == RunLock::Outcome::kTimedOut) {
     throw ProgramStop(kErrorStopStatus, lock.HostName() +
                                             ": still locked by another batch run after " +
-                                            std::to_string(wait) + " seconds");
+                                            Counted(static_cast<uint64_t>(wait), "second"));
   }
 }
 

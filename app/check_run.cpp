@@ -28,6 +28,7 @@
 #include "nemt/new_area_record.h"
 #include "platform/bytes.h"
 #include "platform/console.h"
+#include "platform/counted.h"
 #include "platform/cp437.h"
 #include "platform/diagnostic.h"
 #include "platform/dos_path.h"
@@ -38,6 +39,7 @@
 #include "platform/text_file.h"
 #include "zep/utilities.h"
 #include "zep/zep_area_record.h"
+#include "zep/zep_area_shape.h"
 #include "zep/zep_config.h"
 
 namespace orv {
@@ -238,9 +240,11 @@ class Check {
       throw ProgramStop(kErrorStopStatus, "cannot open " + echoes.OpenFailure());
     }
     const uint64_t size = echoes.Size();
-    if (size > 0 && (size < kNemtHeadSize || (size - kNemtHeadSize) % NemtEchoRecord::kSize != 0))
+    // The echoes are read as the conversion reads them: an empty or torn
+    // list is no list of echoes.
+    if (size < kNemtHeadSize || (size - kNemtHeadSize) % NemtEchoRecord::kSize != 0)
       throw RuntimeError(kDiskReadError, echoes.HostName(), kEndsInsideARecord);
-    if (size > 0) echoes.Seek(kNemtHeadSize);
+    echoes.Seek(kNemtHeadSize);
     RecordReader records(echoes, NemtEchoRecord::kSize);
     keys_.Reserve(static_cast<std::size_t>(records.RecordsLeft()));
     pending_.reserve(static_cast<std::size_t>(records.RecordsLeft()));
@@ -381,13 +385,14 @@ class Check {
     std::size_t recordSize = FixedRecordSize(part);
     if (part == Output::kZep) {
       // ZEPAREA.CFG: today's records or the older ones, maybe behind a
-      // leading block.
-      recordSize = size <= ZepAreaRecord::kLeadingBlockSize ? ZepAreaRecord::kSize
-                                                            : DetectZepAreaRecordSize(size);
-      if (size % recordSize != 0 && size >= ZepAreaRecord::kLeadingBlockSize &&
-          (size - ZepAreaRecord::kLeadingBlockSize) % recordSize == 0) {
-        file.Seek(ZepAreaRecord::kLeadingBlockSize);
-        size -= ZepAreaRecord::kLeadingBlockSize;
+      // leading block, read as the runs read them.
+      const ZepAreaShape shape = DetectZepAreaRecordSize(file);
+      if (shape.verdict == ZepAreaShape::Verdict::kUntold)
+        throw RuntimeError(kDiskReadError, file.HostName(), std::string(kZepAreaFormUntold));
+      recordSize = shape.recordSize;
+      if (shape.verdict == ZepAreaShape::Verdict::kWhole) {
+        file.Seek(shape.headSize);
+        size -= shape.headSize;
       }
     }
     if (size % recordSize != 0)
@@ -540,8 +545,8 @@ class Check {
         console_.WriteLine("  More than once: " + tag + " (" + std::to_string(count) + " entries)");
       for (const Entry& entry : f.withoutDirectory)
         console_.WriteLine("  No directory: " + entry.name + " (" + entry.directory + ")");
-      std::string summary =
-          "  " + std::string(f.info->fileName) + ": " + std::to_string(f.entries) + " entries, ";
+      std::string summary = "  " + std::string(f.info->fileName) + ": " +
+                            Counted(f.entries, "entry", "entries") + ", ";
       if (f.InStep()) {
         summary += "in step";
       } else {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/counted.h"
 #include "platform/dos_services.h"
 #include "platform/process_end.h"
 
@@ -44,7 +45,7 @@ std::string CutShort(const std::string& module) {
       needed = std::max<uint64_t>(needed, segment.p_offset + segment.p_filesz);
   }
   if (needed <= size) return {};
-  return module + ": the file is cut short (" + std::to_string(size) + " bytes of " +
+  return module + ": the file is cut short (" + Counted(size, "byte") + " of " +
          std::to_string(needed) + ")";
 }
 

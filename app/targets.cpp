@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <span>
 #include <utility>
 
+#include "app/numbered_lists.h"
 #include "platform/cp437.h"
 #include "platform/diagnostic.h"
 #include "platform/dos_path.h"
@@ -18,6 +20,7 @@
 #include "zep/area_list_readers.h"
 #include "zep/bbs_area_list.h"
 #include "zep/utilities.h"
+#include "zep/zep_area_shape.h"
 #include "zep/zep_config.h"
 
 namespace orv {
@@ -213,24 +216,38 @@ void Targets::CopyAndLookThrough(Output part, uint64_t head, std::size_t recordS
   KeyHint hint;
   std::string line;  // ZEPEARCH.CTL: the line at hand, across blocks
   bool textEnded = false;
-  while (std::size_t got = file.ReadSome(block)) {
+  int lastChar = -1;  // ZEPEARCH.CTL: the text's last character, -1 for none
+  const bool numbered =
+      !listPrefix_.empty() && (part == Output::kSuperBbs || part == Output::kProBoard);
+  while (!textEnded) {
+    std::size_t got = file.ReadSome(block);
+    if (got == 0) break;
+    if (recordSize == 0) {
+      // A 0x1A ends the text: readers stop there, so what lies behind it is
+      // not copied, and the appended lines follow the text itself.
+      const auto* end = std::find(block.data(), block.data() + got, uint8_t{0x1A});
+      textEnded = end != block.data() + got;
+      got = static_cast<std::size_t>(end - block.data());
+      if (got > 0) lastChar = block[got - 1];
+    }
     const std::span<const uint8_t> bytes(block.data(), got);
     target.CopyOld(bytes);
     if (!lookThrough) continue;
     if (recordSize > 0) {
       for (std::size_t at = 0; at + recordSize <= got; at += recordSize)
         CountRecordHoldings(part, block.data() + at, keys_, target.Holds(), hint);
+      if (numbered) {
+        uint64_t& highest = highestList_[static_cast<std::size_t>(part)];
+        for (std::size_t at = 0; at + recordSize <= got; at += recordSize)
+          highest =
+              std::max(highest, ListNumberOf(ListPathOf(part, block.data() + at), listPrefix_));
+      }
       continue;
     }
-    // Lines of text, up to a 0x1A that ends the text; of a longer line its
-    // first kMaxTextLine + 1 characters count.
+    // Lines of text; of a longer line its first kMaxTextLine + 1 characters
+    // count.
     const char* text = reinterpret_cast<const char*>(block.data());
     std::string_view rest(text, got);
-    if (textEnded) continue;
-    if (const std::size_t end = rest.find('\x1A'); end != std::string_view::npos) {
-      rest = rest.substr(0, end);
-      textEnded = true;
-    }
     for (std::size_t newline; (newline = rest.find('\n')) != std::string_view::npos;
          rest.remove_prefix(newline + 1)) {
       const std::string_view piece = rest.substr(0, newline);
@@ -247,6 +264,12 @@ void Targets::CopyAndLookThrough(Output part, uint64_t head, std::size_t recordS
   }
   if (lookThrough && recordSize == 0 && !line.empty())
     CountLineHoldings(line, keys_, target.Holds(), hint);
+  // A last line without its line end (as editors leave one) gets it, so
+  // that the first appended line does not run on from it.
+  if (recordSize == 0 && lastChar != -1 && lastChar != '\n') {
+    static constexpr uint8_t kLineEnd[] = {'\r', '\n'};
+    target.Write(std::span(kLineEnd).subspan(lastChar == '\r' ? 1 : 0), false);
+  }
 }
 
 void Targets::OpenToRebuild(Output part, const std::string& name) {
@@ -308,25 +331,24 @@ void Targets::OpenZepToAppend() {
     return;
   }
   const bool regular = file.IsRegular();
-  const uint64_t size = regular ? file.Size() : 0;
-  // A file of only its leading block holds no records yet: it takes today's
-  // 92-byte form.
-  zepRecordSize_ = size <= ZepAreaRecord::kLeadingBlockSize ? ZepAreaRecord::kSize
-                                                            : DetectZepAreaRecordSize(size);
-  const bool noHead = size % zepRecordSize_ == 0;
-  if (!noHead && !(size >= ZepAreaRecord::kLeadingBlockSize &&
-                   (size - ZepAreaRecord::kLeadingBlockSize) % zepRecordSize_ == 0)) {
-    LeaveOut(Output::kZep, file.HostName(), "ends in a partial record");
+  // The new records take the file's own form; a file of only its leading
+  // block holds no records yet and takes today's. A form that cannot be
+  // told is not guessed: records of the wrong size would tear the file.
+  const ZepAreaShape shape = regular ? DetectZepAreaRecordSize(file) : ZepAreaShape{};
+  if (shape.verdict != ZepAreaShape::Verdict::kWhole) {
+    LeaveOut(Output::kZep, file.HostName(),
+             shape.verdict == ZepAreaShape::Verdict::kTorn ? std::string("ends in a partial record")
+                                                           : std::string(kZepAreaFormUntold));
     file.CloseQuietly();
     return;
   }
+  zepRecordSize_ = shape.recordSize;
   if (newAreas_.empty()) {
     Of(Output::kZep).StartDry();
     return;
   }
   if (!BeginReplacement(Output::kZep, name, true)) return;
-  if (regular)
-    CopyAndLookThrough(Output::kZep, noHead ? 0 : ZepAreaRecord::kLeadingBlockSize, zepRecordSize_);
+  if (regular) CopyAndLookThrough(Output::kZep, shape.headSize, zepRecordSize_);
   if (Of(Output::kZep).Replaces()) file.CloseQuietly();
 }
 

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/output_file.h"
@@ -65,6 +66,14 @@ class Targets {
   // Automatic run: the records an open target held before the run (none
   // for a device).
   uint64_t OldRecords(Output part) const { return oldRecords_[static_cast<std::size_t>(part)]; }
+  // Automatic run with numbered lists: the name of those lists ahead of
+  // their number, set before the targets are opened; then the highest
+  // number an area of SuperBBS's or ProBoard's list held before the run
+  // (0 for none).
+  void SetListPrefix(std::string prefix) { listPrefix_ = std::move(prefix); }
+  uint64_t HighestListNumber(Output part) const {
+    return highestList_[static_cast<std::size_t>(part)];
+  }
 
   bool AnyLeftOut() const { return leftOut_; }
 
@@ -106,6 +115,8 @@ class Targets {
   std::array<RecordFile, 5> files_;         // the existing files, while the run needs them
   std::array<std::string, 5> rebuiltHost_;  // conversion: the files rebuilt, as absolute host paths
   std::array<uint64_t, 5> oldRecords_{};
+  std::string listPrefix_;
+  std::array<uint64_t, 5> highestList_{};
   bool leftOut_ = false;
   bool sweepLeftovers_ = false;
   std::size_t zepRecordSize_ = ZepAreaRecord::kSize;

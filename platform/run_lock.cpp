@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/counted.h"
 #include "platform/diagnostic.h"
 #include "platform/process_end.h"
 
@@ -88,8 +89,8 @@ RunLock::Outcome RunLock::LockForBatchRun(const std::string& hostDirectory, int 
     if (!said) {
       said = true;
       WriteDiagnostic(Severity::kNotice, "orv: another batch run works on " + hostName_ +
-                                             "; waiting up to " + std::to_string(waitSeconds) +
-                                             " seconds");
+                                             "; waiting up to " +
+                                             Counted(static_cast<uint64_t>(waitSeconds), "second"));
     }
     std::this_thread::sleep_for(kPollInterval);
   }

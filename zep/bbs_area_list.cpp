@@ -11,6 +11,7 @@
 #include "zep/log.h"
 #include "zep/slist_config.h"
 #include "zep/utilities.h"
+#include "zep/zep_area_shape.h"
 #include "zep/zep_config.h"
 
 namespace orv {
@@ -78,15 +79,19 @@ struct ZepNameOf {
 void MergeRecords(RecordFile& file, BbsAreaList& list, const TextIndex& bbsNames) {
   constexpr std::size_t kNameOffset = OffsetOf(kZepAreaLayout, "areaName");
   constexpr std::size_t kNameCapacity = decltype(ZepAreaRecord::areaName)::kCapacity;
-  const uint64_t size = file.Size();
-  const std::size_t recordSize = DetectZepAreaRecordSize(size);
-  uint64_t start = 0;
-  if (size != 0 && size % recordSize != 0) start = ZepAreaRecord::kLeadingBlockSize;
+  const ZepAreaShape shape = DetectZepAreaRecordSize(file);
+  // Records read in a guessed form would hand areas the values of others.
+  if (shape.verdict == ZepAreaShape::Verdict::kUntold) {
+    list.zepAreaUnreadFile = file.HostName();
+    list.zepAreaUnreadReason = kZepAreaFormUntold;
+    return;
+  }
   // A torn last record holds no whole area and is passed over; the records
   // before it are still good.
-  const uint64_t count = size > start ? (size - start) / recordSize : 0;
+  const std::size_t recordSize = shape.recordSize;
+  const uint64_t count = shape.records;
   if (count == 0) return;
-  file.Seek(start);
+  file.Seek(shape.headSize);
 
   list.ReserveZepRecords(static_cast<std::size_t>(std::min<uint64_t>(count, list.nodes.size())));
   RecordReader reader(file, recordSize, RecordReader::Tail::kIgnored);
@@ -237,10 +242,12 @@ void MergeZepArea() {
 
 LeadingBlock ReadLeadingBlock(RecordFile& file) {
   LeadingBlock block;
-  const uint64_t size = file.Size();
-  // Only a file whose size the records do not explain has a block; in any
-  // other file the first 20 bytes belong to a record.
-  if (size >= ZepAreaRecord::kLeadingBlockSize && size % DetectZepAreaRecordSize(size) != 0) {
+  const ZepAreaShape shape = DetectZepAreaRecordSize(file);
+  if (shape.verdict == ZepAreaShape::Verdict::kUntold)
+    throw RuntimeError(kDiskReadError, file.HostName(), std::string(kZepAreaFormUntold));
+  // Only a file of a form with the block has one; in any other file the
+  // first 20 bytes belong to a record.
+  if (shape.headSize > 0 && file.Size() >= ZepAreaRecord::kLeadingBlockSize) {
     file.Seek(0);
     file.Read(std::span<uint8_t>(block.bytes));
   }

@@ -58,9 +58,10 @@ struct BbsAreaNode {
 
 struct BbsAreaList {
   std::vector<BbsAreaNode> nodes;  // the count is nodes.size()
-  // Set by MergeZepArea when ZEPAREA.CFG is there but could not be opened
-  // (the host file and the reason): the nodes then lack their old records,
-  // and a ZEPAREA.CFG rebuilt from them would lose every area's values.
+  // Set by MergeZepArea when ZEPAREA.CFG is there but could not be opened,
+  // or its form could not be told (the host file and the reason): the nodes
+  // then lack their old records, and a ZEPAREA.CFG rebuilt from them would
+  // lose every area's values.
   std::string zepAreaUnreadFile, zepAreaUnreadReason;
 
   // Adds a node of the kind and name at the end, without a ZEPAREA.CFG
@@ -124,9 +125,10 @@ struct LeadingBlock {
   std::array<uint8_t, ZepAreaRecord::kLeadingBlockSize> bytes{};
 };
 
-// The old file's leading block when it has one (its size is not a whole
-// number of records and at least 20 bytes); 20 zero bytes otherwise, so that
-// no bytes of a record become the block. The file is positioned at its start.
+// The old file's leading block when its form has one (and it is at least 20
+// bytes long); 20 zero bytes otherwise, so that no bytes of a record become
+// the block. The file is positioned at its start. A file whose form cannot
+// be told throws RuntimeError(100) with the reason.
 LeadingBlock ReadLeadingBlock(RecordFile& file);
 void WriteLeadingBlock(RecordFile& file, const LeadingBlock& block);
 

@@ -1,13 +1,12 @@
 // ZEPAREA.CFG: ZEP's per-area settings, keyed by the area's name.
 //
-// An optional 20-byte leading block (ZEP's own; present when the file size is
-// not a whole number of records), then records of 92 bytes (kZepAreaLayout),
-// or of 77 bytes in files of ZEP's older form (the first 77 bytes of the
-// layout). sortMode: 0 none, 1 name, 2 date up, 3 date down; deleteFlags: bit
-// 0 text deletion allowed, bit 1 keep missing; headerNumber: 0..9 a header
-// slot, 255 ZEP's default; slistSet: bit n-1 = SLIST entry n; announceSet:
-// bit i = announce slot i; carriedWord1 and 2 are ZEP's own, carried over
-// unchanged.
+// An optional 20-byte leading block (ZEP's own), then records of 92 bytes
+// (kZepAreaLayout), or of 77 bytes in files of ZEP's older form (the first 77
+// bytes of the layout); zep_area_shape.h tells which a file holds.
+// sortMode: 0 none, 1 name, 2 date up, 3 date down; deleteFlags: bit 0 text
+// deletion allowed, bit 1 keep missing; headerNumber: 0..9 a header slot,
+// 255 ZEP's default; slistSet: bit n-1 = SLIST entry n; announceSet: bit i =
+// announce slot i; carriedWord1 and 2 are ZEP's own, carried over unchanged.
 #pragma once
 
 #include <algorithm>
@@ -101,10 +100,6 @@ struct ZepCarriedWords {
   static constexpr std::size_t kWord1At = OffsetOf(kZepAreaLayout, "carriedWord1");
   static constexpr std::size_t kWord2At = OffsetOf(kZepAreaLayout, "carriedWord2");
 };
-
-// The record size of a ZEPAREA.CFG of `fileSize` bytes: 77 when the size, or
-// the size less the leading block, is a multiple of 77 (and not 0); else 92.
-std::size_t DetectZepAreaRecordSize(uint64_t fileSize);
 
 // The record the merge gives a BBS area that ZEP does not know yet.
 ZepAreaRecord DefaultZepAreaRecord(std::string_view areaName);

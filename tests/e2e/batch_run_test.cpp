@@ -523,8 +523,12 @@ TEST_F(BatchRunTest, ControlFileLinesCountWhereverTheyLie) {
     RunResult r = t.Run();
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string now = test::ReadText(t.sbbs + "/ZEPEARCH.CTL");
-    EXPECT_EQ(now.size() > c.old.size(), c.added);
-    EXPECT_EQ(now.substr(0, c.old.size()), c.old);
+    // The text ends at a 0x1A, and an appended line follows the text: behind
+    // the 0x1A no reader would find it.
+    const std::string text = c.old.substr(0, c.old.find('\x1A'));
+    EXPECT_EQ(now.size() > text.size(), c.added);
+    EXPECT_EQ(now.substr(0, text.size()), text);
+    EXPECT_EQ(now.find('\x1A'), std::string::npos);
     EXPECT_EQ(r.out.find("Already in ZEPEARCH.CTL") == std::string::npos, c.added) << r.out;
   }
 }

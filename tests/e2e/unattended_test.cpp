@@ -482,9 +482,9 @@ TEST_F(UnattendedTest, RunWaitsForTheLockAndGivesUpAfterItsTime) {
     const RunResult r = test::RunProgram(options);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "orv: another batch run works on " + t.nemt +
-                         "; waiting up to 1 seconds\n"
+                         "; waiting up to 1 second\n"
                          "orv: " +
-                         t.nemt + ": still locked by another batch run after 1 seconds\n");
+                         t.nemt + ": still locked by another batch run after 1 second\n");
     EXPECT_EQ(t.Snapshot(), before);
   }
   // A run that waits goes on once the lock is free; a dry run waits too.

@@ -56,6 +56,7 @@
 #include "fixtures/temp_dir.h"
 #include "platform/record_layout.h"
 #include "zep/zep_area_record.h"
+#include "zep/zep_area_shape.h"
 
 namespace orv {
 namespace {
@@ -859,7 +860,7 @@ std::vector<FieldInfo> FieldList(const Layout& layout) {
   return std::vector<FieldInfo>(fields.begin(), fields.end());
 }
 
-Shape ShapeOf(const std::string& stored, std::size_t size) {
+Shape ShapeOf(const std::string& stored, const Bytes& bytes) {
   std::string name = fs::path(stored).filename().string();
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -877,11 +878,11 @@ Shape ShapeOf(const std::string& stored, std::size_t size) {
   } else if (is("portal.okf")) {
     shape = {Shape::kRecords, 0, PortalOkRecord::kSize, FieldList(kPortalOkLayout)};
   } else if (is("zeparea.cfg")) {
-    const std::size_t recordSize = DetectZepAreaRecordSize(size);
+    const ZepAreaShape zep = DetectZepAreaRecordSize(bytes);
+    const std::size_t recordSize = zep.recordSize;
     std::vector<FieldInfo> fields = FieldList(kZepAreaLayout);
     std::erase_if(fields, [&](const FieldInfo& f) { return f.offset >= recordSize; });
-    shape = {Shape::kRecords, size % recordSize != 0 ? ZepAreaRecord::kLeadingBlockSize : 0,
-             recordSize, fields};
+    shape = {Shape::kRecords, static_cast<std::size_t>(zep.headSize), recordSize, fields};
   }
   return shape;
 }
@@ -908,7 +909,7 @@ std::optional<std::string> Difference(const std::string& stored, const Bytes& ex
   std::ostringstream out;
   out << "first difference at offset " << at << " (expected " << expected.size() << " bytes, got "
       << actual.size() << ")";
-  const Shape shape = ShapeOf(stored, expected.size());
+  const Shape shape = ShapeOf(stored, expected);
   if (shape.kind == Shape::kRecords && at >= shape.head) {
     const std::size_t record = (at - shape.head) / shape.recordSize;
     const std::size_t within = (at - shape.head) % shape.recordSize;

@@ -326,7 +326,7 @@ TEST(OrvdumpText, ShowsHeadFieldsByNameAndTrouble) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("kind          zepearch.bbs: SuperBBS's file areas\n"), std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("records       1 of 253 bytes, and 1 bytes of a partial one\n"),
+  EXPECT_NE(run.out.find("records       1 of 253 bytes, and 1 byte of a partial one\n"),
             std::string::npos);
   EXPECT_NE(run.out.find("  name            \"PC_UTIL\"\n"), std::string::npos);
   EXPECT_NE(run.out.find("  optionsOff      33 = Template, New Scan\n"), std::string::npos);
@@ -380,6 +380,41 @@ INSTANTIATE_TEST_SUITE_P(
                     Cut(ZepAreaBytes({{}, {}}, ZepAreaRecord::kSize, Bytes(20, 0)), 20 + 92 + 5),
                     "partialRecord", 2, 112}),
     [](const testing::TestParamInfo<PartialCase>& info) { return info.param.label; });
+
+// ZEPAREA.CFG in either form, at the counts whose size fits the other form
+// too: shown in its own form, as ORV's runs read it; where the records fit
+// both readings, no record is shown in a guessed one.
+TEST(OrvdumpZepArea, EachFormAsTheRunsReadIt) {
+  TempDir dir;
+  struct Case {
+    std::size_t recordSize;
+    std::size_t count;
+    bool withBlock;
+  };
+  const Case cases[] = {
+      {92, 27, false},  {92, 77, false}, {92, 104, false}, {92, 154, false}, {92, 50, true},
+      {92, 77, true},   {92, 127, true}, {92, 154, true},  {77, 60, false},  {77, 92, false},
+      {77, 152, false}, {77, 32, true},  {77, 92, true},   {77, 124, true},  {92, 78, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + " of " + std::to_string(c.recordSize) +
+                 (c.withBlock ? " behind the block" : ""));
+    WriteFile(dir / "ZEPAREA.CFG",
+              ZepAreaBytes(SampleZepAreas(c.count), c.recordSize,
+                           c.withBlock ? Bytes(ZepAreaRecord::kLeadingBlockSize, 0) : Bytes{}));
+    const Json dump = DumpJson(dir / "ZEPAREA.CFG", 0);
+    EXPECT_EQ(dump.At("recordSize").Text(), std::to_string(c.recordSize));
+    EXPECT_EQ(dump.At("headSize").Text(), c.withBlock ? "20" : "0");
+    EXPECT_EQ(dump.At("recordCount").Text(), std::to_string(c.count));
+    EXPECT_EQ(dump.At("records/" + std::to_string(c.count - 1) + "/areaName").Text(),
+              SampleZepAreas(c.count).back().areaName.str());
+  }
+  WriteFile(dir / "ZEPAREA.CFG", Bytes(20 + 77 * 92, 0));
+  const Json untold = DumpJson(dir / "ZEPAREA.CFG", 1);
+  EXPECT_EQ(untold.At("recordCount").Text(), "0");
+  ASSERT_EQ(untold.At("trouble").items.size(), 1u);
+  EXPECT_EQ(untold.At("trouble/0/problem").Text(), "formUntold");
+}
 
 // Trouble: a length byte beyond its field's capacity, which the decoders
 // cut silently. Each field holds a text shorter than its capacity, so the

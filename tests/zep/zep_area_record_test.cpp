@@ -9,31 +9,6 @@
 namespace orv {
 namespace {
 
-TEST(DetectZepAreaRecordSize, FromTheFileSize) {
-  struct Case {
-    const char* name;
-    uint64_t size;
-    std::size_t expected;
-  };
-  const Case cases[] = {
-      {"empty file", 0, 92},
-      {"ten current records", 920, 92},
-      {"leading block and ten current records", 940, 92},
-      {"ten old records", 770, 77},
-      {"leading block and ten old records", 790, 77},
-      {"77 current records are also 92 old ones", 7084, 77},
-      {"one old record", 77, 77},
-      {"leading block alone", 20, 77},
-      {"one current record", 92, 92},
-      {"leading block and one current record", 112, 92},
-      {"shorter than the leading block", 19, 92},
-      {"torn current record", 92 + 40, 92},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(DetectZepAreaRecordSize(c.size), c.expected) << c.name;
-  }
-}
-
 TEST(DefaultZepAreaRecord, HasZepsDefaultsAndNothingElse) {
   std::array<uint8_t, ZepAreaRecord::kSize> bytes;
   bytes.fill(0xAA);

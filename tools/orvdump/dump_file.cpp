@@ -8,16 +8,14 @@
 #include <span>
 #include <vector>
 
+#include "platform/counted.h"
 #include "platform/process_end.h"
 #include "platform/record_file.h"
 #include "zep/zep_area_record.h"
+#include "zep/zep_area_shape.h"
 
 namespace orv::dump {
 namespace {
-
-std::string Plural(uint64_t n, std::string_view what) {
-  return std::to_string(n) + " " + std::string(what) + (n == 1 ? "" : "s");
-}
 
 void OpenForDump(const std::string& path, RecordFile& file) {
   struct stat st;
@@ -29,7 +27,7 @@ void OpenForDump(const std::string& path, RecordFile& file) {
 
 }  // namespace
 
-FileFacts PlanFile(const FileKind& kind, uint64_t size) {
+FileFacts PlanFile(const FileKind& kind, uint64_t size, const ZepAreaShape& zepShape) {
   FileFacts facts;
   facts.kind = &kind;
   facts.size = size;
@@ -47,10 +45,13 @@ FileFacts PlanFile(const FileKind& kind, uint64_t size) {
       facts.bytesBehind = size > kind.recordSize ? size - kind.recordSize : 0;
       return facts;
     case Shape::kZepArea:
-      facts.recordSize = DetectZepAreaRecordSize(size);
-      // ZEP's leading block is there when the records alone do not explain
-      // the size.
-      if (size % facts.recordSize != 0) facts.headSize = ZepAreaRecord::kLeadingBlockSize;
+      facts.recordSize = zepShape.recordSize;
+      facts.headSize = static_cast<std::size_t>(zepShape.headSize);
+      // Of a file whose form cannot be told nothing is shown as records.
+      if (zepShape.verdict == ZepAreaShape::Verdict::kUntold) {
+        facts.formUntold = true;
+        return facts;
+      }
       break;
   }
   if (size >= facts.headSize) {
@@ -63,9 +64,18 @@ FileFacts PlanFile(const FileKind& kind, uint64_t size) {
 uint64_t DumpFile(const std::string& path, const FileKind& kind, DumpOutput& out) {
   RecordFile file;
   OpenForDump(path, file);
-  FileFacts facts = PlanFile(kind, file.Size());
+  // ZEPAREA.CFG's form as ORV's runs take it.
+  const ZepAreaShape zepShape =
+      kind.shape == Shape::kZepArea ? DetectZepAreaRecordSize(file) : ZepAreaShape{};
+  FileFacts facts = PlanFile(kind, file.Size(), zepShape);
   facts.path = path;
   out.BeginFile(facts);
+  if (facts.formUntold) {
+    out.FileTrouble(0, 0, "formUntold",
+                    "the form cannot be told: " + std::string(kZepAreaFormUntold));
+    out.EndFile();
+    return out.troubleCount();
+  }
 
   std::vector<uint8_t> buffer(std::max(facts.headSize, facts.recordSize));
   const std::string_view headName = kind.headName;
@@ -73,7 +83,7 @@ uint64_t DumpFile(const std::string& path, const FileKind& kind, DumpOutput& out
     if (facts.size < facts.headSize) {
       out.FileTrouble(0, 0, "partialHead",
                       "the file ends inside its " + std::to_string(facts.headSize) + "-byte " +
-                          std::string(headName) + ", after " + Plural(facts.size, "byte"));
+                          std::string(headName) + ", after " + Counted(facts.size, "byte"));
       out.EndFile();
       return out.troubleCount();
     }
@@ -98,12 +108,12 @@ uint64_t DumpFile(const std::string& path, const FileKind& kind, DumpOutput& out
 
   if (kind.shape == Shape::kSingleRecord && facts.recordCount == 0) {
     out.FileTrouble(1, 0, "partialRecord",
-                    "the file holds only " + Plural(facts.size, "byte") + " of its " +
+                    "the file holds only " + Counted(facts.size, "byte") + " of its " +
                         std::to_string(facts.recordSize) + "-byte record");
   } else if (facts.partialBytes > 0) {
     out.FileTrouble(facts.recordCount + 1, offset, "partialRecord",
                     "record " + std::to_string(facts.recordCount + 1) + " is partial, " +
-                        Plural(facts.partialBytes, "byte") + " of " +
+                        Counted(facts.partialBytes, "byte") + " of " +
                         std::to_string(facts.recordSize) +
                         ": the file is not a whole number of records");
   }

@@ -28,6 +28,7 @@ struct FileFacts {
   uint64_t recordCount = 0;    // whole records
   uint64_t partialBytes = 0;   // bytes of a partial last record
   uint64_t bytesBehind = 0;    // behind a single record, not read
+  bool formUntold = false;     // ZEPAREA.CFG of either form: no record is shown
 };
 
 class DumpOutput : public FieldSink {

@@ -11,6 +11,7 @@
 //     flags           2147483648 = A
 #include <string>
 
+#include "platform/counted.h"
 #include "tools/orvdump/dump_output.h"
 
 namespace orv::dump {
@@ -33,8 +34,7 @@ class TextOutput final : public DumpOutput {
     out_.Put(": ");
     out_.Put(facts.kind->what);
     HeadLine("size");
-    out_.PutNumber(facts.size);
-    out_.Put(" bytes");
+    out_.Put(Counted(facts.size, "byte"));
     if (facts.kind->shape == Shape::kZepArea && facts.recordSize != facts.kind->recordSize) {
       HeadLine("record size");
       out_.PutNumber(facts.recordSize);
@@ -47,13 +47,13 @@ class TextOutput final : public DumpOutput {
     out_.Put(" bytes");
     if (facts.partialBytes > 0) {
       out_.Put(", and ");
-      out_.PutNumber(facts.partialBytes);
-      out_.Put(" bytes of a partial one");
+      out_.Put(Counted(facts.partialBytes, "byte"));
+      out_.Put(" of a partial one");
     }
     if (facts.bytesBehind > 0) {
       HeadLine("behind it");
-      out_.PutNumber(facts.bytesBehind);
-      out_.Put(" bytes, not read by ORV");
+      out_.Put(Counted(facts.bytesBehind, "byte"));
+      out_.Put(", not read by ORV");
     }
     out_.Put('\n');
   }
@@ -157,8 +157,8 @@ class TextOutput final : public DumpOutput {
   void EndFile() override {
     if (troubleCount_ > 0) {
       out_.Put("\n! ");
-      out_.PutNumber(troubleCount_);
-      out_.Put(troubleCount_ == 1 ? " problem in this file\n" : " problems in this file\n");
+      out_.Put(Counted(troubleCount_, "problem"));
+      out_.Put(" in this file\n");
     }
     out_.MaybeFlush();
   }
