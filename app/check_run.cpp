@@ -377,8 +377,10 @@ class Check {
       console_.WriteLine(summary);
     }
     console_.WriteLine();
-    console_.WriteLine(inStep ? "Every target is in step with NEMT."
-                              : "Not every target is in step with NEMT.");
+    if (inStep)
+      console_.WriteLine("Every target is in step with NEMT.");
+    else
+      console_.WriteLine("Not every target is in step with NEMT.");
   }
 
   void WriteJson(bool inStep) {
@@ -422,7 +424,8 @@ class Check {
       if (c == '"' || c == '\\') {
         out += '\\';
         out += c;
-      } else if (byte < 0x20) {
+      } else if (byte < 0x20 || byte == 0x7F) {
+        // DEL too: the text may be shown on a terminal.
         char escaped[8];
         std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
         out += escaped;
