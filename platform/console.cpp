@@ -44,23 +44,47 @@ Console& Console::Standard() {
   return console;
 }
 
-void Console::Write(std::string_view cp437) {
-  if (cp437.empty()) return;
-  // Plain ASCII, the common case, is the same in both forms.
-  const auto beyondAscii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
-  if (utf8_ && std::any_of(cp437.begin(), cp437.end(), beyondAscii)) {
-    std::string text = Cp437ToUtf8(cp437);
-    fwrite_unlocked(text.data(), 1, text.size(), out_);
-  } else {
-    fwrite_unlocked(cp437.data(), 1, cp437.size(), out_);
+void Console::Write(ConsoleText cp437) {
+  std::string_view text = cp437.text();
+  if (text.empty()) return;
+  if (cp437.own()) {
+    // Plain ASCII, the common case, is the same in both forms.
+    const auto beyondAscii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+    if (utf8_ && std::any_of(text.begin(), text.end(), beyondAscii))
+      WriteBytes(Cp437ToUtf8(text));
+    else
+      WriteBytes(text);
+    // The bell does not move the cursor; the last other character tells
+    // where it stands.
+    std::size_t last = text.find_last_not_of(kBell);
+    if (last != std::string_view::npos) atColumnOne_ = text[last] == '\n';
+    return;
   }
-  // The bell does not move the cursor; the last other character tells where
-  // it stands.
-  std::size_t last = cp437.find_last_not_of(kBell);
-  if (last != std::string_view::npos) atColumnOne_ = cp437[last] == '\n';
+  const auto replaced = [this](char c) { return Replaced(static_cast<unsigned char>(c)); };
+  if (!std::any_of(text.begin(), text.end(), replaced)) {
+    WriteBytes(text);
+  } else if (utf8_) {
+    WriteBytes(Cp437ToUtf8Shown(text));
+  } else {
+    std::string shown(text);
+    std::replace_if(shown.begin(), shown.end(), replaced, '?');
+    WriteBytes(shown);
+  }
+  // Its line ends too are shown, so the text leaves the cursor off column 1.
+  atColumnOne_ = false;
 }
 
-void Console::WriteLine(std::string_view cp437) {
+bool Console::Replaced(unsigned char byte) const {
+  if (IsControlCode(byte)) return true;
+  if (utf8_) return byte >= 0x80;
+  return terminal_ && byte >= 0x80 && byte <= 0x9F;
+}
+
+void Console::WriteBytes(std::string_view bytes) {
+  fwrite_unlocked(bytes.data(), 1, bytes.size(), out_);
+}
+
+void Console::WriteLine(ConsoleText cp437) {
   Write(cp437);
   fputc_unlocked('\n', out_);
   atColumnOne_ = true;

@@ -53,6 +53,15 @@ constexpr std::array<char16_t, 128> kHighHalf = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 
+// The glyphs of bytes 0x00 to 0x1F.
+constexpr std::array<char16_t, 32> kControlGlyphs = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 00
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // 08
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 10
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,  // 18
+};
+constexpr char16_t kDeleteGlyph = 0x2302;
+
 // (character, byte) pairs sorted by character, for the way back.
 using ReverseTable = std::array<std::pair<char16_t, uint8_t>, 128>;
 
@@ -78,8 +87,15 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-// Decodes one well-formed UTF-8 sequence at the start of `in`; returns its
-// length, or 0 when the bytes there are not one.
+uint8_t Cp437Of(char32_t c) {
+  if (c > 0xFFFF) return '?';
+  auto it = std::lower_bound(kReverse.begin(), kReverse.end(),
+                             std::pair<char16_t, uint8_t>(static_cast<char16_t>(c), 0));
+  return (it != kReverse.end() && it->first == c) ? it->second : '?';
+}
+
+}  // namespace
+
 std::size_t DecodeUtf8(std::string_view in, char32_t& c) {
   auto byte = [&](std::size_t i) { return static_cast<uint8_t>(in[i]); };
   uint8_t lead = byte(0);
@@ -103,15 +119,6 @@ std::size_t DecodeUtf8(std::string_view in, char32_t& c) {
   return length;
 }
 
-uint8_t Cp437Of(char32_t c) {
-  if (c > 0xFFFF) return '?';
-  auto it = std::lower_bound(kReverse.begin(), kReverse.end(),
-                             std::pair<char16_t, uint8_t>(static_cast<char16_t>(c), 0));
-  return (it != kReverse.end() && it->first == c) ? it->second : '?';
-}
-
-}  // namespace
-
 std::string Cp437ToUtf8(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size());
@@ -121,6 +128,30 @@ std::string Cp437ToUtf8(std::string_view cp437) {
       out += ch;
     else
       AppendUtf8(out, kHighHalf[b - 0x80]);
+  }
+  return out;
+}
+
+bool IsControlCode(uint8_t byte) {
+  return byte < 0x20 || byte == 0x7F;
+}
+
+char16_t ControlGlyph(uint8_t byte) {
+  if (byte < 0x20) return kControlGlyphs[byte];
+  return byte == 0x7F ? kDeleteGlyph : 0;
+}
+
+std::string Cp437ToUtf8Shown(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size());
+  for (char ch : cp437) {
+    auto b = static_cast<uint8_t>(ch);
+    if (b >= 0x80)
+      AppendUtf8(out, kHighHalf[b - 0x80]);
+    else if (IsControlCode(b))
+      AppendUtf8(out, ControlGlyph(b));
+    else
+      out += ch;
   }
   return out;
 }

@@ -12,6 +12,20 @@ namespace orv {
 // Each byte as its Unicode character in UTF-8 (bytes below 0x80 unchanged).
 std::string Cp437ToUtf8(std::string_view cp437);
 
+// What a DOS screen shows for a control code, a byte 0x00 to 0x1F or 0x7F
+// (← for 27, • for 7, ♪ for 13, ⌂ for 127; NUL is a blank); 0 for any other
+// byte. Text read from a file is shown with these, so that its bytes never
+// act on the terminal.
+bool IsControlCode(uint8_t byte);
+char16_t ControlGlyph(uint8_t byte);
+
+// Cp437ToUtf8 with each control code as its glyph.
+std::string Cp437ToUtf8Shown(std::string_view cp437);
+
+// Decodes one well-formed UTF-8 sequence at the start of `in` into `c`;
+// returns its length, or 0 when the bytes there are not one.
+std::size_t DecodeUtf8(std::string_view in, char32_t& c);
+
 // UTF-8 back to code page 437; characters outside code page 437 become '?'.
 // Malformed bytes are taken one by one as code page 437.
 std::string Utf8ToCp437(std::string_view utf8);

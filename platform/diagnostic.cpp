@@ -2,11 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/standard_output.h"
 
 namespace orv {
@@ -49,13 +51,50 @@ const char* JournalPrefix(Severity severity) {
   return "";
 }
 
+void AppendEscaped(std::string& out, std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (const char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    out += "\\x";
+    out += kHex[b >> 4];
+    out += kHex[b & 15];
+  }
+}
+
+// A line names host files and quotes texts from files: its control codes
+// are shown as their DOS glyphs, and bytes that are not UTF-8 (and the C1
+// controls) as "\xNN", so that it never acts on a terminal and the journal
+// keeps it as text.
+std::string Shown(std::string_view line) {
+  std::string out;
+  out.reserve(line.size());
+  while (!line.empty()) {
+    const auto b = static_cast<unsigned char>(line[0]);
+    std::size_t length = 1;
+    char32_t c;
+    if (b < 0x80) {
+      if (IsControlCode(b))
+        out += Cp437ToUtf8Shown(line.substr(0, 1));
+      else
+        out += line[0];
+    } else if ((length = DecodeUtf8(line, c)) != 0 && c >= 0xA0) {
+      out.append(line.substr(0, length));
+    } else {
+      length = std::max<std::size_t>(length, 1);
+      AppendEscaped(out, line.substr(0, length));
+    }
+    line.remove_prefix(length);
+  }
+  return out;
+}
+
 }  // namespace
 
 void WriteDiagnostic(Severity severity, std::string_view line) {
   FlushStandardOutput();
   std::string whole;
   if (StandardErrorIsJournal()) whole = JournalPrefix(severity);
-  whole += line;
+  whole += Shown(line);
   whole += '\n';
   std::fwrite(whole.data(), 1, whole.size(), stderr);
   std::fflush(stderr);

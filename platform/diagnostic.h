@@ -8,7 +8,9 @@
 // Under systemd, where standard error is the journal (JOURNAL_STREAM names
 // it), each line starts with the kernel-style priority that journald takes
 // off and files the line under: "<3>" error, "<4>" warning, "<5>" notice, so
-// that "journalctl -p err" shows ORV's errors. Elsewhere the line is as given.
+// that "journalctl -p err" shows ORV's errors. Elsewhere the line is as given,
+// but for what a file or a host name brings in: its control codes go out as
+// their DOS glyphs, and bytes that are not UTF-8 as "\xNN".
 #pragma once
 
 #include <string_view>
@@ -22,7 +24,7 @@ enum class Severity {
   kNotice,   // worth telling, nothing wrong
 };
 
-// Writes `line` and a line end on standard error.
+// Writes `line` (UTF-8) and a line end on standard error.
 void WriteDiagnostic(Severity severity, std::string_view line);
 
 }  // namespace orv

@@ -96,7 +96,8 @@ void CheckSuperBbsConfig() {
   } else if (!config.OpenFoundNoFile()) {
     StopUnreadable("SCONFIG.BBS", config.OpenFailure());
   } else {
-    Console::Standard().WriteLine("\x07" + std::string(kSconfigMissing));
+    Console::Standard().Bell();
+    Console::Standard().WriteLine(kSconfigMissing);
     LogWarning("  " + std::string(kSconfigMissing));
   }
 }

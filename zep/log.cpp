@@ -70,15 +70,16 @@ void LogWarning(std::string_view message) {
 
 void FatalStop(std::string_view consoleText, std::string_view logText, std::string diagnostic) {
   Console& console = Console::Standard();
-  console.WriteLine("\x07" + std::string(consoleText));
+  // The bell is ORV's own; the text may name a file.
+  console.Bell();
+  console.WriteLine(consoleText);
   if (ZepUnit().logEnabled) {
     LogLine("! " + TimeText() + std::string(logText));
     LogLine("+ " + TimeText() + "  Fatal Error occured, Program down...");
-    if (!LogFlush())
-      console.WriteLine(
-          "\x07"
-          "File Error writing LOGFILE: " +
-          ZepUnit().logFileName);
+    if (!LogFlush()) {
+      console.Bell();
+      console.WriteLine("File Error writing LOGFILE: " + ZepUnit().logFileName);
+    }
   }
   console.Flush();
   throw ProgramStop(kErrorStopStatus, std::move(diagnostic));

@@ -333,6 +333,26 @@ TEST(OrvdumpText, ShowsHeadFieldsByNameAndTrouble) {
   EXPECT_NE(run.out.find("! at offset 253: record 2 is partial"), std::string::npos);
 }
 
+// Control codes of a text go out escaped in both forms, DEL among them: the
+// text form keeps "\xNN", JSON has "\u00NN"; neither sends the byte.
+TEST(OrvdumpText, ControlCodesOfATextAreEscapedInBothForms) {
+  TempDir dir;
+  const std::string tag = "EV\x1b]0;T\x07\x7f";
+  WriteFile(dir / "NEECHO.CFF", NemtEchoesBytes({{tag, "C:\\X\r", "D\x1b[2J", 0, 1}}));
+  const RunResult text = RunDump({dir / "NEECHO.CFF"});
+  EXPECT_NE(text.out.find("\"EV\\x1b]0;T\\x07\\x7f\""), std::string::npos) << text.out;
+  const RunResult json = RunDump({"--json", dir / "NEECHO.CFF"});
+  EXPECT_NE(json.out.find("\"EV\\u001b]0;T\\u0007\\u007f\""), std::string::npos) << json.out;
+  for (const RunResult* run : {&text, &json}) {
+    EXPECT_EQ(run->status, 0) << run->err;
+    for (const char c : run->out)
+      EXPECT_TRUE(c == '\n' || !(static_cast<unsigned char>(c) < 0x20 || c == 0x7F))
+          << static_cast<int>(c) << " in\n"
+          << run->out;
+  }
+  EXPECT_EQ(DumpJson(dir / "NEECHO.CFF", 0).At("records/0/echoTag").Text(), tag);
+}
+
 // Trouble: a partial record, at the end or where a head or a single record
 // is expected.
 struct PartialCase {

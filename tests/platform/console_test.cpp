@@ -81,5 +81,32 @@ TEST(ConsoleTest, ProgressLineOffATerminalPutsEveryEchoOnItsOwnLine) {
   EXPECT_EQ(out.Output(), "Echo: PC_UTIL\x07\nEcho: GAMES\nDone.\nline\n");
 }
 
+// A string literal is ORV's own text and goes out as written; any other text
+// may come from a file, and none of its bytes may act on the terminal.
+TEST(ConsoleTest, OutsideTextIsShownWithoutItsControlCodes) {
+  const std::string outside = std::string("T\x1b]0;X\x07\r\x08\0\x7f\x9b\xe1\n", 14);
+  const struct {
+    const char* name;
+    bool terminal;
+    bool utf8;
+    std::string shown;
+  } cases[] = {
+      {"UTF-8: the DOS glyphs", true, true,
+       "T\xE2\x86\x90]0;X\xE2\x80\xA2\xE2\x99\xAA\xE2\x97\x98 \xE2\x8C\x82\xC2\xA2\xC3\x9F"
+       "\xE2\x97\x99"},
+      {"raw to a file: C1 bytes are code page 437", false, false, "T?]0;X?????\x9b\xe1?"},
+      {"raw to a terminal: C1 bytes too", true, false, "T?]0;X??????\xe1?"},
+  };
+  for (const auto& k : cases) {
+    ConsoleOutput out(k.terminal, k.utf8);
+    Console& console = out.console();
+    console.Write("\x07");
+    console.Write(outside);
+    EXPECT_FALSE(console.AtColumnOne()) << k.name << ": its line end is shown, not written";
+    console.WriteLine(std::string_view("plain"));
+    EXPECT_EQ(out.Output(), "\x07" + k.shown + "plain\n") << k.name;
+  }
+}
+
 }  // namespace
 }  // namespace orv

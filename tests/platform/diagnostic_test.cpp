@@ -93,5 +93,36 @@ TEST(WriteDiagnosticTest, PriorityPrefixOnlyWhenStandardErrorIsTheJournal) {
   }
 }
 
+// A line quotes host names and texts from files: it goes out as UTF-8 text
+// that acts on no terminal and that the journal keeps as text.
+TEST(WriteDiagnosticTest, ControlCodesAndBytesThatAreNotUtf8AreShown) {
+  const struct {
+    const char* name;
+    std::string line;
+    std::string shown;
+  } cases[] = {
+      {"plain UTF-8 unchanged", "orv: /srv/b\xC3\xBCro: gone", "orv: /srv/b\xC3\xBCro: gone"},
+      {"escape sequences and BEL", "T\x1b]0;X\x07\x1b[2J",
+       "T\xE2\x86\x90]0;X\xE2\x80\xA2\xE2\x86\x90[2J"},
+      {"CR, BS, NUL and DEL", std::string("a\r\x08\0\x7f", 5),
+       "a\xE2\x99\xAA\xE2\x97\x98 \xE2\x8C\x82"},
+      {"a byte that is not UTF-8", "NE\xFF/\xC3", "NE\\xFF/\\xC3"},
+      {"a C1 control in UTF-8",
+       "x\xC2\x9B"
+       "2J",
+       "x\\xC2\\x9B2J"},
+  };
+  for (const auto& k : cases) {
+    TempDir dir;
+    const std::string err = dir / "stderr";
+    {
+      StderrToFile redirect(err);
+      ScopedEnv env("JOURNAL_STREAM", nullptr);
+      WriteDiagnostic(Severity::kError, k.line);
+    }
+    EXPECT_EQ(ReadText(err), k.shown + "\n") << k.name;
+  }
+}
+
 }  // namespace
 }  // namespace orv

@@ -30,7 +30,7 @@ class Editor:
 
     def __init__(self, orv, fixture, term="xterm-256color", with_settings=False,
                  orv_copy=False, drive_c=False, columns=80, rows=25, stderr_file=False,
-                 many_groups=False):
+                 many_groups=False, outside_text=False, locale="C.UTF-8"):
         base = os.environ.get("TMPDIR") or "/tmp"
         self.root = tempfile.mkdtemp(prefix="orv-editor-", dir=base)
         self.nemt = os.path.join(self.root, "nemt")
@@ -40,6 +40,9 @@ class Editor:
         args = [fixture, self.root] + (["with-settings"] if with_settings else [])
         if many_groups:
             args.append("many-groups")
+        if outside_text:
+            args.append("outside-text")
+        self.locale = locale
         subprocess.run(args, check=True)
         self.orv = orv
         if orv_copy:
@@ -75,7 +78,7 @@ class Editor:
 
     def start(self):
         env = {
-            "LC_ALL": "C.UTF-8",
+            "LC_ALL": self.locale,
             "TERM": self.term,
             "NEMT": self.nemt,
             "ZEP": self.zep,

@@ -7,6 +7,8 @@
 // echoes); with-settings adds an ORV.CFF whose MainSettings differ from the
 // defaults. many-groups writes twelve groups instead, the first with seven
 // echoes, PC_VIRUS the last: more lines than the lists have rows.
+// outside-text writes a group, an echo and the two paths of ORV.CFF with
+// escape sequences and other control bytes in them.
 // <directory>/zep is created empty.
 #include <cstdio>
 #include <string>
@@ -37,6 +39,18 @@ int main(int argc, char** argv) {
       echoes.push_back({tag, std::string("C:\\PC\\") + (tag + 3), "PC files", 0});
     }
     test::WriteFile(nemt + "/NEECHO.CFF", test::NemtEchoesBytes(echoes));
+    return 0;
+  }
+  if (mode == "outside-text") {
+    const std::string group = "G\x1b]0;PWNED\x07X";
+    test::WriteFile(nemt + "/NEGROUP.CFF", test::NemtGroupsBytes({group}));
+    test::WriteFile(nemt + "/NEECHO.CFF",
+                    test::NemtEchoesBytes({{"E\x1b[2J\x08\x7fV", "C:\\E", "Echo\r", 0}}));
+    MainSettings settings;
+    settings.filesBbsMode = 1;
+    settings.altDirectory.assign("C:\\A\x1b[5mB\r");
+    settings.portalPath.assign("C:\\P\x1b]0;T\x1b\\");
+    test::WriteFile(nemt + "/ORV.CFF", test::OrvCffBytes(settings, {test::GroupParams(group)}));
     return 0;
   }
   test::WriteFile(nemt + "/NEGROUP.CFF", test::NemtGroupsBytes({"PCFILES", "AMIGA"}));

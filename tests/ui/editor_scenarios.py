@@ -1577,6 +1577,53 @@ def scenario_scroll_bars(args):
             editor.wait_cursor(*pop_cell(2, 2))
 
 
+def scenario_outside_text(args):
+    """Group and echo names and paths read from the files hold escape
+    sequences, BEL, BS, CR and DEL: the lists and input lines show their
+    glyphs, and none of those bytes reaches the terminal, under a UTF-8
+    locale and under C (where the frames' characters are not looked for)."""
+    for locale in ("C.UTF-8", "C"):
+        utf8 = locale == "C.UTF-8"
+
+        def title(text):
+            return text if utf8 else text.strip("\u2550 ")
+
+        with Editor(args.orv, args.fixture, outside_text=True, locale=locale) as editor:
+            editor.wait_text(title(ABOUT_TITLE))
+            editor.settle()
+            editor.count_output()
+            editor.keys("Enter")
+            editor.wait_text(AREA_TITLE, row=1, col=30)
+            if utf8:
+                editor.wait_text("C:\\A\u2190[5mB\u266a", row=15, col=13)
+            editor.keys("M-z")
+            editor.wait_text(title(ZEP_TITLE))
+            editor.settle()
+            editor.keys("M-x")
+            editor.settle()
+            editor.keys("Down")
+            rows = editor.settle()
+            if utf8:
+                expect_cells(rows, [
+                    (zep_cell(2, 2)[0], zep_cell(2, 2)[1] + 2, "G\u2190]0;PWNED\u2022X"),
+                    (zep_cell(2, 11)[0], zep_cell(2, 11)[1], "\u25a0 ( ) E\u2190[2J\u25d8\u2302V"),
+                ], editor)
+            editor.keys("Escape")
+            editor.wait_for(lambda r: "Exclude Echos" not in "".join(r), "the ZEP dialog closed")
+            editor.click(19, 60)
+            editor.wait_text(title(POP_TITLE))
+            if utf8:
+                editor.wait_text("C:\\P\u2190]0;T\u2190\\", row=pop_cell(33, 15)[0])
+            editor.settle_output()
+            with open(editor.output_path, "rb") as f:
+                sent = f.read()
+            # The toolkit sends BS and CR of its own: the texts' sequences are
+            # looked for whole.
+            for text in (b"\x07", b"\x7f", b"\x1b]", b"\x1b[5mB", b"\x1b[2J\x08", b"B\r"):
+                expect(text not in sent, "%s: %r sent to the terminal" % (locale, text), editor)
+            expect(b"PWNED" in sent, "%s: the group's name drawn" % locale, editor)
+
+
 SCENARIOS = {name[len("scenario_"):]: fn for name, fn in globals().items()
              if name.startswith("scenario_")}
 

@@ -57,7 +57,7 @@ void OutBuffer::PutCp437(std::string_view cp437, Escape escape) {
     const auto c = static_cast<uint8_t>(ch);
     if (c >= 0x80) {
       text_.append(high.bytes[c - 0x80].data(), high.sizes[c - 0x80]);
-    } else if (c < 0x20 || (c == 0x7F && escape == Escape::kText)) {
+    } else if (c < 0x20 || c == 0x7F) {
       text_.append(escape == Escape::kJson ? "\\u00" : "\\x");
       text_.push_back(kHexDigits[c >> 4]);
       text_.push_back(kHexDigits[c & 15]);
@@ -73,7 +73,7 @@ void OutBuffer::PutCp437(std::string_view cp437, Escape escape) {
 void OutBuffer::PutJsonUtf8(std::string_view utf8) {
   for (const char ch : utf8) {
     const auto c = static_cast<uint8_t>(ch);
-    if (c < 0x20) {
+    if (c < 0x20 || c == 0x7F) {
       text_.append("\\u00");
       text_.push_back(kHexDigits[c >> 4]);
       text_.push_back(kHexDigits[c & 15]);

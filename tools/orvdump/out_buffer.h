@@ -24,8 +24,8 @@ class OutBuffer {
   // Two hex digits per byte, with a blank between bytes when `spaced`.
   void PutHex(const uint8_t* bytes, std::size_t size, bool spaced);
 
-  // A code page 437 text as UTF-8. Control codes would act on a terminal or
-  // break a JSON string, so they are escaped: "\xNN" in the text form,
+  // A code page 437 text as UTF-8. Control codes and DEL would act on a
+  // terminal or break a JSON string, so they are escaped: "\xNN" in the text form,
   // "\u00NN" in JSON, where quote and backslash are escaped too.
   enum class Escape { kText, kJson };
   void PutCp437(std::string_view cp437, Escape escape);

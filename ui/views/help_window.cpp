@@ -50,9 +50,9 @@ class HelpView : public finalcut::FTextView {
       for (HelpLink& link : page_.links) link.line += 2;
       lines.insert(lines.end(), page_.lines.begin(), page_.lines.end());
     }
-    std::string text;
-    for (const std::string& line : lines) text += " " + line + "\n";
-    setText(ScreenText(text));
+    finalcut::FString text;
+    for (const std::string& line : lines) text += ScreenText(" " + line) + L"\n";
+    setText(text);
     // No link is chosen until Tab or Shift-Tab chooses one.
     chosen_ = -1;
     scrollToBegin();

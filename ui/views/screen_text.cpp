@@ -1,5 +1,8 @@
 #include "ui/views/screen_text.h"
 
+#include <array>
+#include <cstdint>
+
 #include "platform/cp437.h"
 
 namespace orv {
@@ -46,12 +49,39 @@ std::string EncodeUtf8(const std::wstring& in) {
 
 }  // namespace
 
+wchar_t ScreenChar(uint8_t byte) {
+  static const std::array<wchar_t, 256> kChars = [] {
+    std::array<wchar_t, 256> chars{};
+    for (std::size_t b = 0; b < chars.size(); ++b)
+      chars[b] = DecodeUtf8(Cp437ToUtf8Shown(std::string(1, static_cast<char>(b))))[0];
+    return chars;
+  }();
+  return kChars[byte];
+}
+
 finalcut::FString ScreenText(std::string_view cp437) {
-  return finalcut::FString(DecodeUtf8(Cp437ToUtf8(cp437)));
+  std::wstring text(cp437.size(), L' ');
+  for (std::size_t i = 0; i < cp437.size(); ++i)
+    text[i] = ScreenChar(static_cast<uint8_t>(cp437[i]));
+  return finalcut::FString(text);
 }
 
 std::string Cp437Text(const finalcut::FString& screen) {
-  return Utf8ToCp437(EncodeUtf8(screen.toWString()));
+  // A control code's glyph goes back to its byte, so that a text shown in an
+  // input line keeps its bytes when it is taken back.
+  const auto controlOf = [](wchar_t c) -> int {
+    for (int b = 1; b < 0x20; ++b)
+      if (ScreenChar(static_cast<uint8_t>(b)) == c) return b;
+    return ScreenChar(0x7F) == c ? 0x7F : -1;
+  };
+  std::string out;
+  for (wchar_t c : screen.toWString()) {
+    if (const int control = controlOf(c); control >= 0)
+      out += static_cast<char>(control);
+    else
+      out += Utf8ToCp437(EncodeUtf8(std::wstring(1, c)));
+  }
+  return out;
 }
 
 bool FitsCp437(wchar_t c) {

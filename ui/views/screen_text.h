@@ -3,11 +3,16 @@
 
 #include <final/final.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace orv {
 
+// What the screen draws for a byte: its character, and for a control code
+// its DOS glyph (← for ESC), so that no text ever sends the terminal a
+// control byte.
+wchar_t ScreenChar(uint8_t byte);
 finalcut::FString ScreenText(std::string_view cp437);
 std::string Cp437Text(const finalcut::FString& screen);
 
