@@ -7,11 +7,15 @@ what it expects to see instead of sleeping for a fixed time. The server is
 always killed at the end.
 """
 
+import fcntl
 import os
 import re
 import shutil
+import struct
 import subprocess
 import tempfile
+import termios
+import threading
 import time
 
 TIMEOUT = float(os.environ.get("ORV_EDITOR_TIMEOUT", "20"))
@@ -448,3 +452,82 @@ def main_settings(data):
         "altDirectory": counted(6, 67),
         "portalPath": counted(74, 67),
     }
+
+
+class PtyRun:
+    """orv /C on a terminal of this process's own (a pseudo-terminal of 80
+    by 25), for the steps whose point is timing between bytes, which tmux's
+    send-keys cannot keep: each write reaches orv as it is made."""
+
+    def __init__(self, editor, term="xterm", extra_env=None):
+        import pty
+        self.editor = editor
+        env = {"LC_ALL": "C.UTF-8", "TERM": term, "NEMT": editor.nemt, "ZEP": editor.zep,
+               "HOME": editor.root, "PATH": "/usr/bin:/bin"}
+        env.update(extra_env or {})
+        self.output = bytearray()
+        self.lock = threading.Lock()
+        pid, fd = pty.fork()
+        if pid == 0:
+            try:
+                fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+                os.chdir(editor.cwd)
+                orv = os.path.abspath(editor.orv)
+                os.execve(orv, [orv, "/C"], env)
+            finally:
+                os._exit(127)
+        self.pid, self.fd = pid, fd
+        self.status = None
+        self.thread = threading.Thread(target=self._read, daemon=True)
+        self.thread.start()
+
+    def _read(self):
+        while True:
+            try:
+                data = os.read(self.fd, 65536)
+            except OSError:
+                return
+            if not data:
+                return
+            with self.lock:
+                self.output += data
+
+    def size(self):
+        with self.lock:
+            return len(self.output)
+
+    def write(self, data):
+        os.write(self.fd, data.encode("latin-1") if isinstance(data, str) else data)
+
+    def settle(self, quiet=0.4, timeout=TIMEOUT):
+        """Waits until orv has written nothing for `quiet` seconds."""
+        deadline = time.monotonic() + timeout
+        size, since = self.size(), time.monotonic()
+        while time.monotonic() - since < quiet:
+            if time.monotonic() > deadline:
+                raise ScenarioFailure("the output does not come to rest")
+            time.sleep(0.02)
+            if self.size() != size:
+                size, since = self.size(), time.monotonic()
+
+    def wait_exit(self, timeout=TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid:
+                self.status = os.waitstatus_to_exitcode(status)
+                return self.status
+            time.sleep(0.05)
+        raise ScenarioFailure("orv does not end")
+
+    def close(self):
+        if self.status is None:
+            try:
+                os.kill(self.pid, 9)
+                os.waitpid(self.pid, 0)
+            except OSError:
+                pass
+        try:
+            os.close(self.fd)
+        except OSError:
+            pass

@@ -15,6 +15,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 import editor_driver
 from editor_driver import (Editor, ScenarioFailure, colours_used, expect, expect_cells,
@@ -1575,6 +1576,70 @@ def scenario_scroll_bars(args):
                        editor)
             editor.keys("BTab")  # from the echo list back to the group list
             editor.wait_cursor(*pop_cell(2, 2))
+
+
+# Home and End as terminals send them: (Home, End).
+HOME_END_FORMS = [("\x1b[1~", "\x1b[4~"), ("\x1b[H", "\x1b[F"), ("\x1bOH", "\x1bOF"),
+                  ("\x1b[7~", "\x1b[8~")]
+
+
+def scenario_key_forms(args):
+    """Home and End in each form terminals send (PuTTY's and tmux's ESC [ 1 ~
+    and ESC [ 4 ~ among them) reach an input line, and ESC [ Z is Shift-Tab,
+    whatever TERM says."""
+    for term in ("xterm", "xterm-256color", "linux", "vt100", "screen"):
+        with Editor(args.orv, args.fixture, term=term, with_settings=True) as editor:
+            open_area_config(editor, delete=False, targets=1 | 4, mode=1, directory="C:\\FILES")
+            editor.keys("M-i")
+            editor.settle()
+            radio_cursor = editor.cursor()
+            editor.keys("Tab")
+            editor.wait_cursor(15, 13 + len("C:\\FILES"))
+            expected = "C:\\FILES"
+            for i, (home, end) in enumerate(HOME_END_FORMS):
+                editor.raw(home)
+                editor.type(str(i))
+                expected = str(i) + expected
+                editor.wait_text(expected, row=15, col=13)
+                editor.raw(end)
+                editor.type(str(i))
+                expected += str(i)
+                editor.wait_text(expected + " ", row=15, col=13)
+            editor.raw("\x1b[Z")
+            editor.wait_cursor(*radio_cursor)
+
+
+def scenario_split_keys(args):
+    """A key whose sequence reaches orv in two parts, its Esc 30 ms before
+    the rest (a slow line), is still that key, not Esc and two letters: Down
+    in the update check boxes, then Space, OK and Yes save the change.
+    ESCDELAY lengthens the wait: 150 ms with ESCDELAY=300."""
+    for env, gap in (({}, 0.03), ({"ESCDELAY": "300"}, 0.15)):
+        editor = Editor(args.orv, args.fixture)
+        run = None
+        try:
+            run = editor_driver.PtyRun(editor, extra_env=env)
+            run.settle()  # the About box
+            for step in ("\r", "\x1bu"):  # Area Configuration, the update check boxes
+                run.write(step)
+                run.settle()
+            run.write("\x1b")
+            time.sleep(gap)
+            run.write("[B")
+            run.settle()
+            for step in (" ", "\x1b[21~", "\x1bx"):  # Proboard on, F10, Alt-X
+                run.write(step)
+                run.settle()
+            run.write("\x1by")
+            expect(run.wait_exit() == 0, "%r: exit status %r" % (env, run.status))
+            files = editor.nemt_files()
+            expect("ORV.CFF" in files, "%r: the change was saved" % env)
+            targets = main_settings(files["ORV.CFF"])["updateTargets"]
+            expect(targets == 1 | 2, "%r: Down reached the check boxes: %d" % (env, targets))
+        finally:
+            if run:
+                run.close()
+            editor.close()
 
 
 SCENARIOS = {name[len("scenario_"):]: fn for name, fn in globals().items()
