@@ -10,6 +10,7 @@ rectangle (ax,ay)-(bx,by) on the desktop thus starts on screen row ay + 1.
 """
 
 import argparse
+import collections
 import json
 import os
 import subprocess
@@ -1578,6 +1579,136 @@ def scenario_scroll_bars(args):
             editor.wait_cursor(*pop_cell(2, 2))
 
 
+# -- one focused control ------------------------------------------------------
+
+# Each dialog's controls by one hot key each (the first item's for a
+# cluster; where two controls share a letter the first one's), in the
+# order of the dialog; buttons are pressed by theirs and left out.
+FOCUS_DIALOGS = [
+    ("Area Configuration", None, ["M-d", "M-u", "M-r"]),
+    ("ZEP", "M-z", ["M-n", "M-x", "M-a", "M-g", "M-f", "M-c", "M-s"]),
+    ("SuperBBS", "M-s", ["M-n", "M-x", "M-s", "M-m", "M-p", "M-a", "M-b", "M-c", "M-d", "M-t"]),
+    ("Proboard", "M-p", ["M-n", "M-x", "M-a", "M-f", "M-c", "M-m"]),
+    ("Portal-OK-File", "portal", ["M-n", "M-x", "M-f", "M-l", "M-p", "M-e", "M-t", "M-a"]),
+    ("Portal-Magics", "M-m", ["M-m", "M-n", "M-f", "M-l", "M-p", "M-e", "M-t", "M-h"]),
+]
+
+
+def every_pair(n):
+    """A walk over 0..n-1 that steps from each to each other once: an
+    Euler circuit of the complete directed graph."""
+    if n < 2:
+        return list(range(n))
+    out = {i: [j for j in range(n) if j != i] for i in range(n)}
+    stack, walk = [0], []
+    while stack:
+        v = stack[-1]
+        if out[v]:
+            stack.append(out[v].pop())
+        else:
+            walk.append(stack.pop())
+    return walk[::-1]
+
+
+def cell_styles(editor):
+    return [[(c[1]["fg"], c[1]["bg"], c[1]["reverse"]) for c in row]
+            for row in editor_driver.styled_screen(editor.screen(escapes=True))]
+
+
+def focused_looking(styles, usual):
+    """The controls that look focused: groups of touching cells whose
+    background is not their usual one (a lit label changes only its
+    letters' colour)."""
+    cells = {(r, x) for r, row in enumerate(styles) for x, style in enumerate(row)
+             if x < len(usual[r]) and style[1:] != usual[r][x][1:]}
+    groups = []
+    while cells:
+        todo, group = [cells.pop()], []
+        while todo:
+            r, x = todo.pop()
+            group.append((r, x))
+            for dr in (-1, 0, 1):
+                for dx in (-1, 0, 1):
+                    if (r + dr, x + dx) in cells:
+                        cells.remove((r + dr, x + dx))
+                        todo.append((r + dr, x + dx))
+        groups.append(min(group))
+    return sorted(groups)
+
+
+def key_and_settle(editor, send):
+    """Sends a key (or does a click) and waits until orv's output rests."""
+    before = editor.output_bytes()
+    send()
+    deadline = time.monotonic() + 1.0
+    while editor.output_bytes() == before and time.monotonic() < deadline:
+        time.sleep(0.01)
+    editor.settle_output(quiet=0.12)
+
+
+def check_one_focus(term, dialog):
+    """Exactly one control of the dialog looks focused after each of its
+    hot keys from each other control, a click on each, and Tab from each."""
+    title, opener, keys = next(d for d in FOCUS_DIALOGS if d[0] == dialog)
+    with Editor(args_global.orv, args_global.fixture, term=term) as editor:
+        open_area_config(editor)
+        if opener in ("portal", "M-m"):
+            open_portal(editor)
+        if opener not in (None, "portal"):
+            editor.keys(opener)
+            editor.wait_text(title)
+            editor.settle()
+        if title == "Portal-Magics":
+            insert_magic(editor, "abc")
+            editor.settle()
+        editor.count_output()
+        # The usual look of each cell: what it shows on most stops of a
+        # round of Tab, which repaints right.
+        rounds, first = [], cell_styles(editor)
+        for _ in range(40):
+            rounds.append(cell_styles(editor))
+            key_and_settle(editor, lambda: editor.keys("Tab"))
+            if cell_styles(editor) == first:
+                break
+        usual = [[collections.Counter(r[y][x] for r in rounds if x < len(r[y]))
+                  .most_common(1)[0][0] for x in range(len(rounds[0][y]))]
+                 for y in range(len(rounds[0]))]
+        faults = []
+
+        def check(what):
+            shown = focused_looking(cell_styles(editor), usual)
+            if len(shown) != 1:
+                faults.append("%s: %d look focused at %r" % (what, len(shown), shown))
+
+        places = {}
+        walk = every_pair(len(keys))
+        for a, b in zip(walk, walk[1:]):
+            key_and_settle(editor, lambda: editor.keys(keys[b]))
+            places[keys[b]] = editor.cursor()
+            check("%s after %s" % (keys[b], keys[a]))
+        # A click on each control, and Tab from each onto the next.
+        for key in keys:
+            row, col = places[key]
+            key_and_settle(editor, lambda: editor.click(row, col))
+            check("a click on %s's control" % key)
+            key_and_settle(editor, lambda: editor.keys("Tab"))
+            check("Tab after a click on %s's control" % key)
+        expect(not faults, "%s on %s:\n%s" % (title, term, "\n".join(faults)), editor)
+
+
+def one_focus_scenario(term, dialog):
+    def scenario(args):
+        check_one_focus(term, dialog)
+    scenario.__doc__ = "One focused-looking control in %s on %s." % (dialog, term)
+    return scenario
+
+
+for _term, _name in (("xterm", "8"), ("xterm-256color", "256"), ("linux", "linux")):
+    for _dialog in FOCUS_DIALOGS:
+        _key = _dialog[0].split("-")[0].split()[0].lower() + ("_magics" if "Magics" in _dialog[0] else "")
+        globals()["scenario_one_focus_%s_%s" % (_name, _key)] = one_focus_scenario(_term, _dialog[0])
+
+
 # Home and End as terminals send them: (Home, End).
 HOME_END_FORMS = [("\x1b[1~", "\x1b[4~"), ("\x1b[H", "\x1b[F"), ("\x1bOH", "\x1bOF"),
                   ("\x1b[7~", "\x1b[8~")]
@@ -1655,6 +1786,8 @@ def main():
     parser.add_argument("--orvdump", default="orvdump")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
+    global args_global
+    args_global = args
     editor_driver.TMUX = args.tmux
     global ORVDUMP
     ORVDUMP = args.orvdump

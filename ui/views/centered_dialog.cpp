@@ -100,8 +100,8 @@ void CenteredDialog::Center(bool adjust) {
   // The desktop lies between the menu bar and the status line.
   const int ownerWidth = static_cast<int>(getDesktopWidth());
   const int ownerHeight = static_cast<int>(getDesktopHeight()) - 2;
-  ViewRect at = placement_ == Placement::kAtBounds ? bounds_
-                                                   : CenteredIn(bounds_, ownerWidth, ownerHeight);
+  ViewRect at =
+      placement_ == Placement::kAtBounds ? bounds_ : CenteredIn(bounds_, ownerWidth, ownerHeight);
   if (at.ax < 0) at = {0, at.ay, bounds_.Width(), at.by};
   if (at.ay < 0) at = {at.ax, 0, at.bx, bounds_.Height()};
   // The toolkit sends every changed row of a window that touches the
@@ -165,6 +165,7 @@ uint16_t CenteredDialog::Run() {
   CenteredDialog* opener = Running();
   finalcut::FWidget* openerFocus = opener ? opener->FocusedControl() : nullptr;
   endCommand_ = cmCancel;
+  shownFocus_ = nullptr;
   running_ = true;
   RunningDialogs().push_back(this);
   // The toolkit gives a new dialog the focus itself; a control of the
@@ -179,6 +180,7 @@ uint16_t CenteredDialog::Run() {
   exec();
   unsetModal();
   running_ = false;
+  shownFocus_ = nullptr;
   auto& dialogs = RunningDialogs();
   dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), this), dialogs.end());
   if (insetLeft_ || insetRight_) RedrawDesktopEdges(EdgeColumns());
@@ -192,6 +194,30 @@ finalcut::FWidget* CenteredDialog::FocusedControl() const {
     if (view == this) return focus == this ? nullptr : focus;
   }
   return getWindowFocusWidget();
+}
+
+finalcut::FWidget* CenteredDialog::ControlWithFocus() const {
+  finalcut::FWidget* focus = getFocusWidget();
+  for (finalcut::FWidget* view = focus; view; view = view->getParentWidget()) {
+    if (view == this) return focus == this ? nullptr : focus;
+  }
+  return nullptr;
+}
+
+void CenteredDialog::ShowFocus() {
+  finalcut::FWidget* now = ControlWithFocus();
+  if (now == shownFocus_) return;
+  finalcut::FWidget* old = shownFocus_;
+  shownFocus_ = now;
+  // Each draws itself by whether it has the focus; the cells that stay as
+  // they were are not sent again.
+  if (old && old->isShown()) old->redraw();
+  if (now && now->isShown()) now->redraw();
+  FocusMoved();
+}
+
+void ShowFocusOfRunningDialogs() {
+  for (CenteredDialog* dialog : RunningDialogs()) dialog->ShowFocus();
 }
 
 void CenteredDialog::TakeBack(finalcut::FWidget* control) {

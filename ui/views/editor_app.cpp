@@ -115,6 +115,8 @@ void EditorApp::processExternalUserEvent() {
     return;
   }
   sizeNotice_.Follow();
+  // A click, or a box that closed, may have moved the focus.
+  ShowFocusOfRunningDialogs();
   desktop_.Refresh();
   statusLine_.Refresh();
   if (pending_.empty()) return;
