@@ -34,7 +34,7 @@ class Editor:
 
     def __init__(self, orv, fixture, term="xterm-256color", with_settings=False,
                  orv_copy=False, drive_c=False, columns=80, rows=25, stderr_file=False,
-                 many_groups=False):
+                 many_groups=False, locale="C.UTF-8"):
         base = os.environ.get("TMPDIR") or "/tmp"
         self.root = tempfile.mkdtemp(prefix="orv-editor-", dir=base)
         self.nemt = os.path.join(self.root, "nemt")
@@ -57,6 +57,8 @@ class Editor:
             os.makedirs(moduledir)
             shutil.copy2(os.path.join(os.path.dirname(orv), "orv-editor.so"), moduledir)
         self.term = term
+        # LC_ALL for orv, None for no locale variable at all.
+        self.locale = locale
         self.columns, self.rows = columns, rows
         # Standard error into a file of the tree instead of onto the screen.
         self.stderr_path = os.path.join(self.root, "stderr.txt") if stderr_file else None
@@ -79,12 +81,13 @@ class Editor:
 
     def start(self):
         env = {
-            "LC_ALL": "C.UTF-8",
             "TERM": self.term,
             "NEMT": self.nemt,
             "ZEP": self.zep,
             "HOME": self.root,
         }
+        if self.locale is not None:
+            env["LC_ALL"] = self.locale
         if self.drive_c:
             env["ORV_DRIVE_C"] = self.drive_c
         assignments = " ".join("%s=%s" % (k, shlex_quote(v)) for k, v in env.items())

@@ -1709,6 +1709,46 @@ for _term, _name in (("xterm", "8"), ("xterm-256color", "256"), ("linux", "linux
         globals()["scenario_one_focus_%s_%s" % (_name, _key)] = one_focus_scenario(_term, _dialog[0])
 
 
+def scenario_locales(args):
+    """Outside a UTF-8 locale (none set, C, POSIX, a Latin-1 one) every cell
+    the editor shows is ASCII: frames, shadows, the desktop, the marks and
+    the scroll bars drawn with stand-ins, whole, not as stray bytes."""
+    for locale in (None, "C", "POSIX", "de_DE.ISO-8859-1"):
+        with Editor(args.orv, args.fixture, locale=locale) as editor:
+            rows = editor.wait_text("+=== About ===+")
+            editor.keys("Enter")
+            rows = editor.wait_text(" Area Configuration ", row=1, col=30)
+            rows = editor.settle()
+            expect_cells(rows, [
+                (1, 0, "+" + "=" * 29), (1, 79, "+"), (23, 0, "+" + "=" * 78 + "+"),
+                (2, 0, "| +" + "-" * 43 + "+"),
+                (13, 3, " (*) Same Directory"),
+                (4, 77, ":"), (6, 58, "'" * 20),  # the ZEP button's shadow
+                (24, 0, " F10 Ok  F1 Help | ORV 0.24"),
+            ], editor)
+            screens = [("Area Configuration", rows)]
+            editor.keys("M-z")
+            editor.wait_text("= ZEP Parameter =")
+            screens.append(("ZEP Parameter", editor.settle()))
+            editor.keys("F1")
+            editor.wait_text("= Help =")
+            screens.append(("help", editor.settle()))
+            editor.keys("Escape")
+            editor.wait_gone("= Help =")
+            editor.keys("F10")
+            editor.wait_gone("= ZEP Parameter =")
+            editor.keys("Escape")
+            screens.append(("the desktop", editor.wait_gone(" Area Configuration ")))
+            for what, shown in screens:
+                stray = sorted({c for row in shown for c in row if not " " <= c <= "~"})
+                expect(not stray, "%r, %s: characters beyond ASCII %r" % (locale, what, stray),
+                       editor)
+            editor.keys("M-x")  # the ZEP dialog's F10 marked the configuration
+            editor.wait_text("Save Changes?")
+            editor.keys("M-n")
+            expect(editor.wait_exit() == 0, "%r: exit status" % locale)
+
+
 # Home and End as terminals send them: (Home, End).
 HOME_END_FORMS = [("\x1b[1~", "\x1b[4~"), ("\x1b[H", "\x1b[F"), ("\x1bOH", "\x1bOF"),
                   ("\x1b[7~", "\x1b[8~")]

@@ -2,6 +2,7 @@
 
 #include "ui/commands.h"
 #include "ui/views/centered_dialog.h"
+#include "ui/views/screen_glyph.h"
 #include "ui/views/screen_text.h"
 #include "ui/views/view_colors.h"
 
@@ -44,7 +45,7 @@ void StatusLine::draw() {
       hot = hot || (x >= item.highlightBegin && x < item.highlightEnd);
     }
     UsePaint(*this, hot ? Paint::kStatusHot : Paint::kStatus);
-    print() << finalcut::FPoint{static_cast<int>(x) + 1, 1} << text[x];
+    PrintGlyphs(*this, finalcut::FPoint{static_cast<int>(x) + 1, 1}, finalcut::FString(1, text[x]));
   }
   finalcut::FVTermAttribute::setNormal();
 }
