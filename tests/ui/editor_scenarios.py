@@ -1749,6 +1749,33 @@ def scenario_locales(args):
             expect(editor.wait_exit() == 0, "%r: exit status" % locale)
 
 
+def scenario_disabled_look(args):
+    """Portal-Magics without a magic: its value controls, which take no
+    focus then, look disabled, otherwise than once a magic is there, on 8
+    and 256 colours and on the Linux console."""
+    level, node_status = magic_cell(40, 7), magic_cell(24, 3)
+    for term in ("xterm", "xterm-256color", "linux"):
+        with Editor(args.orv, args.fixture, term=term) as editor:
+            open_area_config(editor)
+            open_portal(editor)
+            editor.keys("M-m")
+            editor.wait_text(MAGICS_TITLE)
+            editor.settle()
+
+            def looks():
+                rows = editor_driver.styled_screen(editor.screen(escapes=True))
+                return [(rows[r][c][1]["fg"], rows[r][c][1]["bg"])
+                        for r, c in (level, (node_status[0], node_status[1] + 3))]
+
+            disabled = looks()
+            insert_magic(editor, "abc")
+            editor.settle()
+            enabled = looks()
+            expect(all(d != e for d, e in zip(disabled, enabled)),
+                   "%s: the Level line and Node Status without a magic %r, with one %r"
+                   % (term, disabled, enabled), editor)
+
+
 # Home and End as terminals send them: (Home, End).
 HOME_END_FORMS = [("\x1b[1~", "\x1b[4~"), ("\x1b[H", "\x1b[F"), ("\x1bOH", "\x1bOF"),
                   ("\x1b[7~", "\x1b[8~")]

@@ -43,6 +43,8 @@ Pair ColorsOf(Paint paint) {
       return {wc->toggle_button_active_focus_fg, wc->toggle_button_active_focus_bg};
     case Paint::kClusterFocusHot:
       return {wc->label_hotkey_fg, wc->toggle_button_active_focus_bg};
+    case Paint::kClusterDisabled:
+      return {wc->toggle_button_inactive_fg, wc->toggle_button_inactive_bg};
     case Paint::kButton:
       return {wc->button_active_fg, wc->button_active_bg};
     case Paint::kButtonHot:
@@ -100,6 +102,10 @@ void UseAttributes(Paint paint) {
     case Paint::kStatusHot:
       finalcut::FVTermAttribute::setReverse();
       finalcut::FVTermAttribute::setBold();
+      break;
+    case Paint::kClusterDisabled:
+      finalcut::FVTermAttribute::setReverse();
+      finalcut::FVTermAttribute::setDim();
       break;
     case Paint::kDialog:
     case Paint::kLabel:
