@@ -1433,7 +1433,8 @@ KEY_BYTES = 400
 def scenario_bytes_per_key(args):
     """Tab and Down send only the cells they change, under 400 bytes in
     every dialog (they sent 2.5 to 3.7 KB a key), also in the two as wide as
-    the screen."""
+    the screen, and so does the first key after a dialog, the help window or
+    a box has closed (it sent the whole screen again)."""
     with Editor(args.orv, args.fixture, drive_c=True) as editor:
         editor.wait_text(ABOUT_TITLE)
         editor.settle()
@@ -1446,25 +1447,36 @@ def scenario_bytes_per_key(args):
             for key in sequence:
                 counts.append((dialog, key, editor.bytes_for(key)))
 
-        keys("Area Configuration", ["Tab"] * 8 + ["Down"])
+        keys("Area Configuration after About", ["Tab"] * 8 + ["Down"])
         for opener, title in (("M-z", ZEP_TITLE), ("M-s", SBBS_TITLE), ("M-p", PB_TITLE)):
             editor.keys(opener)
             editor.wait_text(title)
             keys(title, ["Down", "Up"] + ["Tab"] * 6)
             editor.keys("F10")
             editor.wait_gone(title)
+            keys("Area Configuration after " + title, ["Tab", "Tab"])
+        editor.keys("F1")
+        editor.wait_text(HELP_TITLE)
+        editor.settle()
+        editor.keys("Escape")
+        editor.wait_gone(HELP_TITLE)
+        keys("Area Configuration after help", ["Tab", "Tab"])
         open_portal(editor)
         keys(POP_TITLE, ["Down", "Up"] + ["Tab"] * 6)
         editor.keys("M-m")
         editor.wait_text(MAGICS_TITLE)
         insert_magic(editor, "abc")
+        keys(MAGICS_TITLE + " after Insert Magic", ["Tab"])
         insert_magic(editor, "def")
-        keys(MAGICS_TITLE, ["Up", "Down"])
-        # The first focus move after a box has closed still repaints the
-        # screen once (the toolkit's window switching); the moves after it
-        # are counted.
-        editor.keys("Tab")
-        keys(MAGICS_TITLE, ["Tab"] * 6)
+        keys(MAGICS_TITLE, ["Up", "Down"] + ["Tab"] * 6)
+        editor.keys("M-d")
+        editor.wait_text("Delete Magic")
+        editor.keys("M-n")
+        editor.wait_gone("Delete Magic")
+        keys(MAGICS_TITLE + " after the question", ["Tab", "Tab"])
+        editor.keys("M-k")
+        editor.wait_gone(MAGICS_TITLE)
+        keys(POP_TITLE + " after Portal-Magics", ["Tab", "Tab"])
         too_many = [c for c in counts if c[2] >= KEY_BYTES]
         expect(not too_many, "keys that sent too much: %r" % too_many, editor)
 

@@ -24,6 +24,18 @@ std::vector<CenteredDialog*>& RunningDialogs() {
 
 constexpr std::size_t kMaxTitle = 80;
 
+// A dialog to give activation and its control back once the dialog it ran
+// is gone (see Run).
+struct TakingBack {
+  CenteredDialog* dialog = nullptr;
+  finalcut::FWidget* control = nullptr;
+};
+
+TakingBack& PendingTakeBack() {
+  static TakingBack pending;
+  return pending;
+}
+
 bool IsEscape(finalcut::FKey key) {
   return key == finalcut::FKey::Escape || key == finalcut::FKey::Escape_mintty;
 }
@@ -184,7 +196,14 @@ uint16_t CenteredDialog::Run() {
   auto& dialogs = RunningDialogs();
   dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), this), dialogs.end());
   if (insetLeft_ || insetRight_) RedrawDesktopEdges(EdgeColumns());
-  if (opener) opener->TakeBack(openerFocus);
+  if (opener) {
+    opener->TakeBack(openerFocus);
+    // The toolkit switches windows once more as the ended dialog is
+    // destroyed, after this returns; the next pass of the loop gives the
+    // opener back its place then, or the first key after the close would
+    // repaint the whole opener.
+    PendingTakeBack() = {opener, openerFocus};
+  }
   return endCommand_;
 }
 
@@ -217,6 +236,13 @@ void CenteredDialog::ShowFocus() {
 }
 
 void ShowFocusOfRunningDialogs() {
+  TakingBack& pending = PendingTakeBack();
+  if (pending.dialog) {
+    const TakingBack back = pending;
+    pending = {};
+    auto& dialogs = RunningDialogs();
+    if (!dialogs.empty() && dialogs.back() == back.dialog) back.dialog->TakeBack(back.control);
+  }
   for (CenteredDialog* dialog : RunningDialogs()) dialog->ShowFocus();
 }
 

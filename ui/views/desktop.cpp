@@ -40,7 +40,7 @@ void Desktop::adjustSize() {
 void Desktop::Refresh() {
   if (!isShown() || drawnSize_ == getSize()) return;
   redraw();
-  forceTerminalUpdate();
+  processTerminalUpdate();
 }
 
 void Desktop::draw() {

@@ -31,8 +31,10 @@ void StatusLine::Refresh() {
   if (drawn_ && context == context_ && layout_.text.size() == getWidth()) return;
   context_ = context;
   redraw();
-  // The loop may wait for the next key before it shows what changed.
-  forceTerminalUpdate();
+  // The loop may wait for the next key before it shows what changed. Only
+  // the changed cells go out: forcing an update would send the whole
+  // screen again (after every dialog that closes, as its help context goes).
+  processTerminalUpdate();
 }
 
 void StatusLine::draw() {
