@@ -34,7 +34,7 @@ class Editor:
 
     def __init__(self, orv, fixture, term="xterm-256color", with_settings=False,
                  orv_copy=False, drive_c=False, columns=80, rows=25, stderr_file=False,
-                 many_groups=False, locale="C.UTF-8"):
+                 many_groups=False, locale="C.UTF-8", count_from_start=False):
         base = os.environ.get("TMPDIR") or "/tmp"
         self.root = tempfile.mkdtemp(prefix="orv-editor-", dir=base)
         self.nemt = os.path.join(self.root, "nemt")
@@ -57,6 +57,7 @@ class Editor:
             os.makedirs(moduledir)
             shutil.copy2(os.path.join(os.path.dirname(orv), "orv-editor.so"), moduledir)
         self.term = term
+        self.count_from_start = count_from_start
         # LC_ALL for orv, None for no locale variable at all.
         self.locale = locale
         self.columns, self.rows = columns, rows
@@ -92,11 +93,17 @@ class Editor:
             env["ORV_DRIVE_C"] = self.drive_c
         assignments = " ".join("%s=%s" % (k, shlex_quote(v)) for k, v in env.items())
         redirect = " 2>%s" % shlex_quote(self.stderr_path) if self.stderr_path else ""
-        command = "cd %s && env -i PATH=/usr/bin:/bin %s %s /C%s; echo \"[orv exit $?]\"; exec sleep 3600" % (
+        # With output counted from the first byte, orv waits for go().
+        hold = "%s -S %s wait-for go; " % (shlex_quote(TMUX), shlex_quote(self.socket)) \
+            if self.count_from_start else ""
+        command = hold + "cd %s && env -i PATH=/usr/bin:/bin %s %s /C%s; echo \"[orv exit $?]\"; exec sleep 3600" % (
             shlex_quote(self.cwd), assignments, shlex_quote(self.orv), redirect)
         self.tmux("new-session", "-d", "-x", str(self.columns), "-y", str(self.rows), "-s", "orv",
                   "sh", "-c", command)
         self.started = True
+        if self.count_from_start:
+            self.count_output()
+            self.tmux("wait-for", "-S", "go")
         return self
 
     def close(self):
@@ -168,6 +175,10 @@ class Editor:
         self.output_path = os.path.join(self.root, "output.bin")
         open(self.output_path, "wb").close()
         self.tmux("pipe-pane", "-t", "orv", "-o", "cat >> %s" % shlex_quote(self.output_path))
+
+    def output(self):
+        with open(self.output_path, "rb") as f:
+            return f.read()
 
     def output_bytes(self):
         return os.path.getsize(self.output_path)

@@ -13,6 +13,7 @@ import argparse
 import collections
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -1786,6 +1787,36 @@ def scenario_disabled_look(args):
             expect(all(d != e for d, e in zip(disabled, enabled)),
                    "%s: the Level line and Node Status without a magic %r, with one %r"
                    % (term, disabled, enabled), editor)
+
+
+# What orv must not send: it would change the palette (OSC 4, the Linux
+# console's ESC ] P), reset it (OSC 104, ESC ] R), set or reset the cursor,
+# mouse or highlight colours (OSC 10 to 19, 110 to 119), or set the Linux
+# console's bell (ESC [ 10 ; and ESC [ 11 ;).
+TERMINAL_CHANGES = re.compile(rb"\x1b\]4;|\x1b\]104|\x1b\]P|\x1b\]R|\x1b\]1[0-9];|\x1b\]11[0-9]"
+                              rb"|\x1b\[1[01];\d*\]")
+CURSOR_SHAPE = re.compile(rb"\x1b\[(\d*) q")
+
+
+def scenario_terminal_left_as_found(args):
+    """From start to exit orv changes no colour of the terminal and not the
+    Linux console's bell, leaves the cursor in the terminal's default shape
+    (CSI 0 SP q) and the keypad as it was."""
+    for term in ("xterm", "xterm-256color", "screen", "linux"):
+        with Editor(args.orv, args.fixture, term=term, count_from_start=True) as editor:
+            keypad = "0 0"  # a new pane's, as orv finds it
+            open_area_config(editor)
+            to_desktop(editor)
+            editor.keys("M-x")
+            expect(editor.wait_exit() == 0, "%s: exit status" % term)
+            sent = editor.output()
+            changes = TERMINAL_CHANGES.findall(sent)
+            expect(not changes, "%s: sent %r" % (term, changes), editor)
+            shapes = CURSOR_SHAPE.findall(sent)
+            expect(not shapes or shapes[-1] in (b"0", b""),
+                   "%s: the cursor left in shape %r" % (term, shapes[-1:]), editor)
+            expect(editor.pane("#{keypad_flag} #{keypad_cursor_flag}") == keypad,
+                   "%s: the keypad as it was (%s)" % (term, keypad), editor)
 
 
 # Home and End as terminals send them: (Home, End).
