@@ -7,11 +7,15 @@ what it expects to see instead of sleeping for a fixed time. The server is
 always killed at the end.
 """
 
+import fcntl
 import os
 import re
 import shutil
+import struct
 import subprocess
 import tempfile
+import termios
+import threading
 import time
 
 TIMEOUT = float(os.environ.get("ORV_EDITOR_TIMEOUT", "20"))
@@ -30,7 +34,8 @@ class Editor:
 
     def __init__(self, orv, fixture, term="xterm-256color", with_settings=False,
                  orv_copy=False, drive_c=False, columns=80, rows=25, stderr_file=False,
-                 many_groups=False, outside_text=False, locale="C.UTF-8"):
+                 many_groups=False, outside_text=False, locale="C.UTF-8",
+                 count_from_start=False):
         base = os.environ.get("TMPDIR") or "/tmp"
         self.root = tempfile.mkdtemp(prefix="orv-editor-", dir=base)
         self.nemt = os.path.join(self.root, "nemt")
@@ -42,7 +47,6 @@ class Editor:
             args.append("many-groups")
         if outside_text:
             args.append("outside-text")
-        self.locale = locale
         subprocess.run(args, check=True)
         self.orv = orv
         if orv_copy:
@@ -56,6 +60,9 @@ class Editor:
             os.makedirs(moduledir)
             shutil.copy2(os.path.join(os.path.dirname(orv), "orv-editor.so"), moduledir)
         self.term = term
+        self.count_from_start = count_from_start
+        # LC_ALL for orv, None for no locale variable at all.
+        self.locale = locale
         self.columns, self.rows = columns, rows
         # Standard error into a file of the tree instead of onto the screen.
         self.stderr_path = os.path.join(self.root, "stderr.txt") if stderr_file else None
@@ -78,21 +85,28 @@ class Editor:
 
     def start(self):
         env = {
-            "LC_ALL": self.locale,
             "TERM": self.term,
             "NEMT": self.nemt,
             "ZEP": self.zep,
             "HOME": self.root,
         }
+        if self.locale is not None:
+            env["LC_ALL"] = self.locale
         if self.drive_c:
             env["ORV_DRIVE_C"] = self.drive_c
         assignments = " ".join("%s=%s" % (k, shlex_quote(v)) for k, v in env.items())
         redirect = " 2>%s" % shlex_quote(self.stderr_path) if self.stderr_path else ""
-        command = "cd %s && env -i PATH=/usr/bin:/bin %s %s /C%s; echo \"[orv exit $?]\"; exec sleep 3600" % (
+        # With output counted from the first byte, orv waits for go().
+        hold = "%s -S %s wait-for go; " % (shlex_quote(TMUX), shlex_quote(self.socket)) \
+            if self.count_from_start else ""
+        command = hold + "cd %s && env -i PATH=/usr/bin:/bin %s %s /C%s; echo \"[orv exit $?]\"; exec sleep 3600" % (
             shlex_quote(self.cwd), assignments, shlex_quote(self.orv), redirect)
         self.tmux("new-session", "-d", "-x", str(self.columns), "-y", str(self.rows), "-s", "orv",
                   "sh", "-c", command)
         self.started = True
+        if self.count_from_start:
+            self.count_output()
+            self.tmux("wait-for", "-S", "go")
         return self
 
     def close(self):
@@ -164,6 +178,10 @@ class Editor:
         self.output_path = os.path.join(self.root, "output.bin")
         open(self.output_path, "wb").close()
         self.tmux("pipe-pane", "-t", "orv", "-o", "cat >> %s" % shlex_quote(self.output_path))
+
+    def output(self):
+        with open(self.output_path, "rb") as f:
+            return f.read()
 
     def output_bytes(self):
         return os.path.getsize(self.output_path)
@@ -451,3 +469,82 @@ def main_settings(data):
         "altDirectory": counted(6, 67),
         "portalPath": counted(74, 67),
     }
+
+
+class PtyRun:
+    """orv /C on a terminal of this process's own (a pseudo-terminal of 80
+    by 25), for the steps whose point is timing between bytes, which tmux's
+    send-keys cannot keep: each write reaches orv as it is made."""
+
+    def __init__(self, editor, term="xterm", extra_env=None):
+        import pty
+        self.editor = editor
+        env = {"LC_ALL": "C.UTF-8", "TERM": term, "NEMT": editor.nemt, "ZEP": editor.zep,
+               "HOME": editor.root, "PATH": "/usr/bin:/bin"}
+        env.update(extra_env or {})
+        self.output = bytearray()
+        self.lock = threading.Lock()
+        pid, fd = pty.fork()
+        if pid == 0:
+            try:
+                fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+                os.chdir(editor.cwd)
+                orv = os.path.abspath(editor.orv)
+                os.execve(orv, [orv, "/C"], env)
+            finally:
+                os._exit(127)
+        self.pid, self.fd = pid, fd
+        self.status = None
+        self.thread = threading.Thread(target=self._read, daemon=True)
+        self.thread.start()
+
+    def _read(self):
+        while True:
+            try:
+                data = os.read(self.fd, 65536)
+            except OSError:
+                return
+            if not data:
+                return
+            with self.lock:
+                self.output += data
+
+    def size(self):
+        with self.lock:
+            return len(self.output)
+
+    def write(self, data):
+        os.write(self.fd, data.encode("latin-1") if isinstance(data, str) else data)
+
+    def settle(self, quiet=0.4, timeout=TIMEOUT):
+        """Waits until orv has written nothing for `quiet` seconds."""
+        deadline = time.monotonic() + timeout
+        size, since = self.size(), time.monotonic()
+        while time.monotonic() - since < quiet:
+            if time.monotonic() > deadline:
+                raise ScenarioFailure("the output does not come to rest")
+            time.sleep(0.02)
+            if self.size() != size:
+                size, since = self.size(), time.monotonic()
+
+    def wait_exit(self, timeout=TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid:
+                self.status = os.waitstatus_to_exitcode(status)
+                return self.status
+            time.sleep(0.05)
+        raise ScenarioFailure("orv does not end")
+
+    def close(self):
+        if self.status is None:
+            try:
+                os.kill(self.pid, 9)
+                os.waitpid(self.pid, 0)
+            except OSError:
+                pass
+        try:
+            os.close(self.fd)
+        except OSError:
+            pass

@@ -10,11 +10,14 @@ rectangle (ax,ay)-(bx,by) on the desktop thus starts on screen row ay + 1.
 """
 
 import argparse
+import collections
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
+import time
 
 import editor_driver
 from editor_driver import (Editor, ScenarioFailure, colours_used, expect, expect_cells,
@@ -1431,7 +1434,8 @@ KEY_BYTES = 400
 def scenario_bytes_per_key(args):
     """Tab and Down send only the cells they change, under 400 bytes in
     every dialog (they sent 2.5 to 3.7 KB a key), also in the two as wide as
-    the screen."""
+    the screen, and so does the first key after a dialog, the help window or
+    a box has closed (it sent the whole screen again)."""
     with Editor(args.orv, args.fixture, drive_c=True) as editor:
         editor.wait_text(ABOUT_TITLE)
         editor.settle()
@@ -1444,25 +1448,36 @@ def scenario_bytes_per_key(args):
             for key in sequence:
                 counts.append((dialog, key, editor.bytes_for(key)))
 
-        keys("Area Configuration", ["Tab"] * 8 + ["Down"])
+        keys("Area Configuration after About", ["Tab"] * 8 + ["Down"])
         for opener, title in (("M-z", ZEP_TITLE), ("M-s", SBBS_TITLE), ("M-p", PB_TITLE)):
             editor.keys(opener)
             editor.wait_text(title)
             keys(title, ["Down", "Up"] + ["Tab"] * 6)
             editor.keys("F10")
             editor.wait_gone(title)
+            keys("Area Configuration after " + title, ["Tab", "Tab"])
+        editor.keys("F1")
+        editor.wait_text(HELP_TITLE)
+        editor.settle()
+        editor.keys("Escape")
+        editor.wait_gone(HELP_TITLE)
+        keys("Area Configuration after help", ["Tab", "Tab"])
         open_portal(editor)
         keys(POP_TITLE, ["Down", "Up"] + ["Tab"] * 6)
         editor.keys("M-m")
         editor.wait_text(MAGICS_TITLE)
         insert_magic(editor, "abc")
+        keys(MAGICS_TITLE + " after Insert Magic", ["Tab"])
         insert_magic(editor, "def")
-        keys(MAGICS_TITLE, ["Up", "Down"])
-        # The first focus move after a box has closed still repaints the
-        # screen once (the toolkit's window switching); the moves after it
-        # are counted.
-        editor.keys("Tab")
-        keys(MAGICS_TITLE, ["Tab"] * 6)
+        keys(MAGICS_TITLE, ["Up", "Down"] + ["Tab"] * 6)
+        editor.keys("M-d")
+        editor.wait_text("Delete Magic")
+        editor.keys("M-n")
+        editor.wait_gone("Delete Magic")
+        keys(MAGICS_TITLE + " after the question", ["Tab", "Tab"])
+        editor.keys("M-k")
+        editor.wait_gone(MAGICS_TITLE)
+        keys(POP_TITLE + " after Portal-Magics", ["Tab", "Tab"])
         too_many = [c for c in counts if c[2] >= KEY_BYTES]
         expect(not too_many, "keys that sent too much: %r" % too_many, editor)
 
@@ -1624,6 +1639,297 @@ def scenario_outside_text(args):
             expect(b"PWNED" in sent, "%s: the group's name drawn" % locale, editor)
 
 
+# -- one focused control ------------------------------------------------------
+
+# Each dialog's controls by one hot key each (the first item's for a
+# cluster; where two controls share a letter the first one's), in the
+# order of the dialog; buttons are pressed by theirs and left out.
+FOCUS_DIALOGS = [
+    ("Area Configuration", None, ["M-d", "M-u", "M-r"]),
+    ("ZEP", "M-z", ["M-n", "M-x", "M-a", "M-g", "M-f", "M-c", "M-s"]),
+    ("SuperBBS", "M-s", ["M-n", "M-x", "M-s", "M-m", "M-p", "M-a", "M-b", "M-c", "M-d", "M-t"]),
+    ("Proboard", "M-p", ["M-n", "M-x", "M-a", "M-f", "M-c", "M-m"]),
+    ("Portal-OK-File", "portal", ["M-n", "M-x", "M-f", "M-l", "M-p", "M-e", "M-t", "M-a"]),
+    ("Portal-Magics", "M-m", ["M-m", "M-n", "M-f", "M-l", "M-p", "M-e", "M-t", "M-h"]),
+]
+
+
+def every_pair(n):
+    """A walk over 0..n-1 that steps from each to each other once: an
+    Euler circuit of the complete directed graph."""
+    if n < 2:
+        return list(range(n))
+    out = {i: [j for j in range(n) if j != i] for i in range(n)}
+    stack, walk = [0], []
+    while stack:
+        v = stack[-1]
+        if out[v]:
+            stack.append(out[v].pop())
+        else:
+            walk.append(stack.pop())
+    return walk[::-1]
+
+
+def cell_styles(editor):
+    return [[(c[1]["fg"], c[1]["bg"], c[1]["reverse"]) for c in row]
+            for row in editor_driver.styled_screen(editor.screen(escapes=True))]
+
+
+def focused_looking(styles, usual):
+    """The controls that look focused: groups of touching cells whose
+    background is not their usual one (a lit label changes only its
+    letters' colour)."""
+    cells = {(r, x) for r, row in enumerate(styles) for x, style in enumerate(row)
+             if x < len(usual[r]) and style[1:] != usual[r][x][1:]}
+    groups = []
+    while cells:
+        todo, group = [cells.pop()], []
+        while todo:
+            r, x = todo.pop()
+            group.append((r, x))
+            for dr in (-1, 0, 1):
+                for dx in (-1, 0, 1):
+                    if (r + dr, x + dx) in cells:
+                        cells.remove((r + dr, x + dx))
+                        todo.append((r + dr, x + dx))
+        groups.append(min(group))
+    return sorted(groups)
+
+
+def key_and_settle(editor, send):
+    """Sends a key (or does a click) and waits until orv's output rests."""
+    before = editor.output_bytes()
+    send()
+    deadline = time.monotonic() + 1.0
+    while editor.output_bytes() == before and time.monotonic() < deadline:
+        time.sleep(0.01)
+    editor.settle_output(quiet=0.12)
+
+
+def check_one_focus(term, dialog):
+    """Exactly one control of the dialog looks focused after each of its
+    hot keys from each other control, a click on each, and Tab from each."""
+    title, opener, keys = next(d for d in FOCUS_DIALOGS if d[0] == dialog)
+    with Editor(args_global.orv, args_global.fixture, term=term) as editor:
+        open_area_config(editor)
+        if opener in ("portal", "M-m"):
+            open_portal(editor)
+        if opener not in (None, "portal"):
+            editor.keys(opener)
+            editor.wait_text(title)
+            editor.settle()
+        if title == "Portal-Magics":
+            insert_magic(editor, "abc")
+            editor.settle()
+        editor.count_output()
+        # The usual look of each cell: what it shows on most stops of a
+        # round of Tab, which repaints right.
+        rounds, first = [], cell_styles(editor)
+        for _ in range(40):
+            rounds.append(cell_styles(editor))
+            key_and_settle(editor, lambda: editor.keys("Tab"))
+            if cell_styles(editor) == first:
+                break
+        usual = [[collections.Counter(r[y][x] for r in rounds if x < len(r[y]))
+                  .most_common(1)[0][0] for x in range(len(rounds[0][y]))]
+                 for y in range(len(rounds[0]))]
+        faults = []
+
+        def check(what):
+            shown = focused_looking(cell_styles(editor), usual)
+            if len(shown) != 1:
+                faults.append("%s: %d look focused at %r" % (what, len(shown), shown))
+
+        places = {}
+        walk = every_pair(len(keys))
+        for a, b in zip(walk, walk[1:]):
+            key_and_settle(editor, lambda: editor.keys(keys[b]))
+            places[keys[b]] = editor.cursor()
+            check("%s after %s" % (keys[b], keys[a]))
+        # A click on each control, and Tab from each onto the next.
+        for key in keys:
+            row, col = places[key]
+            key_and_settle(editor, lambda: editor.click(row, col))
+            check("a click on %s's control" % key)
+            key_and_settle(editor, lambda: editor.keys("Tab"))
+            check("Tab after a click on %s's control" % key)
+        expect(not faults, "%s on %s:\n%s" % (title, term, "\n".join(faults)), editor)
+
+
+def one_focus_scenario(term, dialog):
+    def scenario(args):
+        check_one_focus(term, dialog)
+    scenario.__doc__ = "One focused-looking control in %s on %s." % (dialog, term)
+    return scenario
+
+
+for _term, _name in (("xterm", "8"), ("xterm-256color", "256"), ("linux", "linux")):
+    for _dialog in FOCUS_DIALOGS:
+        _key = _dialog[0].split("-")[0].split()[0].lower() + ("_magics" if "Magics" in _dialog[0] else "")
+        globals()["scenario_one_focus_%s_%s" % (_name, _key)] = one_focus_scenario(_term, _dialog[0])
+
+
+def scenario_locales(args):
+    """Outside a UTF-8 locale (none set, C, POSIX, a Latin-1 one) every cell
+    the editor shows is ASCII: frames, shadows, the desktop, the marks and
+    the scroll bars drawn with stand-ins, whole, not as stray bytes."""
+    for locale in (None, "C", "POSIX", "de_DE.ISO-8859-1"):
+        with Editor(args.orv, args.fixture, locale=locale) as editor:
+            rows = editor.wait_text("+=== About ===+")
+            editor.keys("Enter")
+            rows = editor.wait_text(" Area Configuration ", row=1, col=30)
+            rows = editor.settle()
+            expect_cells(rows, [
+                (1, 0, "+" + "=" * 29), (1, 79, "+"), (23, 0, "+" + "=" * 78 + "+"),
+                (2, 0, "| +" + "-" * 43 + "+"),
+                (13, 3, " (*) Same Directory"),
+                (4, 77, ":"), (6, 58, "'" * 20),  # the ZEP button's shadow
+                (24, 0, " F10 Ok  F1 Help | ORV 0.24"),
+            ], editor)
+            screens = [("Area Configuration", rows)]
+            editor.keys("M-z")
+            editor.wait_text("= ZEP Parameter =")
+            screens.append(("ZEP Parameter", editor.settle()))
+            editor.keys("F1")
+            editor.wait_text("= Help =")
+            screens.append(("help", editor.settle()))
+            editor.keys("Escape")
+            editor.wait_gone("= Help =")
+            editor.keys("F10")
+            editor.wait_gone("= ZEP Parameter =")
+            editor.keys("Escape")
+            screens.append(("the desktop", editor.wait_gone(" Area Configuration ")))
+            for what, shown in screens:
+                stray = sorted({c for row in shown for c in row if not " " <= c <= "~"})
+                expect(not stray, "%r, %s: characters beyond ASCII %r" % (locale, what, stray),
+                       editor)
+            editor.keys("M-x")  # the ZEP dialog's F10 marked the configuration
+            editor.wait_text("Save Changes?")
+            editor.keys("M-n")
+            expect(editor.wait_exit() == 0, "%r: exit status" % locale)
+
+
+def scenario_disabled_look(args):
+    """Portal-Magics without a magic: its value controls, which take no
+    focus then, look disabled, otherwise than once a magic is there, on 8
+    and 256 colours and on the Linux console."""
+    level, node_status = magic_cell(40, 7), magic_cell(24, 3)
+    for term in ("xterm", "xterm-256color", "linux"):
+        with Editor(args.orv, args.fixture, term=term) as editor:
+            open_area_config(editor)
+            open_portal(editor)
+            editor.keys("M-m")
+            editor.wait_text(MAGICS_TITLE)
+            editor.settle()
+
+            def looks():
+                rows = editor_driver.styled_screen(editor.screen(escapes=True))
+                return [(rows[r][c][1]["fg"], rows[r][c][1]["bg"])
+                        for r, c in (level, (node_status[0], node_status[1] + 3))]
+
+            disabled = looks()
+            insert_magic(editor, "abc")
+            editor.settle()
+            enabled = looks()
+            expect(all(d != e for d, e in zip(disabled, enabled)),
+                   "%s: the Level line and Node Status without a magic %r, with one %r"
+                   % (term, disabled, enabled), editor)
+
+
+# What orv must not send: it would change the palette (OSC 4, the Linux
+# console's ESC ] P), reset it (OSC 104, ESC ] R), set or reset the cursor,
+# mouse or highlight colours (OSC 10 to 19, 110 to 119), or set the Linux
+# console's bell (ESC [ 10 ; and ESC [ 11 ;).
+TERMINAL_CHANGES = re.compile(rb"\x1b\]4;|\x1b\]104|\x1b\]P|\x1b\]R|\x1b\]1[0-9];|\x1b\]11[0-9]"
+                              rb"|\x1b\[1[01];\d*\]")
+CURSOR_SHAPE = re.compile(rb"\x1b\[(\d*) q")
+
+
+def scenario_terminal_left_as_found(args):
+    """From start to exit orv changes no colour of the terminal and not the
+    Linux console's bell, leaves the cursor in the terminal's default shape
+    (CSI 0 SP q) and the keypad as it was."""
+    for term in ("xterm", "xterm-256color", "screen", "linux"):
+        with Editor(args.orv, args.fixture, term=term, count_from_start=True) as editor:
+            keypad = "0 0"  # a new pane's, as orv finds it
+            open_area_config(editor)
+            to_desktop(editor)
+            editor.keys("M-x")
+            expect(editor.wait_exit() == 0, "%s: exit status" % term)
+            sent = editor.output()
+            changes = TERMINAL_CHANGES.findall(sent)
+            expect(not changes, "%s: sent %r" % (term, changes), editor)
+            shapes = CURSOR_SHAPE.findall(sent)
+            expect(not shapes or shapes[-1] in (b"0", b""),
+                   "%s: the cursor left in shape %r" % (term, shapes[-1:]), editor)
+            expect(editor.pane("#{keypad_flag} #{keypad_cursor_flag}") == keypad,
+                   "%s: the keypad as it was (%s)" % (term, keypad), editor)
+
+
+# Home and End as terminals send them: (Home, End).
+HOME_END_FORMS = [("\x1b[1~", "\x1b[4~"), ("\x1b[H", "\x1b[F"), ("\x1bOH", "\x1bOF"),
+                  ("\x1b[7~", "\x1b[8~")]
+
+
+def scenario_key_forms(args):
+    """Home and End in each form terminals send (PuTTY's and tmux's ESC [ 1 ~
+    and ESC [ 4 ~ among them) reach an input line, and ESC [ Z is Shift-Tab,
+    whatever TERM says."""
+    for term in ("xterm", "xterm-256color", "linux", "vt100", "screen"):
+        with Editor(args.orv, args.fixture, term=term, with_settings=True) as editor:
+            open_area_config(editor, delete=False, targets=1 | 4, mode=1, directory="C:\\FILES")
+            editor.keys("M-i")
+            editor.settle()
+            radio_cursor = editor.cursor()
+            editor.keys("Tab")
+            editor.wait_cursor(15, 13 + len("C:\\FILES"))
+            expected = "C:\\FILES"
+            for i, (home, end) in enumerate(HOME_END_FORMS):
+                editor.raw(home)
+                editor.type(str(i))
+                expected = str(i) + expected
+                editor.wait_text(expected, row=15, col=13)
+                editor.raw(end)
+                editor.type(str(i))
+                expected += str(i)
+                editor.wait_text(expected + " ", row=15, col=13)
+            editor.raw("\x1b[Z")
+            editor.wait_cursor(*radio_cursor)
+
+
+def scenario_split_keys(args):
+    """A key whose sequence reaches orv in two parts, its Esc 30 ms before
+    the rest (a slow line), is still that key, not Esc and two letters: Down
+    in the update check boxes, then Space, OK and Yes save the change.
+    ESCDELAY lengthens the wait: 150 ms with ESCDELAY=300."""
+    for env, gap in (({}, 0.03), ({"ESCDELAY": "300"}, 0.15)):
+        editor = Editor(args.orv, args.fixture)
+        run = None
+        try:
+            run = editor_driver.PtyRun(editor, extra_env=env)
+            run.settle()  # the About box
+            for step in ("\r", "\x1bu"):  # Area Configuration, the update check boxes
+                run.write(step)
+                run.settle()
+            run.write("\x1b")
+            time.sleep(gap)
+            run.write("[B")
+            run.settle()
+            for step in (" ", "\x1b[21~", "\x1bx"):  # Proboard on, F10, Alt-X
+                run.write(step)
+                run.settle()
+            run.write("\x1by")
+            expect(run.wait_exit() == 0, "%r: exit status %r" % (env, run.status))
+            files = editor.nemt_files()
+            expect("ORV.CFF" in files, "%r: the change was saved" % env)
+            targets = main_settings(files["ORV.CFF"])["updateTargets"]
+            expect(targets == 1 | 2, "%r: Down reached the check boxes: %d" % (env, targets))
+        finally:
+            if run:
+                run.close()
+            editor.close()
+
+
 SCENARIOS = {name[len("scenario_"):]: fn for name, fn in globals().items()
              if name.startswith("scenario_")}
 
@@ -1637,6 +1943,8 @@ def main():
     parser.add_argument("--orvdump", default="orvdump")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
+    global args_global
+    args_global = args
     editor_driver.TMUX = args.tmux
     global ORVDUMP
     ORVDUMP = args.orvdump

@@ -1,5 +1,11 @@
 // Button: a command on the dialog's surface.
 //
+// Drawn by hand rather than as a FINAL CUT FButton: below 16 colours the
+// stock button marks its hot key by underlining alone, which the Linux
+// console does not show (hot_keys_visible), and it asks its dialog to
+// redraw whole on every focus change, which sends 2 to 3 KB a key
+// (bytes_per_key); its face and shadow do not take the layouts' cells.
+//
 // The button's rectangle holds its face (all rows but the last, all columns
 // but the first and last) and its shadow (the last column and the last
 // row); the title stands in the face's middle row. Space, Enter while it

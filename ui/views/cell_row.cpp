@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/views/screen_glyph.h"
+
 namespace orv {
 
 void CellRow::Put(int x, wchar_t c, Paint paint) {
@@ -26,9 +28,9 @@ void CellRow::PrintPart(finalcut::FWidget& view, int row, int from, int last) co
     std::size_t end = start;
     while (end < stop && paints_[end] == paints_[start]) ++end;
     UsePaint(view, paints_[start]);
-    view.print() << finalcut::FPoint{static_cast<int>(start - first) + 1, row}
-                 << finalcut::FString(std::wstring(chars_.begin() + static_cast<long>(start),
-                                                   chars_.begin() + static_cast<long>(end)));
+    PrintGlyphs(view, finalcut::FPoint{static_cast<int>(start - first) + 1, row},
+                finalcut::FString(std::wstring(chars_.begin() + static_cast<long>(start),
+                                               chars_.begin() + static_cast<long>(end))));
     start = end;
   }
   finalcut::FVTermAttribute::setNormal();

@@ -24,6 +24,18 @@ std::vector<CenteredDialog*>& RunningDialogs() {
 
 constexpr std::size_t kMaxTitle = 80;
 
+// A dialog to give activation and its control back once the dialog it ran
+// is gone (see Run).
+struct TakingBack {
+  CenteredDialog* dialog = nullptr;
+  finalcut::FWidget* control = nullptr;
+};
+
+TakingBack& PendingTakeBack() {
+  static TakingBack pending;
+  return pending;
+}
+
 bool IsEscape(finalcut::FKey key) {
   return key == finalcut::FKey::Escape || key == finalcut::FKey::Escape_mintty;
 }
@@ -100,8 +112,8 @@ void CenteredDialog::Center(bool adjust) {
   // The desktop lies between the menu bar and the status line.
   const int ownerWidth = static_cast<int>(getDesktopWidth());
   const int ownerHeight = static_cast<int>(getDesktopHeight()) - 2;
-  ViewRect at = placement_ == Placement::kAtBounds ? bounds_
-                                                   : CenteredIn(bounds_, ownerWidth, ownerHeight);
+  ViewRect at =
+      placement_ == Placement::kAtBounds ? bounds_ : CenteredIn(bounds_, ownerWidth, ownerHeight);
   if (at.ax < 0) at = {0, at.ay, bounds_.Width(), at.by};
   if (at.ay < 0) at = {at.ax, 0, at.bx, bounds_.Height()};
   // The toolkit sends every changed row of a window that touches the
@@ -165,6 +177,7 @@ uint16_t CenteredDialog::Run() {
   CenteredDialog* opener = Running();
   finalcut::FWidget* openerFocus = opener ? opener->FocusedControl() : nullptr;
   endCommand_ = cmCancel;
+  shownFocus_ = nullptr;
   running_ = true;
   RunningDialogs().push_back(this);
   // The toolkit gives a new dialog the focus itself; a control of the
@@ -179,10 +192,18 @@ uint16_t CenteredDialog::Run() {
   exec();
   unsetModal();
   running_ = false;
+  shownFocus_ = nullptr;
   auto& dialogs = RunningDialogs();
   dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), this), dialogs.end());
   if (insetLeft_ || insetRight_) RedrawDesktopEdges(EdgeColumns());
-  if (opener) opener->TakeBack(openerFocus);
+  if (opener) {
+    opener->TakeBack(openerFocus);
+    // The toolkit switches windows once more as the ended dialog is
+    // destroyed, after this returns; the next pass of the loop gives the
+    // opener back its place then, or the first key after the close would
+    // repaint the whole opener.
+    PendingTakeBack() = {opener, openerFocus};
+  }
   return endCommand_;
 }
 
@@ -192,6 +213,37 @@ finalcut::FWidget* CenteredDialog::FocusedControl() const {
     if (view == this) return focus == this ? nullptr : focus;
   }
   return getWindowFocusWidget();
+}
+
+finalcut::FWidget* CenteredDialog::ControlWithFocus() const {
+  finalcut::FWidget* focus = getFocusWidget();
+  for (finalcut::FWidget* view = focus; view; view = view->getParentWidget()) {
+    if (view == this) return focus == this ? nullptr : focus;
+  }
+  return nullptr;
+}
+
+void CenteredDialog::ShowFocus() {
+  finalcut::FWidget* now = ControlWithFocus();
+  if (now == shownFocus_) return;
+  finalcut::FWidget* old = shownFocus_;
+  shownFocus_ = now;
+  // Each draws itself by whether it has the focus; the cells that stay as
+  // they were are not sent again.
+  if (old && old->isShown()) old->redraw();
+  if (now && now->isShown()) now->redraw();
+  FocusMoved();
+}
+
+void ShowFocusOfRunningDialogs() {
+  TakingBack& pending = PendingTakeBack();
+  if (pending.dialog) {
+    const TakingBack back = pending;
+    pending = {};
+    auto& dialogs = RunningDialogs();
+    if (!dialogs.empty() && dialogs.back() == back.dialog) back.dialog->TakeBack(back.control);
+  }
+  for (CenteredDialog* dialog : RunningDialogs()) dialog->ShowFocus();
 }
 
 void CenteredDialog::TakeBack(finalcut::FWidget* control) {

@@ -127,6 +127,12 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   // that a focus move sends only the cells that change.
   void FocusMoved();
 
+  // After a key, a click or anything else that may have moved the focus
+  // without the toolkit's focus events (a hot key, a click, a box that
+  // closed): the control that lost the focus and the one that has it now
+  // are drawn again, so that exactly one looks focused.
+  void ShowFocus();
+
   // The frame's cells that the desktop draws, and the columns of the frame
   // left to it on the left (0 or 1): the dialog's own views stand that
   // much to the left in its window.
@@ -169,6 +175,8 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   const FAccelerator* HotKeyEntry(finalcut::FKey key) const;
   // The control of this dialog with the focus (or the one it had last).
   finalcut::FWidget* FocusedControl() const;
+  // The control of this dialog that has the focus now, or null.
+  finalcut::FWidget* ControlWithFocus() const;
 
   ViewRect bounds_;
   ViewRect at_;  // where it stands on the desktop, frame included
@@ -177,10 +185,14 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   std::string title_;  // code page 437
   std::string helpPart_;
   Button* defaultButton_ = nullptr;
+  finalcut::FWidget* shownFocus_ = nullptr;  // drawn as focused
   uint16_t endCommand_ = cmCancel;
   bool running_ = false;
   bool centering_ = false;
 };
+
+// ShowFocus of every running dialog.
+void ShowFocusOfRunningDialogs();
 
 // The frame cells of the running dialogs that the desktop draws.
 std::vector<EdgeCell> OpenDialogEdges();

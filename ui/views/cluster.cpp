@@ -136,14 +136,21 @@ void Cluster::draw() {
   const int w = static_cast<int>(getWidth());
   const int h = static_cast<int>(getHeight());
   const bool focused = hasFocus();
+  // A disabled cluster shows its items in the theme's inactive colours,
+  // without hot keys.
+  const bool enabled = isEnabled();
   std::vector<CellRow> rows(static_cast<std::size_t>(std::max(h, 0)), CellRow(w, Paint::kCluster));
   for (int i = 0; i < ItemCount(); ++i) {
     const int col = layout_.Column(std::size_t(i));
     const int row = layout_.Row(std::size_t(i));
     if (col >= w || row >= h) continue;
     CellRow& cells = rows[std::size_t(row)];
-    const Paint normal = (focused && i == sel_) ? Paint::kClusterFocus : Paint::kCluster;
-    const Paint hotPaint = normal == Paint::kCluster ? Paint::kClusterHot : Paint::kClusterFocusHot;
+    const Paint normal = !enabled                 ? Paint::kClusterDisabled
+                         : (focused && i == sel_) ? Paint::kClusterFocus
+                                                  : Paint::kCluster;
+    const Paint hotPaint = normal == Paint::kCluster        ? Paint::kClusterHot
+                           : normal == Paint::kClusterFocus ? Paint::kClusterFocusHot
+                                                            : normal;
     // The item's colour runs to the end of the row; a later column paints
     // over it.
     for (int x = col; x < w; ++x) cells.Put(x, L' ', normal);

@@ -1,5 +1,12 @@
 // Clusters of check boxes and radio buttons: one Tab stop each.
 //
+// Drawn by hand rather than as a FINAL CUT FButtonGroup of FCheckBox or
+// FRadioButton items: the group draws a frame and title of its own where
+// the layouts have none, puts its items one per row where the layouts put
+// them in columns (cluster_layout.h), and each item is a widget that takes
+// the focus, so a focus move redraws more than the two items that change
+// (bytes_per_key).
+//
 // Each item is drawn as " [X] text" (" (•) text" for radio buttons). The
 // arrow keys move between the items, Space presses the current one, an
 // item's hot key or a click presses that item. The value is a 16-bit word:

@@ -3,6 +3,7 @@
 #include "ui/commands.h"
 #include "ui/status_items.h"
 #include "ui/views/centered_dialog.h"
+#include "ui/views/screen_glyph.h"
 #include "ui/views/view_colors.h"
 
 namespace orv {
@@ -39,7 +40,7 @@ void Desktop::adjustSize() {
 void Desktop::Refresh() {
   if (!isShown() || drawnSize_ == getSize()) return;
   redraw();
-  forceTerminalUpdate();
+  processTerminalUpdate();
 }
 
 void Desktop::draw() {
@@ -47,7 +48,7 @@ void Desktop::draw() {
   UsePaint(*this, Paint::kDesktop);
   const finalcut::FString row(getWidth(), L'\u2591');
   for (int y = 1; y <= static_cast<int>(getHeight()); ++y) {
-    print() << finalcut::FPoint{1, y} << row;
+    PrintGlyphs(*this, finalcut::FPoint{1, y}, row);
   }
   DrawEdges({});
 }
@@ -55,11 +56,11 @@ void Desktop::draw() {
 void Desktop::DrawEdges(const std::vector<EdgeCell>& closed) {
   UsePaint(*this, Paint::kDesktop);
   for (const EdgeCell& cell : closed) {
-    print() << finalcut::FPoint{cell.x + 1, cell.y + 1} << L'\u2591';
+    PrintGlyphs(*this, finalcut::FPoint{cell.x + 1, cell.y + 1}, finalcut::FString(1, L'\u2591'));
   }
   UsePaint(*this, Paint::kDialog);
   for (const EdgeCell& cell : OpenDialogEdges()) {
-    print() << finalcut::FPoint{cell.x + 1, cell.y + 1} << cell.c;
+    PrintGlyphs(*this, finalcut::FPoint{cell.x + 1, cell.y + 1}, finalcut::FString(1, cell.c));
   }
   finalcut::FVTermAttribute::setNormal();
 }

@@ -18,6 +18,7 @@
 #include "ui/views/help_window.h"
 #include "ui/views/keyboard_focus.h"
 #include "ui/views/message_box.h"
+#include "ui/views/terminal_restore.h"
 #include "zep/bbs_area_list.h"
 
 namespace orv {
@@ -38,10 +39,14 @@ EditorApp*& Current() {
 // --no-terminal-data-request: the window title, the font and the colour
 //   palette are not read, so they could not be restored on exit; the
 //   editor changes none of them.
+// --no-color-change: the toolkit would set the palette's sixteen colours
+//   to its own at start and to a fixed set on exit (OSC 4, then OSC 104),
+//   losing a palette the user had set; the editor draws with the
+//   terminal's colours as they are.
 // Who the terminal is, it is not asked at all: terminal_queries.cpp.
 int& ToolkitArgc() {
   AnswerTerminalQueries();
-  static int argc = 3;
+  static int argc = 4;
   return argc;
 }
 
@@ -49,7 +54,8 @@ char** ToolkitArgv() {
   static char name[] = "orv";
   static char detection[] = "--no-terminal-detection";
   static char dataRequest[] = "--no-terminal-data-request";
-  static char* argv[] = {name, detection, dataRequest, nullptr};
+  static char colorChange[] = "--no-color-change";
+  static char* argv[] = {name, detection, dataRequest, colorChange, nullptr};
   return argv;
 }
 
@@ -95,6 +101,7 @@ EditorApp::EditorApp()
 }
 
 EditorApp::~EditorApp() {
+  LeaveCursorAsDefault();
   ReleaseAll();
   SetErrorReporter(previousReporter_);
   if (Current() == this) Current() = nullptr;
@@ -108,6 +115,8 @@ void EditorApp::processExternalUserEvent() {
     return;
   }
   sizeNotice_.Follow();
+  // A click, or a box that closed, may have moved the focus.
+  ShowFocusOfRunningDialogs();
   desktop_.Refresh();
   statusLine_.Refresh();
   if (pending_.empty()) return;

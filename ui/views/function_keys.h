@@ -1,6 +1,8 @@
 // The function keys as terminal emulators send them.
 #pragma once
 
+#include <cstdint>
+
 namespace orv {
 
 // A terminal described as a vt100 names F10 as ESC O x, which the toolkit
@@ -11,13 +13,18 @@ namespace orv {
 // taken. Called once the terminal is set up.
 void UnderstandXtermFunctionKeys();
 
+// Also Home, End and Shift-Tab in the other forms terminals send for them.
+//
 // A lone Esc is told from the start of a key's sequence by the pause after
 // it. The toolkit waits 100 ms for more bytes and then up to 100 ms more
-// before it reads again, so Esc closed a dialog only after 200 ms. 25 ms,
-// as ncurses' ESCDELAY, is still far longer than the gap inside a sequence
-// a terminal, tmux or ssh sends in one write. Called once the toolkit's
-// application is set up.
+// before it reads again, so Esc closed a dialog only after 200 ms. The
+// editor waits 50 ms: a sequence that a slow line splits, its Esc arriving
+// 30 ms before the rest, is still one key. ESCDELAY, in milliseconds as
+// for curses, makes the wait longer (up to a second), never shorter.
+// Called once the toolkit's application is set up.
 void AnswerEscQuickly();
+// The wait in microseconds for ESCDELAY's value (null: not set).
+uint64_t EscDelayUs(const char* variable);
 
 // The start-up questions about who the terminal is are answered without
 // asking it (terminal_queries.cpp); called to link that in.

@@ -6,6 +6,7 @@
 
 #include "ui/views/centered_dialog.h"
 #include "ui/views/desktop.h"
+#include "ui/views/screen_glyph.h"
 #include "ui/views/screen_text.h"
 
 namespace orv {
@@ -52,7 +53,7 @@ class HelpView : public finalcut::FTextView {
     }
     finalcut::FString text;
     for (const std::string& line : lines) text += ScreenText(" " + line) + L"\n";
-    setText(text);
+    setText(PlainForScreen(text));
     // No link is chosen until Tab or Shift-Tab chooses one.
     chosen_ = -1;
     scrollToBegin();

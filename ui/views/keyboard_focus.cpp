@@ -2,6 +2,8 @@
 
 #include <final/final.h>
 
+#include "ui/views/centered_dialog.h"
+
 namespace orv {
 
 void FollowFocusPerKey() {
@@ -12,6 +14,8 @@ void FollowFocusPerKey() {
       finalcut::FKeyEvent up(finalcut::Event::KeyUp, keyboard.getKey());
       finalcut::FApplication::sendEvent(widget, &up);
     }
+    // A hot key may have moved the focus without the toolkit's focus events.
+    ShowFocusOfRunningDialogs();
     // The next key read in this pass goes where the focus is now.
     if (finalcut::FWidget* focus = finalcut::FWidget::getFocusWidget()) {
       finalcut::FApplication::setKeyboardWidget(focus);

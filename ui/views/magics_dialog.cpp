@@ -115,10 +115,18 @@ void MagicsDialog::LoadNone() {
 }
 
 void MagicsDialog::SetControlsSelectable(bool selectable) {
-  // Only whether they take the focus changes; the path keeps its test.
+  // Only whether they take the focus, and how they look, changes; the path
+  // keeps its test. Without a magic they are disabled and drawn so.
   for (finalcut::FWidget* control : std::array<finalcut::FWidget*, 7>{
            &nodeStatus_, &freeArea_, &level_, &password_, &keys_, &taskNumber_, &path_}) {
+    if (control->isEnabled() == selectable) continue;
     control->setFocusable(selectable);
+    if (selectable) {
+      control->setEnable();
+    } else {
+      control->setDisable();
+    }
+    if (control->isShown()) control->redraw();
   }
 }
 

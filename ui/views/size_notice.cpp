@@ -3,6 +3,7 @@
 #include "ui/editor_terminal.h"
 #include "ui/text_wrap.h"
 #include "ui/views/centered_dialog.h"
+#include "ui/views/screen_glyph.h"
 #include "ui/views/screen_text.h"
 #include "ui/views/view_colors.h"
 
@@ -70,7 +71,8 @@ void SizeNotice::draw() {
   int y = (h - static_cast<int>(rows.size())) / 2 + 1;
   for (const TextRow& row : rows) {
     if (y >= 1 && y <= h) {
-      print() << finalcut::FPoint{1 + static_cast<int>(row.indent), y} << ScreenText(row.text);
+      PrintGlyphs(*this, finalcut::FPoint{1 + static_cast<int>(row.indent), y},
+                  ScreenText(row.text));
     }
     ++y;
   }

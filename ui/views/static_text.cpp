@@ -5,6 +5,7 @@
 #include "ui/text_wrap.h"
 #include "ui/views/centered_dialog.h"
 #include "ui/views/place.h"
+#include "ui/views/screen_glyph.h"
 #include "ui/views/screen_text.h"
 #include "ui/views/view_colors.h"
 
@@ -29,13 +30,16 @@ void StaticText::draw() {
     print() << finalcut::FPoint{1, y} << finalcut::FString(std::size_t(w), L' ');
   }
   if (framed_) {
-    print() << finalcut::FPoint{1, 1} << L'\u250C'
-            << finalcut::FString(std::size_t(w - 2), L'\u2500') << L'\u2510';
+    PrintGlyphs(*this, finalcut::FPoint{1, 1},
+                finalcut::FString(1, L'\u250C') + finalcut::FString(std::size_t(w - 2), L'\u2500') +
+                    finalcut::FString(1, L'\u2510'));
     for (int y = 2; y < h; ++y) {
-      print() << finalcut::FPoint{1, y} << L'\u2502' << finalcut::FPoint{w, y} << L'\u2502';
+      PrintGlyphs(*this, finalcut::FPoint{1, y}, finalcut::FString(1, L'\u2502'));
+      PrintGlyphs(*this, finalcut::FPoint{w, y}, finalcut::FString(1, L'\u2502'));
     }
-    print() << finalcut::FPoint{1, h} << L'\u2514'
-            << finalcut::FString(std::size_t(w - 2), L'\u2500') << L'\u2518';
+    PrintGlyphs(*this, finalcut::FPoint{1, h},
+                finalcut::FString(1, L'\u2514') + finalcut::FString(std::size_t(w - 2), L'\u2500') +
+                    finalcut::FString(1, L'\u2518'));
   }
   // The text broken into rows of the width, centred where it asks to be.
   const int width = w - 2 * inset;
@@ -46,8 +50,8 @@ void StaticText::draw() {
   int row = 1 + inset;
   for (const TextRow& line : WrapText(text_, static_cast<std::size_t>(width))) {
     if (row > h - inset) break;
-    print() << finalcut::FPoint{1 + inset + static_cast<int>(line.indent), row}
-            << ScreenText(line.text);
+    PrintGlyphs(*this, finalcut::FPoint{1 + inset + static_cast<int>(line.indent), row},
+                ScreenText(line.text));
     ++row;
   }
   finalcut::FVTermAttribute::setNormal();

@@ -2,6 +2,7 @@
 
 #include "ui/commands.h"
 #include "ui/views/centered_dialog.h"
+#include "ui/views/screen_glyph.h"
 #include "ui/views/screen_text.h"
 #include "ui/views/view_colors.h"
 
@@ -30,8 +31,10 @@ void StatusLine::Refresh() {
   if (drawn_ && context == context_ && layout_.text.size() == getWidth()) return;
   context_ = context;
   redraw();
-  // The loop may wait for the next key before it shows what changed.
-  forceTerminalUpdate();
+  // The loop may wait for the next key before it shows what changed. Only
+  // the changed cells go out: forcing an update would send the whole
+  // screen again (after every dialog that closes, as its help context goes).
+  processTerminalUpdate();
 }
 
 void StatusLine::draw() {
@@ -44,7 +47,7 @@ void StatusLine::draw() {
       hot = hot || (x >= item.highlightBegin && x < item.highlightEnd);
     }
     UsePaint(*this, hot ? Paint::kStatusHot : Paint::kStatus);
-    print() << finalcut::FPoint{static_cast<int>(x) + 1, 1} << text[x];
+    PrintGlyphs(*this, finalcut::FPoint{static_cast<int>(x) + 1, 1}, finalcut::FString(1, text[x]));
   }
   finalcut::FVTermAttribute::setNormal();
 }

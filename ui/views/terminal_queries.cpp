@@ -20,6 +20,11 @@
 // key codes and line characters) are not applied. The editor draws with
 // the line characters every one of them has and reads keys by their
 // terminfo names and xterm's sequences (function_keys.h).
+//
+// With TERM=xterm, screen or vt100 it also asks for the colour of palette
+// entry 0 (OSC 4;0;?) to learn whether the terminal has 256 colours, and
+// waits for that answer too. The number of colours is what the terminfo
+// entry says instead.
 #include <final/final.h>
 
 namespace finalcut {
@@ -29,6 +34,10 @@ FString FTermDetection::getAnswerbackMsg() const {
 }
 
 FString FTermDetection::getSecDA() const {
+  return {};
+}
+
+FString FTermDetection::getXTermColorName(FColor) const {
   return {};
 }
 

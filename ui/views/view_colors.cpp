@@ -8,6 +8,20 @@ struct Pair {
   finalcut::FColor fg, bg;
 };
 
+// A button's hot key in a colour of its own. The 8-colour theme gives it
+// the colour of the title around it and leaves the mark to underlining,
+// which the Linux console does not show; there it takes the colour of a
+// label's hot key, or yellow (brown on eight colours) where that is the
+// face's colour.
+Pair HotOnButton(finalcut::FColor hot, const Pair& face) {
+  const auto& wc = finalcut::FWidget::getColorTheme();
+  if (hot != face.fg) return {hot, face.bg};
+  if (wc->label_hotkey_fg != face.fg && wc->label_hotkey_fg != face.bg) {
+    return {wc->label_hotkey_fg, face.bg};
+  }
+  return {finalcut::FColor::Brown, face.bg};
+}
+
 Pair ColorsOf(Paint paint) {
   const auto& wc = finalcut::FWidget::getColorTheme();
   switch (paint) {
@@ -29,14 +43,17 @@ Pair ColorsOf(Paint paint) {
       return {wc->toggle_button_active_focus_fg, wc->toggle_button_active_focus_bg};
     case Paint::kClusterFocusHot:
       return {wc->label_hotkey_fg, wc->toggle_button_active_focus_bg};
+    case Paint::kClusterDisabled:
+      return {wc->toggle_button_inactive_fg, wc->toggle_button_inactive_bg};
     case Paint::kButton:
       return {wc->button_active_fg, wc->button_active_bg};
     case Paint::kButtonHot:
-      return {wc->button_hotkey_fg, wc->button_active_bg};
+      return HotOnButton(wc->button_hotkey_fg, {wc->button_active_fg, wc->button_active_bg});
     case Paint::kButtonFocus:
       return {wc->button_active_focus_fg, wc->button_active_focus_bg};
     case Paint::kButtonFocusHot:
-      return {wc->button_hotkey_fg, wc->button_active_focus_bg};
+      return HotOnButton(wc->button_hotkey_fg,
+                         {wc->button_active_focus_fg, wc->button_active_focus_bg});
     case Paint::kShadow:
       return {wc->shadow_fg, wc->dialog_bg};
     // The theme gives lists the dialog's colours; they take those of an
@@ -85,6 +102,10 @@ void UseAttributes(Paint paint) {
     case Paint::kStatusHot:
       finalcut::FVTermAttribute::setReverse();
       finalcut::FVTermAttribute::setBold();
+      break;
+    case Paint::kClusterDisabled:
+      finalcut::FVTermAttribute::setReverse();
+      finalcut::FVTermAttribute::setDim();
       break;
     case Paint::kDialog:
     case Paint::kLabel:

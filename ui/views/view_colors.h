@@ -16,6 +16,7 @@ enum class Paint {
   kClusterHot,
   kClusterFocus,
   kClusterFocusHot,  // the hot key of the focused item
+  kClusterDisabled,
   kButton,
   kButtonHot,
   kButtonFocus,
