@@ -1406,9 +1406,9 @@ def scenario_list_colours(args):
 
 
 def scenario_long_path_start(args):
-    """A path longer than its input line shows its start, the drive, while
-    the line does not have the focus; with the focus typing goes on at its
-    end."""
+    """A path longer than its input line shows its start, the drive, with
+    the focus as without, and a mark in the end column beyond which it goes
+    on; typed at its end it shows its end, marked at the start."""
     with Editor(args.orv, args.fixture, with_settings=True) as editor:
         open_area_config(editor, delete=False, targets=1 | 4, mode=1, directory="C:\\FILES")
         editor.keys("M-i")
@@ -1416,12 +1416,19 @@ def scenario_long_path_start(args):
         editor.keys("Tab")
         editor.wait_cursor(15, 13 + len("C:\\FILES"))
         editor.type("\\VERY\\LONG\\DIRECTORY\\NAME\\FOR\\FILES\\LISTS")
-        editor.wait_text("G\\DIRECTORY\\NAME\\FOR\\FILES\\LISTS", row=15, col=13)
+        editor.wait_text("\u25c4G\\DIRECTORY\\NAME\\FOR\\FILES\\LISTS", row=15, col=12)
         editor.keys("Tab")
-        editor.wait_text("C:\\FILES\\VERY\\LONG\\DIRECTORY\\NAM", row=15, col=13)
+        editor.wait_text(" C:\\FILES\\VERY\\LONG\\DIRECTORY\\NAM\u25ba", row=15, col=12)
         editor.keys("BTab")
-        editor.wait_text("G\\DIRECTORY\\NAME\\FOR\\FILES\\LISTS", row=15, col=13)
+        editor.wait_cursor(15, 13)
+        editor.wait_text(" C:\\FILES\\VERY\\LONG\\DIRECTORY\\NAM\u25ba", row=15, col=12)
+        editor.raw(editor_driver.XTERM_END)
         editor.wait_cursor(15, 45)
+        editor.wait_text("\u25c4G\\DIRECTORY\\NAME\\FOR\\FILES\\LISTS", row=15, col=12)
+        # In the middle: marks at both ends.
+        editor.keys(*(["Left"] * 40))
+        editor.wait_cursor(15, 13)
+        editor.wait_text("\u25c4VERY\\LONG\\DIRECTORY\\NAME\\FOR\\FIL\u25ba", row=15, col=12)
 
 
 # Bytes orv may send for one Tab or Down.
