@@ -71,6 +71,34 @@ def scenario_type_over(args):
         editor.wait_cursor(security[0], security[1] + 1)
 
 
+def scenario_host_pop_path(args):
+    """A host path typed as the POP path is asked about as typed, created
+    level by level after Yes, accepted at the next try and saved as typed,
+    without its trailing slash; a magic's path, which Portal reads, stays a
+    DOS name."""
+    with Editor(args.orv, args.fixture) as editor:
+        open_area_config(editor)
+        open_portal(editor)
+        path = pop_cell(33, 15)
+        typed = editor.root + "/Pop/new/"
+        editor.keys("M-a")
+        editor.wait_cursor(*path)
+        editor.type(typed)
+        editor.wait_cursor(path[0], path[1] + 21)
+        editor.keys("Tab")
+        rows = editor.wait_text("not exist!")
+        expect(any('"%s"' % typed[:-1] in r for r in rows), "the path as typed", editor)
+        editor.keys("M-y")
+        editor.wait_gone("not exist!")
+        expect(os.path.isdir(typed), "%s created" % typed, editor)
+        editor.keys("Tab")  # accepted now
+        editor.settle()
+        expect(not any("not exist!" in r for r in editor.screen()), "accepted", editor)
+        files = editor_scenarios.save_and_leave(editor, POP_TITLE)
+        saved = editor_driver.main_settings(files["ORV.CFF"])["portalPath"]
+        expect(saved == typed[:-1], "saved as typed: %r" % saved)
+
+
 SCENARIOS = {name[len("scenario_"):]: fn for name, fn in globals().items()
              if name.startswith("scenario_")}
 
