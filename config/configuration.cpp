@@ -398,6 +398,15 @@ bool SaveConfiguration(std::string_view nemtDirectory) {
   return true;
 }
 
+std::string SaveProblem(std::string_view nemtDirectory) {
+  const std::string name = std::string(nemtDirectory) + "ORV.CFF";
+  FileReplacement replacement;
+  if (replacement.Begin(name)) return {};
+  const std::string host =
+      replacement.TargetHostName().empty() ? name : replacement.TargetHostName();
+  return host + ": " + SystemReason(replacement.BeginErrno());
+}
+
 void ReleaseConfiguration() {
   Configuration& c = TheConfiguration();
   c.groupList.clear();

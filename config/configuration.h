@@ -160,6 +160,11 @@ void LoadConfiguration(std::string_view nemtDirectory, EchoLoad echoes = EchoLoa
 // reason on the row below). True when every file was written.
 bool SaveConfiguration(std::string_view nemtDirectory);
 
+// Why a save could not write its files into the NEMT directory, as a failed
+// save would tell it (the host name and the reason); empty when it could.
+// It writes nothing: the temporary file it tries is abandoned at once.
+std::string SaveProblem(std::string_view nemtDirectory);
+
 // Releases every node of the three lists.
 void ReleaseConfiguration();
 

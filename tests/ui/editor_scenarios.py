@@ -23,6 +23,9 @@ from editor_driver import (Editor, ScenarioFailure, colours_used, expect, expect
 SKIPPED = 77
 
 DESKTOP_STATUS = " Alt-X Exit \u2502 ORV 0.24 "
+# While a box or the help window is open Alt-X does nothing: the line shows
+# the hint alone, where it stands on the desktop.
+BOX_STATUS = " " * 12 + "\u2502 ORV 0.24 "
 DIALOG_STATUS = " F10 Ok  F1 Help \u2502 ORV 0.24 "
 
 ABOUT_TITLE = "\u2550 About \u2550"
@@ -117,7 +120,7 @@ def desktop_cells():
 def open_area_config(editor, **shown):
     rows = editor.wait_text(ABOUT_TITLE)
     expect_cells(rows, about_cells(), editor)
-    expect(status(rows) == DESKTOP_STATUS.rstrip(), "About box status line", editor)
+    expect(status(rows) == BOX_STATUS.rstrip(), "About box status line", editor)
     editor.keys("Enter")
     rows = editor.wait_text(AREA_TITLE, row=1, col=30)
     rows = editor.wait_for(lambda r: status(r) == DIALOG_STATUS.rstrip(), "the dialog's status")
@@ -363,7 +366,7 @@ def scenario_save_error_stays_open(args):
             (15, left, "\u255a" + "\u2550" * (width - 2) + "\u255d"),
         ], editor)
         expect(" OK " in rows[13], "the OK button", editor)
-        expect(status(rows) == DESKTOP_STATUS.rstrip(), "error box status line", editor)
+        expect(status(rows) == BOX_STATUS.rstrip(), "error box status line", editor)
         editor.keys("Enter")
         editor.wait_gone("Error writing")
         rows = editor.settle()
@@ -397,7 +400,7 @@ def scenario_help(args):
             (5, 64, "\u25b2"), (19, 64, "\u25bc"),  # the scroll bar on the frame
         ], editor)
         # The status line is drawn after the window: wait for it.
-        editor.wait_for(lambda r: status(r) == DESKTOP_STATUS.rstrip(), "help window status line")
+        editor.wait_for(lambda r: status(r) == BOX_STATUS.rstrip(), "help window status line")
         rows = editor.settle()
         first = rows[5]
         editor.keys("F1")
@@ -434,12 +437,13 @@ def scenario_help_missing(args):
 
 
 def scenario_status_line(args):
-    """The status line follows the help context: Alt-X on the desktop and in
-    the About box, F10 and F1 in the configuration dialog. A key the line
-    does not offer does nothing."""
+    """The status line follows the help context: Alt-X on the desktop, F10
+    and F1 in the configuration dialog, no key in the About box. A key the
+    line does not offer does nothing, but F10 on the desktop opens the
+    menu."""
     with Editor(args.orv, args.fixture) as editor:
         rows = editor.wait_text(ABOUT_TITLE)
-        expect(status(rows) == DESKTOP_STATUS.rstrip(), "About box status", editor)
+        expect(status(rows) == BOX_STATUS.rstrip(), "About box status", editor)
         editor.keys("F10")  # the About box's line has no F10
         expect_cells(editor.settle(), about_cells(), editor)
         editor.keys("Enter")
@@ -451,7 +455,10 @@ def scenario_status_line(args):
         editor.click(24, 3)
         editor.wait_gone(AREA_TITLE)
         rows = editor.wait_for(lambda r: status(r) == DESKTOP_STATUS.rstrip(), "desktop status")
-        editor.keys("F10")  # the desktop's line has no F10: no menu opens
+        editor.keys("F10")  # the menu, though the desktop's line has no F10
+        editor.wait_text("Config  Alt-C")
+        editor.keys("Escape")
+        editor.wait_gone("Config  Alt-C")
         expect_cells(editor.settle(), desktop_cells(), editor)
         ask_to_leave(editor)  # the dialog was closed with OK
         editor.keys("M-n")
