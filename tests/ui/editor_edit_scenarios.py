@@ -102,8 +102,8 @@ def scenario_host_pop_path(args):
 def close_error(editor, text):
     """Waits for the error box with `text`, checks that the status line
     offers no key there, and closes it."""
-    rows = editor.wait_text(text)
-    expect(status(rows) == BOX_STATUS.rstrip(), "no key in the box's status line", editor)
+    editor.wait_text(text)
+    editor.wait_for(lambda r: status(r) == BOX_STATUS.rstrip(), "no key in the box's status line")
     editor.keys("Enter")
     editor.wait_gone(text)
 

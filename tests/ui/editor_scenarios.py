@@ -120,7 +120,8 @@ def desktop_cells():
 def open_area_config(editor, **shown):
     rows = editor.wait_text(ABOUT_TITLE)
     expect_cells(rows, about_cells(), editor)
-    expect(status(rows) == BOX_STATUS.rstrip(), "About box status line", editor)
+    # The status line follows the box at the next pass of the event loop.
+    editor.wait_for(lambda r: status(r) == BOX_STATUS.rstrip(), "About box status line")
     editor.keys("Enter")
     rows = editor.wait_text(AREA_TITLE, row=1, col=30)
     rows = editor.wait_for(lambda r: status(r) == DIALOG_STATUS.rstrip(), "the dialog's status")
@@ -366,7 +367,7 @@ def scenario_save_error_stays_open(args):
             (15, left, "\u255a" + "\u2550" * (width - 2) + "\u255d"),
         ], editor)
         expect(" OK " in rows[13], "the OK button", editor)
-        expect(status(rows) == BOX_STATUS.rstrip(), "error box status line", editor)
+        editor.wait_for(lambda r: status(r) == BOX_STATUS.rstrip(), "error box status line")
         editor.keys("Enter")
         editor.wait_gone("Error writing")
         rows = editor.settle()
@@ -443,7 +444,7 @@ def scenario_status_line(args):
     menu."""
     with Editor(args.orv, args.fixture) as editor:
         rows = editor.wait_text(ABOUT_TITLE)
-        expect(status(rows) == BOX_STATUS.rstrip(), "About box status", editor)
+        editor.wait_for(lambda r: status(r) == BOX_STATUS.rstrip(), "About box status")
         editor.keys("F10")  # the About box's line has no F10
         expect_cells(editor.settle(), about_cells(), editor)
         editor.keys("Enter")
