@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/record_file.h"
 #include "platform/record_reader.h"
 #include "platform/replace_file.h"
+#include "platform/replace_together.h"
 #include "platform/report_error.h"
 #include "platform/run_lock.h"
 
@@ -268,35 +270,49 @@ void LoadMagics(Configuration& c, const std::string& name) {
   file.Close();
 }
 
-// Writes one file through a replacement; on any failure the old file stays
-// and the message is reported, the host file and the reason on a row below.
-bool SaveFile(const std::string& name, std::string_view failureMessage,
-              const std::function<void(RecordFile&)>& write) {
+// Reports a file of the save that could not be written: the message, and
+// the host file and the reason on a row below.
+void ReportSaveFailure(std::string_view failureMessage, const std::string& why) {
+  // Host names are UTF-8; the texts ORV shows are code page 437.
+  ReportError(std::string(failureMessage) + "\n" + Utf8ToCp437(why));
+}
+
+// Writes one file of the save into a replacement and puts it on the disk,
+// but not yet in place. On any failure the message is reported and there
+// is no replacement; the old file stays.
+std::unique_ptr<FileReplacement> PrepareFile(const std::string& name,
+                                             std::string_view failureMessage,
+                                             const std::function<void(RecordFile&)>& write) {
   const auto fail = [&](const std::string& why) {
-    // Host names are UTF-8; the texts ORV shows are code page 437.
-    ReportError(std::string(failureMessage) + "\n" + Utf8ToCp437(why));
-    return false;
+    ReportSaveFailure(failureMessage, why);
+    return nullptr;
   };
   try {
-    FileReplacement replacement;
+    auto replacement = std::make_unique<FileReplacement>();
     // The editor saves under its own lock, and no batch run writes these
     // files: what a killed save left beside them is nobody's, and goes
     // before this save makes its own.
     const auto leftovers =
         EditorLockHeld() ? FileReplacement::Leftovers::kRemove : FileReplacement::Leftovers::kKeep;
-    if (!replacement.Begin(name, leftovers)) {
+    if (!replacement->Begin(name, leftovers)) {
       const std::string host =
-          replacement.TargetHostName().empty() ? name : replacement.TargetHostName();
-      return fail(host + ": " + SystemReason(replacement.BeginErrno()));
+          replacement->TargetHostName().empty() ? name : replacement->TargetHostName();
+      return fail(host + ": " + SystemReason(replacement->BeginErrno()));
     }
-    write(replacement.file());
-    if (!replacement.Commit())
-      return fail(replacement.TargetHostName() + ": " + SystemReason(replacement.BusyErrno()));
-    return true;
+    write(replacement->file());
+    replacement->Sync();
+    return replacement;
   } catch (const RuntimeError& error) {
     return fail(error.file() + (error.reason().empty() ? "" : ": " + error.reason()));
   }
 }
+
+// One file of the save.
+struct SavedFile {
+  std::string name;
+  std::string_view failureMessage;
+  std::function<void(RecordFile&)> write;
+};
 
 }  // namespace
 
@@ -324,46 +340,74 @@ void LoadConfiguration(std::string_view nemtDirectory, EchoLoad echoes) {
 bool SaveConfiguration(std::string_view nemtDirectory) {
   Configuration& c = TheConfiguration();
   const std::string dir(nemtDirectory);
-  bool allSaved = true;
+  std::vector<SavedFile> files;
 
   // ORV.CFF is written even without groups, so that MainSettings survive.
-  allSaved &= SaveFile(dir + "ORV.CFF", "Error writing ORV.CFF!", [&](RecordFile& file) {
-    std::array<uint8_t, MainSettings::kSize> settings{};
-    c.mainSettings.encode(settings.data());
-    file.Write(settings);
-    std::array<uint8_t, AreaParams::kSize> record{};
-    for (const GroupNode& node : c.groupList) {
-      if (node.params.groupName.empty()) continue;
-      node.params.encode(record.data());
-      file.Write(record);
-    }
-  });
+  files.push_back({dir + "ORV.CFF", "Error writing ORV.CFF!", [&](RecordFile& file) {
+                     std::array<uint8_t, MainSettings::kSize> settings{};
+                     c.mainSettings.encode(settings.data());
+                     file.Write(settings);
+                     std::array<uint8_t, AreaParams::kSize> record{};
+                     for (const GroupNode& node : c.groupList) {
+                       if (node.params.groupName.empty()) continue;
+                       node.params.encode(record.data());
+                       file.Write(record);
+                     }
+                   }});
 
   // A list of the overridden echoes alone would drop every other echo's
   // entry.
   if (!c.echoList.empty() && !c.echoesOverriddenOnly) {
-    allSaved &= SaveFile(dir + "ORVEC.CFF", "Error writing ORVEC.CFF!", [&](RecordFile& file) {
-      std::array<uint8_t, OrvEchoEntry::kSize> bytes{};
-      for (const EchoNode& node : c.echoList) {
-        if (node.params.groupName.empty()) continue;
-        const OrvEchoEntry entry{node.params, node.overrideSbbs, node.overridePb, node.overridePop,
-                                 node.overrideZep};
-        entry.encode(bytes.data());
-        file.Write(bytes);
-      }
-    });
+    files.push_back({dir + "ORVEC.CFF", "Error writing ORVEC.CFF!", [&](RecordFile& file) {
+                       std::array<uint8_t, OrvEchoEntry::kSize> bytes{};
+                       for (const EchoNode& node : c.echoList) {
+                         if (node.params.groupName.empty()) continue;
+                         const OrvEchoEntry entry{node.params, node.overrideSbbs, node.overridePb,
+                                                  node.overridePop, node.overrideZep};
+                         entry.encode(bytes.data());
+                         file.Write(bytes);
+                       }
+                     }});
   }
 
   // An empty MagicList is written as an empty file, so that magics the user
   // deleted stay deleted.
-  allSaved &= SaveFile(dir + "ORVMG.CFF", "Error writing ORVMG.CFF!", [&](RecordFile& file) {
-    std::array<uint8_t, PortalMagic::kSize> record{};
-    for (const MagicNode& node : c.magicList) {
-      node.magic.encode(record.data());
-      file.Write(record);
-    }
-  });
-  return allSaved;
+  files.push_back({dir + "ORVMG.CFF", "Error writing ORVMG.CFF!", [&](RecordFile& file) {
+                     std::array<uint8_t, PortalMagic::kSize> record{};
+                     for (const MagicNode& node : c.magicList) {
+                       node.magic.encode(record.data());
+                       file.Write(record);
+                     }
+                   }});
+
+  // The files are read together: each group's values in ORV.CFF, its
+  // echoes' overrides in ORVEC.CFF. So all of them are written and on the
+  // disk before any goes in place, and they go in place together or not at
+  // all. Each file that cannot be written is told.
+  std::vector<std::unique_ptr<FileReplacement>> prepared;
+  bool allPrepared = true;
+  for (const SavedFile& file : files) {
+    prepared.push_back(PrepareFile(file.name, file.failureMessage, file.write));
+    allPrepared &= prepared.back() != nullptr;
+  }
+  if (!allPrepared) return false;
+  std::vector<FileReplacement*> replacements;
+  for (const auto& replacement : prepared) replacements.push_back(replacement.get());
+  if (const TogetherFailure failure = CommitTogether(replacements)) {
+    ReportSaveFailure(files[failure.index].failureMessage,
+                      failure.file + (failure.reason.empty() ? "" : ": " + failure.reason));
+    return false;
+  }
+  return true;
+}
+
+std::string SaveProblem(std::string_view nemtDirectory) {
+  const std::string name = std::string(nemtDirectory) + "ORV.CFF";
+  FileReplacement replacement;
+  if (replacement.Begin(name)) return {};
+  const std::string host =
+      replacement.TargetHostName().empty() ? name : replacement.TargetHostName();
+  return host + ": " + SystemReason(replacement.BeginErrno());
 }
 
 void ReleaseConfiguration() {

@@ -154,10 +154,16 @@ enum class EchoLoad {
 // run (ProgramStop with the error-stop status).
 void LoadConfiguration(std::string_view nemtDirectory, EchoLoad echoes = EchoLoad::kEvery);
 
-// Writes ORV.CFF, ORVEC.CFF and ORVMG.CFF, each replaced atomically. A file
-// that cannot be written is reported ("Error writing ORV.CFF!") and left as it
-// was; the others are still written. True when every file was written.
+// Writes ORV.CFF, ORVEC.CFF and ORVMG.CFF as one: all of them are replaced,
+// or none is and every file stays as it was. Each file that cannot be
+// written is reported ("Error writing ORV.CFF!", its host name and the
+// reason on the row below). True when every file was written.
 bool SaveConfiguration(std::string_view nemtDirectory);
+
+// Why a save could not write its files into the NEMT directory, as a failed
+// save would tell it (the host name and the reason); empty when it could.
+// It writes nothing: the temporary file it tries is abandoned at once.
+std::string SaveProblem(std::string_view nemtDirectory);
 
 // Releases every node of the three lists.
 void ReleaseConfiguration();

@@ -32,6 +32,7 @@ inline constexpr uint16_t cmInsertMagic = 160;
 inline constexpr uint16_t cmDeleteMagic = 161;
 
 // The menu.
+inline constexpr uint16_t cmMenu = 3;  // F10 on the desktop: the menu bar opens
 inline constexpr uint16_t cmAreaConfig = 129;
 inline constexpr uint16_t cmExitEditor = 192;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "ui/path_validator.h"
 
 namespace orv {
 
@@ -40,9 +41,13 @@ void NormalisePop(AreaParams& params) {
 }
 
 void NormalisePortalPath(MainSettings& settings) {
-  std::string path = UpcaseText(settings.portalPath.view());
+  // ORV opens it itself: a host path stays as typed, but for one trailing
+  // slash (the root keeps its own).
+  const bool host = IsHostPath(settings.portalPath.view());
+  std::string path = host ? settings.portalPath.str() : UpcaseText(settings.portalPath.view());
   if (path.size() > 67) path.resize(67);
-  if (!path.empty() && path.back() == '\\') path.pop_back();
+  if (host && path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+  if (!host && !path.empty() && path.back() == '\\') path.pop_back();
   settings.portalPath.assign(path);
 }
 

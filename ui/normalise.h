@@ -21,7 +21,8 @@ void NormalisePb(AreaParams& params);
 // The Portal keys: padded with '0', cut to 8.
 void NormalisePop(AreaParams& params);
 
-// portalPath: upper-cased, cut to 67, one trailing backslash removed.
+// portalPath: upper-cased, cut to 67, one trailing backslash removed; a host
+// path (starting with a slash) keeps its case and loses one trailing slash.
 void NormalisePortalPath(MainSettings& settings);
 
 }  // namespace orv

@@ -1,15 +1,16 @@
 #include "ui/path_validator.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/cp437.h"
 #include "platform/dos_path.h"
 #include "platform/process_end.h"
 #include "platform/record_file.h"
 #include "ui/commands.h"
-#include "platform/cp437.h"
 
 namespace orv {
 
@@ -22,6 +23,16 @@ std::string Quoted(std::string_view text) {
   quoted.append(text);
   quoted.push_back('"');
   return quoted;
+}
+
+bool IsSeparator(char c) {
+  return c == '/' || c == '\\';
+}
+
+bool IsDirectory(const std::string& dosName) {
+  const std::string host = HostPath(dosName);
+  struct stat st;
+  return !host.empty() && ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool IsDriveRoot(std::string_view d) {
@@ -49,7 +60,7 @@ bool IsWritable(std::string_view directory) {
   return true;
 }
 
-std::string TestedDirectory(std::string_view input, bool wholeIsDirectory) {
+std::string TestedDirectory(std::string_view input, bool wholeIsDirectory, bool hostPaths) {
   std::string d;
   if (wholeIsDirectory) {
     d = std::string(input);
@@ -59,7 +70,7 @@ std::string TestedDirectory(std::string_view input, bool wholeIsDirectory) {
     // A bare drive such as C: names its root.
     if (d.empty() && !input.empty() && input.back() == ':') d = std::string(input);
   }
-  return UpcaseText(d);
+  return hostPaths && IsHostPath(d) ? d : UpcaseText(d);
 }
 
 PathValidator::PathValidator(bool wholeIsDirectory, Confirm confirm, Report report)
@@ -68,7 +79,8 @@ PathValidator::PathValidator(bool wholeIsDirectory, Confirm confirm, Report repo
       report_(std::move(report)) {}
 
 bool PathValidator::IsValid(std::string_view input) {
-  std::string d = TestedDirectory(input, wholeIsDirectory_);
+  std::string d = TestedDirectory(input, wholeIsDirectory_, hostPaths_);
+  if (hostPaths_ && IsHostPath(d)) return IsValidHostDirectory(std::move(d));
   if (d.empty() || d == "\\") return true;
   bool illegalDrive = false;
   if (IsDriveRoot(d)) {
@@ -89,6 +101,33 @@ bool PathValidator::IsValid(std::string_view input) {
   if (answer == cmNo) return true;
   if (answer == cmYes) Create(d);
   return false;
+}
+
+bool PathValidator::IsValidHostDirectory(std::string d) {
+  // Both separators count, as in every name ORV opens; the root has no
+  // drive to be wrong and is accepted as a single backslash is.
+  while (d.size() > 1 && IsSeparator(d.back())) d.pop_back();
+  if (d == "/" || IsWritable(d)) return true;
+  const uint16_t answer =
+      confirm_("Path " + Quoted(d) + " not exist! Do you want VUVUZUDA to create it?");
+  if (answer == cmNo) return true;
+  if (answer == cmYes) CreateHost(d);
+  return false;
+}
+
+void PathValidator::CreateHost(const std::string& directory) {
+  for (std::size_t i = 1; i < directory.size(); ++i) {
+    if (!IsSeparator(directory[i]) || IsSeparator(directory[i - 1])) continue;
+    const std::string prefix = directory.substr(0, i);
+    // A level that is there is gone through, writable or not: only the
+    // last one must take the test file.
+    if (IsDirectory(prefix)) continue;
+    if (!MakeDirectory(prefix)) {
+      report_("Could not create path " + Quoted(prefix) + " !");
+      return;
+    }
+  }
+  if (!MakeDirectory(directory)) report_("Could not create path " + Quoted(directory) + " !");
 }
 
 void PathValidator::Create(const std::string& directory) {

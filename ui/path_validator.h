@@ -12,6 +12,12 @@
 // wholeIsDirectory: the whole input names the directory; otherwise it is a
 // file path and the part up to its last backslash is tested. An empty
 // directory, and a single backslash, are accepted without a test.
+//
+// A path a DOS program reads (a magic's path) is a DOS name: tested
+// upper-cased, created along its backslashes. A path that ORV opens itself
+// (where PORTAL.OKF goes) may also be a host path, one that starts with a
+// slash, as everywhere else in ORV: it is tested and created as it is
+// written, without upper-casing, level by level along its separators.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +36,14 @@ inline constexpr std::string_view kWriteTestFile = "$ZEP$.$$$";
 // directory's write permission answers instead.
 bool IsWritable(std::string_view directory);
 
-// The directory a path validator tests for the input.
-std::string TestedDirectory(std::string_view input, bool wholeIsDirectory);
+// A host path: it starts with a slash.
+inline bool IsHostPath(std::string_view path) {
+  return !path.empty() && path.front() == '/';
+}
+
+// The directory a path validator tests for the input; a host path keeps
+// its case where host paths are taken.
+std::string TestedDirectory(std::string_view input, bool wholeIsDirectory, bool hostPaths = false);
 
 class PathValidator {
  public:
@@ -43,13 +55,19 @@ class PathValidator {
 
   PathValidator(bool wholeIsDirectory, Confirm confirm, Report report);
 
+  // The path is one ORV opens itself: host paths are taken as written.
+  void TakeHostPaths() { hostPaths_ = true; }
+
   bool IsValid(std::string_view input);
 
  private:
+  bool IsValidHostDirectory(std::string directory);
   // Creates the directory level by level; reports the level that fails.
   void Create(const std::string& directory);
+  void CreateHost(const std::string& directory);
 
   bool wholeIsDirectory_;
+  bool hostPaths_ = false;
   Confirm confirm_;
   Report report_;
 };

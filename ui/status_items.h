@@ -6,7 +6,9 @@
 //
 // Context 65535 has no hint. The desktop thus offers Alt-X, and every
 // configuration dialog F10 and F1 instead; a key of the line is turned into
-// its command before the focused view sees it.
+// its command before the focused view sees it. Alt-X leaves the editor only
+// from the desktop: while a box or the help window is open, the line shows
+// the hint alone, where it stands on the desktop.
 #pragma once
 
 #include <cstddef>
@@ -45,6 +47,7 @@ struct StatusLayout {
   std::string text;  // the whole line, `width` characters (code page 437)
   std::vector<StatusCell> items;
 };
-StatusLayout LayoutStatusLine(uint16_t helpContext, std::size_t width);
+// onDesktop: no dialog, box or help window is open.
+StatusLayout LayoutStatusLine(uint16_t helpContext, std::size_t width, bool onDesktop = true);
 
 }  // namespace orv

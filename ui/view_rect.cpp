@@ -1,11 +1,19 @@
 #include "ui/view_rect.h"
 
+#include <algorithm>
+
 namespace orv {
 
 ViewRect CenteredIn(const ViewRect& rect, int ownerWidth, int ownerHeight) {
   const int x = (ownerWidth - rect.Width()) / 2;
   const int y = (ownerHeight - rect.Height()) / 2;
   return {x, y, x + rect.Width(), y + rect.Height()};
+}
+
+ViewRect OnLayoutScreen(const ViewRect& rect, int ownerWidth, int ownerHeight) {
+  const ViewRect screen = CenteredIn(kLayoutScreen, ownerWidth, ownerHeight);
+  const int x = std::max(screen.ax, 0), y = std::max(screen.ay, 0);
+  return {rect.ax + x, rect.ay + y, rect.bx + x, rect.by + y};
 }
 
 ErrorBoxLayout ErrorBoxFor(std::size_t textLength, std::size_t rows) {

@@ -23,6 +23,12 @@ struct ViewRect {
 // size (the remainder of an odd difference goes right and down).
 ViewRect CenteredIn(const ViewRect& rect, int ownerWidth, int ownerHeight);
 
+// The dialogs that stand where their layouts put them are laid out on the
+// Area Configuration dialog's screen of 80 by 23 cells; on a larger desktop
+// they keep their places relative to that dialog, which stands centred.
+inline constexpr ViewRect kLayoutScreen{0, 0, 80, 23};
+ViewRect OnLayoutScreen(const ViewRect& rect, int ownerWidth, int ownerHeight);
+
 // The error box for a text of the given length: the box, its text and its
 // button, the last two relative to the box.
 struct ErrorBoxLayout {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -386,18 +387,36 @@ TEST_F(ConfigurationTest, SaveWithEmptyListsKeepsSettingsAndEmptiesTheMagics) {
   EXPECT_TRUE(Read("ORVMG.CFF").empty());
 }
 
-TEST_F(ConfigurationTest, FileThatCannotBeReplacedIsReportedAndKept) {
+// The files of a save are read together, so one that cannot be written
+// keeps the others old as well; each one that cannot is told.
+TEST_F(ConfigurationTest, FileThatCannotBeReplacedIsReportedAndKeepsTheWholeSaveOld) {
   WriteNemtTree();
   Load();
+  ASSERT_TRUE(SaveConfiguration(dir_.prefix()));
+  const Bytes oldGroups = Read("ORV.CFF"), oldEchoes = Read("ORVEC.CFF");
   reports_.clear();
-  // A non-empty directory in place of ORV.CFF cannot be replaced.
-  test::MakeDirs(dir_ / "ORV.CFF/keep");
+  TheConfiguration().mainSettings.updateTargets = 6;
+  TheConfiguration().echoList[0].overrideSbbs = 1;
+  // Non-empty directories in place of ORV.CFF and ORVMG.CFF cannot be
+  // replaced; ORVEC.CFF could be.
+  ASSERT_EQ(std::remove((dir_ / "ORVMG.CFF").c_str()), 0);
+  test::MakeDirs(dir_ / "ORVMG.CFF/keep");
   EXPECT_FALSE(SaveConfiguration(dir_.prefix()));
-  EXPECT_EQ(reports_, std::vector<std::string>{"Error writing ORV.CFF!\n" + (dir_ / "ORV.CFF") +
-                                               ": Is a directory"});
+  EXPECT_EQ(reports_, (std::vector<std::string>{"Error writing ORVMG.CFF!\n" +
+                                                (dir_ / "ORVMG.CFF") + ": Is a directory"}));
+  EXPECT_EQ(Read("ORV.CFF"), oldGroups);
+  EXPECT_EQ(Read("ORVEC.CFF"), oldEchoes);
+  ASSERT_EQ(std::remove((dir_ / "ORV.CFF").c_str()), 0);
+  test::MakeDirs(dir_ / "ORV.CFF/keep");
+  reports_.clear();
+  EXPECT_FALSE(SaveConfiguration(dir_.prefix()));
+  EXPECT_EQ(reports_,
+            (std::vector<std::string>{
+                "Error writing ORV.CFF!\n" + (dir_ / "ORV.CFF") + ": Is a directory",
+                "Error writing ORVMG.CFF!\n" + (dir_ / "ORVMG.CFF") + ": Is a directory"}));
+  EXPECT_EQ(Read("ORVEC.CFF"), oldEchoes);
   EXPECT_TRUE(test::Exists(dir_ / "ORV.CFF/keep"));
-  // The other files were still written, and no temporary file is left.
-  EXPECT_EQ(Read("ORVEC.CFF").size(), 3u * 216);
+  // No temporary file is left.
   EXPECT_EQ(
       test::ListDir(dir_.path()),
       (std::vector<std::string>{"NEECHO.CFF", "NEGROUP.CFF", "ORV.CFF", "ORVEC.CFF", "ORVMG.CFF"}));

@@ -526,10 +526,10 @@ TEST_F(FaultInjectionTest, TheCheckChangesNoFileWhateverFails) {
   });
 }
 
-// The editor's save, driven without a terminal: whatever fails, each of
-// ORV.CFF, ORVEC.CFF and ORVMG.CFF is old or saved whole, a failure is
-// reported with its reason, and the next save gives the files a clean save
-// gives.
+// The editor's save, driven without a terminal: whatever fails, ORV.CFF,
+// ORVEC.CFF and ORVMG.CFF are all old or all saved whole (they are read
+// together), a failure is reported with its reason, and the next save gives
+// the files a clean save gives.
 TEST_F(FaultInjectionTest, EverySaveLeavesEachFileOldOrNew) {
   JudgeSaves();
 }
@@ -558,7 +558,11 @@ void FaultInjectionTest::JudgeSaves() {
   ASSERT_NE(clean, before);
   const std::set<std::string> saved = {"NEMT/ORV.CFF", "NEMT/ORVEC.CFF", "NEMT/ORVMG.CFF"};
 
-  const std::vector<Operation> operations = Faultable(List(masterRoot, args, CONFIG_SAVE_DRIVER));
+  // Listed on a copy: the listing's run saves.
+  test::TempDir listDir;
+  const std::string listRoot = listDir / "tree";
+  fs::copy(masterRoot, listRoot, fs::copy_options::recursive);
+  const std::vector<Operation> operations = Faultable(List(listRoot, args, CONFIG_SAVE_DRIVER));
   ASSERT_GT(operations.size(), 10u);
   JudgeEach(operations, [&](const Operation& op) {
     test::TempDir runDir;
@@ -570,15 +574,23 @@ void FaultInjectionTest::JudgeSaves() {
     after.erase("NEMT/ORVEDIT.LCK");
     std::string verdict;
     if (r.status >= 128) verdict += "crashed\n";
-    if (r.status == 0 && after != clean)
+    // A saved file's old version that could not be removed afterwards is
+    // left under a temporary name, which the next save clears.
+    Snapshot saveResult = after;
+    std::erase_if(saveResult, [](const auto& entry) { return IsTemporary(entry.first); });
+    if (r.status == 0 && saveResult != clean)
       verdict += "saved, but not as a clean save:\n" + Describe(clean, after);
     if (r.status != 0 && r.err.empty()) verdict += "failed without a reason\n";
+    int oldOnes = 0, newOnes = 0;
     for (const auto& [name, state] : after) {
       if (IsTemporary(name)) continue;
       const bool isOld = before.count(name) && before.at(name) == state;
       const bool isNew = saved.count(name) && clean.count(name) && clean.at(name) == state;
       if (!isOld && !isNew) verdict += "  " + name + " is neither old nor saved\n";
+      if (saved.count(name) && !(isOld && isNew)) (isOld ? oldOnes : newOnes) += 1;
     }
+    if (oldOnes > 0 && newOnes > 0)
+      verdict += "some files old, some saved:\n" + Describe(clean, after);
     if (verdict.empty()) {
       const RunResult again = RunOn(root, args, {}, CONFIG_SAVE_DRIVER);
       const Snapshot converged = Take(root);
@@ -587,6 +599,44 @@ void FaultInjectionTest::JudgeSaves() {
     }
     return verdict.empty() ? verdict : verdict + r.err;
   });
+}
+
+// Each file of the save failing in turn as it is put in place: the files
+// already replaced get their old versions back, so all three stay as they
+// were, and the failure names the file and why.
+TEST_F(FaultInjectionTest, ASaveThatFailsMidwayPutsTheFilesReplacedBack) {
+  test::TempDir master;
+  const std::string masterRoot = master / "tree";
+  WriteTree(masterRoot, "SBBS");
+  const Snapshot before = Take(masterRoot);
+  const std::vector<std::string> args = {"C:\\NEMT\\"};
+  test::TempDir listDir;
+  const std::string listRoot = listDir / "tree";
+  fs::copy(masterRoot, listRoot, fs::copy_options::recursive);
+  const std::vector<Operation> operations = List(listRoot, args, CONFIG_SAVE_DRIVER);
+  for (const char* file : {"ORV.CFF", "ORVEC.CFF", "ORVMG.CFF"}) {
+    SCOPED_TRACE(file);
+    // The rename that puts the file in place.
+    const auto rename = std::ranges::find_if(operations, [&](const Operation& op) {
+      return op.call.starts_with("rename") &&
+             op.line.find("/NEMT/" + std::string(file) + "\"") != std::string::npos;
+    });
+    ASSERT_NE(rename, operations.end());
+    test::TempDir runDir;
+    const std::string root = runDir / "tree";
+    fs::copy(masterRoot, root, fs::copy_options::recursive);
+    const RunResult r = RunOn(root, args, rename->StraceOptions(), CONFIG_SAVE_DRIVER);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("report: Error writing " + std::string(file) + "!\n" + root + "/NEMT/" +
+                         file + ": "),
+              std::string::npos)
+        << r.err;
+    Snapshot after = Take(root);
+    std::erase_if(after, [](const auto& entry) { return IsTemporary(entry.first); });
+    EXPECT_EQ(after, before) << Describe(before, after);
+    EXPECT_EQ(test::ListDir(root + "/NEMT").size(), test::ListDir(masterRoot + "/NEMT").size())
+        << "temporary files left";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -35,7 +35,7 @@ class Editor:
     def __init__(self, orv, fixture, term="xterm-256color", with_settings=False,
                  orv_copy=False, drive_c=False, columns=80, rows=25, stderr_file=False,
                  many_groups=False, outside_text=False, locale="C.UTF-8",
-                 count_from_start=False):
+                 count_from_start=False, as_nobody=False):
         base = os.environ.get("TMPDIR") or "/tmp"
         self.root = tempfile.mkdtemp(prefix="orv-editor-", dir=base)
         self.nemt = os.path.join(self.root, "nemt")
@@ -70,6 +70,16 @@ class Editor:
         self.drive_c = os.path.join(self.root, "c") if drive_c else None
         if self.drive_c:
             os.makedirs(self.drive_c)
+        # orv run as the user nobody, for whom the tree is open (root
+        # writes where nobody else may).
+        self.as_nobody = as_nobody
+        if as_nobody:
+            os.chmod(self.root, 0o777)
+            for folder, dirs, files in os.walk(self.root):
+                for name in dirs:
+                    os.chmod(os.path.join(folder, name), 0o777)
+                for name in files:
+                    os.chmod(os.path.join(folder, name), 0o666)
         # A server of its own, with its socket inside the fixture tree.
         self.socket = os.path.join(self.root, "tmux.socket")
         self.started = False
@@ -99,8 +109,9 @@ class Editor:
         # With output counted from the first byte, orv waits for go().
         hold = "%s -S %s wait-for go; " % (shlex_quote(TMUX), shlex_quote(self.socket)) \
             if self.count_from_start else ""
-        command = hold + "cd %s && env -i PATH=/usr/bin:/bin %s %s /C%s; echo \"[orv exit $?]\"; exec sleep 3600" % (
-            shlex_quote(self.cwd), assignments, shlex_quote(self.orv), redirect)
+        runner = "setpriv --reuid=65534 --regid=65534 --clear-groups " if self.as_nobody else ""
+        command = hold + "cd %s && %senv -i PATH=/usr/bin:/bin %s %s /C%s; echo \"[orv exit $?]\"; exec sleep 3600" % (
+            shlex_quote(self.cwd), runner, assignments, shlex_quote(self.orv), redirect)
         self.tmux("new-session", "-d", "-x", str(self.columns), "-y", str(self.rows), "-s", "orv",
                   "sh", "-c", command)
         self.started = True

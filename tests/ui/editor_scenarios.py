@@ -26,6 +26,9 @@ from editor_driver import (Editor, ScenarioFailure, colours_used, expect, expect
 SKIPPED = 77
 
 DESKTOP_STATUS = " Alt-X Exit \u2502 ORV 0.24 "
+# While a box or the help window is open Alt-X does nothing: the line shows
+# the hint alone, where it stands on the desktop.
+BOX_STATUS = " " * 12 + "\u2502 ORV 0.24 "
 DIALOG_STATUS = " F10 Ok  F1 Help \u2502 ORV 0.24 "
 
 ABOUT_TITLE = "\u2550 About \u2550"
@@ -120,7 +123,8 @@ def desktop_cells():
 def open_area_config(editor, **shown):
     rows = editor.wait_text(ABOUT_TITLE)
     expect_cells(rows, about_cells(), editor)
-    expect(status(rows) == DESKTOP_STATUS.rstrip(), "About box status line", editor)
+    # The status line follows the box at the next pass of the event loop.
+    editor.wait_for(lambda r: status(r) == BOX_STATUS.rstrip(), "About box status line")
     editor.keys("Enter")
     rows = editor.wait_text(AREA_TITLE, row=1, col=30)
     rows = editor.wait_for(lambda r: status(r) == DIALOG_STATUS.rstrip(), "the dialog's status")
@@ -366,7 +370,7 @@ def scenario_save_error_stays_open(args):
             (15, left, "\u255a" + "\u2550" * (width - 2) + "\u255d"),
         ], editor)
         expect(" OK " in rows[13], "the OK button", editor)
-        expect(status(rows) == DESKTOP_STATUS.rstrip(), "error box status line", editor)
+        editor.wait_for(lambda r: status(r) == BOX_STATUS.rstrip(), "error box status line")
         editor.keys("Enter")
         editor.wait_gone("Error writing")
         rows = editor.settle()
@@ -400,7 +404,7 @@ def scenario_help(args):
             (5, 64, "\u25b2"), (19, 64, "\u25bc"),  # the scroll bar on the frame
         ], editor)
         # The status line is drawn after the window: wait for it.
-        editor.wait_for(lambda r: status(r) == DESKTOP_STATUS.rstrip(), "help window status line")
+        editor.wait_for(lambda r: status(r) == BOX_STATUS.rstrip(), "help window status line")
         rows = editor.settle()
         first = rows[5]
         editor.keys("F1")
@@ -437,12 +441,13 @@ def scenario_help_missing(args):
 
 
 def scenario_status_line(args):
-    """The status line follows the help context: Alt-X on the desktop and in
-    the About box, F10 and F1 in the configuration dialog. A key the line
-    does not offer does nothing."""
+    """The status line follows the help context: Alt-X on the desktop, F10
+    and F1 in the configuration dialog, no key in the About box. A key the
+    line does not offer does nothing, but F10 on the desktop opens the
+    menu."""
     with Editor(args.orv, args.fixture) as editor:
         rows = editor.wait_text(ABOUT_TITLE)
-        expect(status(rows) == DESKTOP_STATUS.rstrip(), "About box status", editor)
+        editor.wait_for(lambda r: status(r) == BOX_STATUS.rstrip(), "About box status")
         editor.keys("F10")  # the About box's line has no F10
         expect_cells(editor.settle(), about_cells(), editor)
         editor.keys("Enter")
@@ -454,7 +459,10 @@ def scenario_status_line(args):
         editor.click(24, 3)
         editor.wait_gone(AREA_TITLE)
         rows = editor.wait_for(lambda r: status(r) == DESKTOP_STATUS.rstrip(), "desktop status")
-        editor.keys("F10")  # the desktop's line has no F10: no menu opens
+        editor.keys("F10")  # the menu, though the desktop's line has no F10
+        editor.wait_text("Config  Alt-C")
+        editor.keys("Escape")
+        editor.wait_gone("Config  Alt-C")
         expect_cells(editor.settle(), desktop_cells(), editor)
         ask_to_leave(editor)  # the dialog was closed with OK
         editor.keys("M-n")
@@ -1409,9 +1417,9 @@ def scenario_list_colours(args):
 
 
 def scenario_long_path_start(args):
-    """A path longer than its input line shows its start, the drive, while
-    the line does not have the focus; with the focus typing goes on at its
-    end."""
+    """A path longer than its input line shows its start, the drive, with
+    the focus as without, and a mark in the end column beyond which it goes
+    on; typed at its end it shows its end, marked at the start."""
     with Editor(args.orv, args.fixture, with_settings=True) as editor:
         open_area_config(editor, delete=False, targets=1 | 4, mode=1, directory="C:\\FILES")
         editor.keys("M-i")
@@ -1419,12 +1427,19 @@ def scenario_long_path_start(args):
         editor.keys("Tab")
         editor.wait_cursor(15, 13 + len("C:\\FILES"))
         editor.type("\\VERY\\LONG\\DIRECTORY\\NAME\\FOR\\FILES\\LISTS")
-        editor.wait_text("G\\DIRECTORY\\NAME\\FOR\\FILES\\LISTS", row=15, col=13)
+        editor.wait_text("\u25c4G\\DIRECTORY\\NAME\\FOR\\FILES\\LISTS", row=15, col=12)
         editor.keys("Tab")
-        editor.wait_text("C:\\FILES\\VERY\\LONG\\DIRECTORY\\NAM", row=15, col=13)
+        editor.wait_text(" C:\\FILES\\VERY\\LONG\\DIRECTORY\\NAM\u25ba", row=15, col=12)
         editor.keys("BTab")
-        editor.wait_text("G\\DIRECTORY\\NAME\\FOR\\FILES\\LISTS", row=15, col=13)
+        editor.wait_cursor(15, 13)
+        editor.wait_text(" C:\\FILES\\VERY\\LONG\\DIRECTORY\\NAM\u25ba", row=15, col=12)
+        editor.raw(editor_driver.XTERM_END)
         editor.wait_cursor(15, 45)
+        editor.wait_text("\u25c4G\\DIRECTORY\\NAME\\FOR\\FILES\\LISTS", row=15, col=12)
+        # In the middle: marks at both ends.
+        editor.keys(*(["Left"] * 40))
+        editor.wait_cursor(15, 13)
+        editor.wait_text("\u25c4VERY\\LONG\\DIRECTORY\\NAME\\FOR\\FIL\u25ba", row=15, col=12)
 
 
 # Bytes orv may send for one Tab or Down.

@@ -62,13 +62,16 @@ TEST(NormaliseTest, PortalKeysBecomeEightCharactersPaddedWithZeros) {
   }
 }
 
-TEST(NormaliseTest, PortalPathIsUpperCasedWithoutOneTrailingBackslash) {
+TEST(NormaliseTest, PortalPathIsUpperCasedWithoutOneTrailingBackslashButForHostPaths) {
   const Case cases[] = {
       {"lower with backslash", "c:\\pop\\", "C:\\POP"},
       {"drive root", "c:\\", "C:"},
       {"only one backslash goes", "c:\\pop\\\\", "C:\\POP\\"},
       {"empty", "", ""},
       {"plain", "D:\\PORTAL", "D:\\PORTAL"},
+      {"host path as typed", "/srv/bbs/Pop", "/srv/bbs/Pop"},
+      {"host path without its trailing slash", "/srv/bbs/pop/", "/srv/bbs/pop"},
+      {"host root", "/", "/"},
   };
   for (const Case& c : cases) {
     MainSettings settings;

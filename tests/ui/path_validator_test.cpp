@@ -174,7 +174,45 @@ TEST(PathValidatorTest, ATestFileThatIsThereAlreadyIsLeftAlone) {
   }
 }
 
+// Where ORV opens the path itself, a host path is asked about and created
+// as written, level by level along its slashes, as ORV names host files
+// everywhere else; levels that are there are gone through even where the
+// user may not write.
+TEST(PathValidatorTest, AHostPathIsTestedAndCreatedAsTyped) {
+  Fixture f;
+  const std::string root = f.c.path();
+  f.answers = {cmYes};
+  PathValidator validator = f.Validator(true);
+  validator.TakeHostPaths();
+  EXPECT_FALSE(validator.IsValid(root + "/srv/bbs/newDir/a/"));
+  EXPECT_EQ(f.questions,
+            (std::vector<std::string>{"Path \"" + root +
+                                      "/srv/bbs/newDir/a\" not exist! Do you want VUVUZUDA to "
+                                      "create it?"}));
+  EXPECT_TRUE(IsDir(root + "/srv/bbs/newDir/a"));
+  EXPECT_TRUE(f.errors.empty());
+  EXPECT_TRUE(validator.IsValid(root + "/srv/bbs/newDir/a"));
+  EXPECT_TRUE(validator.IsValid("/"));
+  EXPECT_EQ(f.questions.size(), 1u);
+
+  test::MakeDirs(root + "/ro/open");
+  ASSERT_EQ(::chmod(root.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod((root + "/ro/open").c_str(), 0777), 0);
+  ASSERT_EQ(::chmod((root + "/ro").c_str(), 0555), 0);
+  f.answers = {cmYes};
+  EXPECT_TRUE(AsOrdinaryUser([&] {
+    PathValidator host = f.Validator(true);
+    host.TakeHostPaths();
+    return !host.IsValid(root + "/ro/open/new/deeper") && f.errors.empty() &&
+           IsDir(root + "/ro/open/new/deeper");
+  }));
+  ::chmod((root + "/ro").c_str(), 0755);
+}
+
 TEST(PathValidatorTest, TheTestedDirectory) {
+  EXPECT_EQ(TestedDirectory("/srv/Pop/", true), "/SRV/POP/");  // a DOS program's path
+  EXPECT_EQ(TestedDirectory("/srv/Pop/", true, true), "/srv/Pop/");
+  EXPECT_EQ(TestedDirectory("c:\\pop\\", true, true), "C:\\POP\\");
   EXPECT_EQ(TestedDirectory("c:\\pop\\", true), "C:\\POP\\");
   EXPECT_EQ(TestedDirectory("C:\\POP\\MAGIC.TXT", false), "C:\\POP\\");
   EXPECT_EQ(TestedDirectory("MAGIC.TXT", false), "");

@@ -43,5 +43,14 @@ TEST(ViewRectTest, CentringPutsTheOddRemainderRightAndDown) {
   EXPECT_EQ(CenteredIn({0, 0, 80, 23}, 100, 38), (ViewRect{10, 7, 90, 30}));
 }
 
+// The dialogs laid out on the Area Configuration dialog's screen move with
+// it: not at all at 80 by 25, to its centred place on a larger desktop.
+TEST(ViewRectTest, LayoutPlacesFollowTheCentredAreaConfiguration) {
+  const ViewRect sbbs{1, 1, 52, 22};
+  EXPECT_EQ(OnLayoutScreen(sbbs, 80, 23), sbbs);
+  EXPECT_EQ(OnLayoutScreen(sbbs, 100, 38), (ViewRect{11, 8, 62, 29}));
+  EXPECT_EQ(OnLayoutScreen(sbbs, 60, 18), sbbs);  // smaller: never beyond the top-left
+}
+
 }  // namespace
 }  // namespace orv

@@ -112,8 +112,9 @@ void CenteredDialog::Center(bool adjust) {
   // The desktop lies between the menu bar and the status line.
   const int ownerWidth = static_cast<int>(getDesktopWidth());
   const int ownerHeight = static_cast<int>(getDesktopHeight()) - 2;
-  ViewRect at =
-      placement_ == Placement::kAtBounds ? bounds_ : CenteredIn(bounds_, ownerWidth, ownerHeight);
+  ViewRect at = placement_ == Placement::kAtBounds
+                    ? OnLayoutScreen(bounds_, ownerWidth, ownerHeight)
+                    : CenteredIn(bounds_, ownerWidth, ownerHeight);
   if (at.ax < 0) at = {0, at.ay, bounds_.Width(), at.by};
   if (at.ay < 0) at = {at.ax, 0, at.bx, bounds_.Height()};
   // The toolkit sends every changed row of a window that touches the

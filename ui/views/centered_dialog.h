@@ -77,7 +77,7 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
  public:
   enum class Placement {
     kCentered,  // `bounds` gives only the size
-    kAtBounds,  // `bounds` are the dialog's cells on the desktop
+    kAtBounds,  // `bounds` are its cells on the layout screen (OnLayoutScreen)
   };
 
   // The title is code page 437, cut to 80 characters.

@@ -81,7 +81,10 @@ void Desktop::onKeyPress(finalcut::FKeyEvent* event) {
     event->accept();
     sink_(cmAreaConfig);
   } else if (key == FKey::F10) {
-    event->accept();  // no key of the desktop's status line
+    // The menu, as in every program of its kind; F10 is no key of the
+    // desktop's status line, whose Ok has no dialog to close here.
+    event->accept();
+    sink_(cmMenu);
   } else if (key == FKey::F1) {
     event->accept();
     if (StatusCommand(context, StatusKey::kF1)) sink_(cmHelp);

@@ -4,6 +4,8 @@
 
 #include "app/startup.h"
 #include "config/configuration.h"
+#include "platform/cp437.h"
+#include "platform/report_error.h"
 #include "ui/area_config_record.h"
 #include "ui/commands.h"
 #include "ui/editor_state.h"
@@ -97,6 +99,12 @@ EditorApp::EditorApp()
   statusLine_.Refresh();
 
   ShowAboutBox();
+  // Said once now rather than only by every file of the first save.
+  const std::string problem = SaveProblem(TheStartupState().nemtDirectory);
+  if (!problem.empty()) {
+    ReportError("Cannot write into the NEMT directory: changes cannot be saved!\n" +
+                Utf8ToCp437(problem));
+  }
   RunAreaConfiguration();
 }
 
@@ -141,11 +149,22 @@ void EditorApp::Dispatch(uint16_t command) {
     case cmExitEditor:
       ConfirmExit();
       break;
+    case cmMenu:
+      OpenMenu();
+      break;
     case cmHelp:
       OpenHelp();
       break;
     default:
       break;
+  }
+}
+
+void EditorApp::OpenMenu() {
+  // As its hot key Alt-M opens it.
+  if (finalcut::FMenuItem* item = mainMenu_.getItem()) {
+    finalcut::FAccelEvent event(finalcut::Event::Accelerator, &desktop_);
+    finalcut::FApplication::sendEvent(item, &event);
   }
 }
 

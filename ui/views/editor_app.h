@@ -41,6 +41,7 @@ class EditorApp : public finalcut::FApplication {
 
  private:
   void RunAreaConfiguration();
+  void OpenMenu();
   void ConfirmExit();
 
   Desktop desktop_;

@@ -74,12 +74,14 @@ void InputLine::onKeyPress(finalcut::FKeyEvent* event) {
   if (character) {
     // It must have a place in code page 437 and be allowed here.
     const auto c = static_cast<wchar_t>(code);
-    if (FitsCp437(c) && (allowed_.empty() || allowed_.find(c) != std::wstring::npos)) {
+    if (FitsCp437(c) && (allowed_.empty() || allowed_.find(c) != std::wstring::npos) &&
+        !TypeOver(event)) {
       finalcut::FLineEdit::onKeyPress(event);
     }
     event->accept();  // a refused character is dropped, as a full line drops one
     return;
   }
+  if (key == finalcut::FKey::Insert) insertMode_ = !insertMode_;
   if (EditsTheLine(key)) finalcut::FLineEdit::onKeyPress(event);
   // The toolkit moves the focus on Tab before the dialog sees it; a refused
   // text keeps it here.
@@ -88,10 +90,56 @@ void InputLine::onKeyPress(finalcut::FKeyEvent* event) {
   }
 }
 
+bool InputLine::TypeOver(finalcut::FKeyEvent* event) {
+  // The toolkit types over in its overwrite mode, but drops every
+  // character once the line is full, as it does in insert mode.
+  const std::size_t length = getText().getLength();
+  if (length < getMaxLength() || getCursorPosition() >= length) return false;
+  // Taking the character out first leaves room for it: typed in insert
+  // mode, it stands where the old one stood.
+  using finalcut::FKey;
+  const auto edit = [this](FKey key) {
+    finalcut::FKeyEvent keyEvent(finalcut::Event::KeyPress, key);
+    finalcut::FLineEdit::onKeyPress(&keyEvent);
+  };
+  if (!insertMode_) edit(FKey::Insert);
+  edit(FKey::Del_char);
+  finalcut::FLineEdit::onKeyPress(event);
+  if (!insertMode_) edit(FKey::Insert);
+  return true;
+}
+
+bool InputLine::setCursorPos(const finalcut::FPoint& position) {
+  const bool set = finalcut::FLineEdit::setCursorPos(position);
+  // The toolkit's line is a blank column, then its text up to the last.
+  if (position.getY() == 1 && position.getX() >= 2) DrawMarks(position.getX());
+  return set;
+}
+
+void InputLine::DrawMarks(int cursorColumn) {
+  const std::size_t cursor = getCursorPosition();
+  const std::size_t length = getText().getLength();
+  const std::size_t width = getWidth();
+  if (cursor > length || width < 3) return;
+  // The text's first shown character, from where the toolkit put the
+  // cursor: every character of code page 437 takes one column.
+  const auto first = static_cast<std::ptrdiff_t>(cursor) + 2 - cursorColumn;
+  if (first < 0) return;
+  const bool before = first > 0;
+  const bool beyond = length > static_cast<std::size_t>(first) + (width - 1);
+  if (!before && !beyond) return;
+  setColor();
+  if (before) print() << finalcut::FPoint{1, 1} << L'\u25c4';
+  if (beyond) print() << finalcut::FPoint{static_cast<int>(width), 1} << L'\u25ba';
+}
+
 void InputLine::onFocusIn(finalcut::FFocusEvent* event) {
   finalcut::FLineEdit::onFocusIn(event);
-  // Typing goes on at the end, as the toolkit's line has it.
-  finalcut::FKeyEvent end(finalcut::Event::KeyPress, finalcut::FKey::End);
+  // Typing goes on at the end, as long as the start still shows; a longer
+  // text is entered at its start, as it was shown.
+  const bool fits = getText().getLength() + 2 <= getWidth();
+  finalcut::FKeyEvent end(finalcut::Event::KeyPress,
+                          fits ? finalcut::FKey::End : finalcut::FKey::Home);
   finalcut::FLineEdit::onKeyPress(&end);
   redraw();
   FocusMovedIn(this);

@@ -1,8 +1,14 @@
 // InputLine: one line of text to type, at most a given number of
 // characters of code page 437.
 //
-// Without the focus it shows its text from the start, with the focus the
-// cursor goes to the end as the toolkit puts it.
+// It shows its text from the start, with the focus as without: the cursor
+// goes to the end when the whole text still shows, else to the start. A
+// text beyond either end is marked in that end column, "\u25c4" at the
+// left, "\u25ba" at the right.
+//
+// A typed character goes in at the cursor; in overwrite mode (Insert), and
+// in a full line in either mode, it replaces the one at the cursor, and the
+// cursor moves on.
 //
 // It takes only the keys that edit it; Esc, Enter, Tab, the function keys
 // and Alt+letter go on to the dialog even when the line is full, so that
@@ -42,11 +48,19 @@ class InputLine : public finalcut::FLineEdit {
  private:
   // Without the focus, the line shows its text from the start.
   void ShowStart();
+  // Types a character over the one at the cursor where the toolkit would
+  // not (a full line); false when the toolkit's own typing does.
+  bool TypeOver(finalcut::FKeyEvent* event);
+  // The toolkit places the cursor after every drawing of the line: the
+  // marks go on top of what it drew.
+  bool setCursorPos(const finalcut::FPoint& position) override;
+  void DrawMarks(int cursorColumn);
   void onKeyPress(finalcut::FKeyEvent* event) override;
   void onFocusIn(finalcut::FFocusEvent* event) override;
   void onFocusOut(finalcut::FFocusEvent* event) override;
 
   std::wstring allowed_;
+  bool insertMode_ = true;  // as the toolkit's line starts, switched by Insert
   Validator validator_;
 };
 

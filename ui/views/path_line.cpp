@@ -8,7 +8,7 @@
 
 namespace orv {
 
-void AttachPathValidator(InputLine& line, bool wholeIsDirectory) {
+void AttachPathValidator(InputLine& line, bool wholeIsDirectory, bool opensOnHost) {
   auto validator = std::make_shared<PathValidator>(
       wholeIsDirectory,
       [](const std::string& text) {
@@ -16,6 +16,7 @@ void AttachPathValidator(InputLine& line, bool wholeIsDirectory) {
         return MessageBox("\x03" + text, kMessageConfirmation | kYesButton | kNoButton);
       },
       [](const std::string& text) { ShowErrorBox(text); });
+  if (opensOnHost) validator->TakeHostPaths();
   line.SetValidator([validator](const std::string& text) { return validator->IsValid(text); });
 }
 

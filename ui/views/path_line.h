@@ -6,6 +6,7 @@
 
 namespace orv {
 
-void AttachPathValidator(InputLine& line, bool wholeIsDirectory);
+// opensOnHost: the path is one ORV opens itself, so it may be a host path.
+void AttachPathValidator(InputLine& line, bool wholeIsDirectory, bool opensOnHost = false);
 
 }  // namespace orv

@@ -36,7 +36,8 @@ PopParamsDialog::PopParamsDialog(finalcut::FWidget* desktop, Configuration& conf
       ok_(this, {1, 17, 57, 19}, "O~K~", cmOK, Button::kDefault) {
   SetHelpPart(kHelpPop);
   keys_.SetAllowedCharacters(L"01");
-  AttachPathValidator(portalPath_, true);
+  // ORV itself writes PORTAL.OKF there; the magics' paths are Portal's.
+  AttachPathValidator(portalPath_, true, true);
 }
 
 void PopParamsDialog::SetFields(const PopParamsRecord& record) {
