@@ -87,13 +87,16 @@ uninstall:
 	@DESTDIR="$(DESTDIR)" ./scripts/install-prefix uninstall $(abspath $(PREFIX))
 
 # The Debian package, in $(PACKAGE_BUILD)/orv_<version>-<revision>_<arch>.deb.
+# Its bytes are the commit's alone: the dates are the commit's, the paths of
+# the tree and the build are mapped away, and the package's directories are
+# made under umask 022, whatever the builder's.
 package: export SOURCE_DATE_EPOCH := $(SOURCE_DATE_EPOCH)
 package:
 	@./scripts/install-deps package
 	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
 	  -DCMAKE_INSTALL_PREFIX=/usr -DORV_PACKAGE=ON $(BUILDFLAGS) >/dev/null
 	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
-	@cd $(PACKAGE_BUILD) && cpack -G DEB
+	@cd $(PACKAGE_BUILD) && umask 022 && cpack -G DEB
 
 # Release build of orv and the benchmark; prints the table, writes JSON.
 # The editor's line (first screen, Esc, bytes per key) runs orv /C in tmux.

@@ -19,11 +19,9 @@
 #                                             /etc/default/orv instead)
 #   share/doc/orv/examples/orv.default        every variable of it, described
 #
-# The directories an install makes are 0755 whatever the umask of whoever
-# installs, so that the package and a make install under umask 077 are
-# readable by the user the units run as.
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# The files' modes are set here (0644, 0755 for programs); the directories'
+# come from the umask of the install, which make install and make package
+# set to 022 (the CMake setting for them is masked by the umask too).
 install(TARGETS orv RUNTIME DESTINATION bin)
 # orv finds its editor in lib/orv/ beside its own bin/, wherever the prefix.
 install(TARGETS orv_editor_module LIBRARY DESTINATION lib/orv)

@@ -18,9 +18,6 @@ if("$ENV{DEB_BUILD_OPTIONS}" MATCHES "(^|[ \t,])nostrip($|[ \t,])")
 else()
   set(CPACK_STRIP_FILES ON)
 endif()
-# The package's directories are 0755 whatever the builder's umask
-# (install.cmake sets the same for the files' own directories).
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "keeps BBS file-area lists in step with the NEMT file-echo processor")
 set(CPACK_PACKAGE_DESCRIPTION
