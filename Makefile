@@ -26,8 +26,10 @@ BUILDFLAGS = -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-build
 # The package's dates (its changelog, its files' times) are the commit's, so
 # that one commit builds one package, byte for byte.
 SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || stat -c %Y CMakeLists.txt)
-# Where make install links the units when PREFIX is not on systemd's path.
-SYSTEMD_LINK_DIR ?= /etc/systemd/system
+# make install writes below DESTDIR$(PREFIX) alone. Where systemd does not
+# look below PREFIX, SYSTEMD_LINK_DIR=/etc/systemd/system (or another of
+# its directories) has the units linked there too, below DESTDIR as well.
+SYSTEMD_LINK_DIR ?=
 # No "Entering directory" lines from the builds' own makes.
 MAKEFLAGS += --no-print-directory
 export MAKEFLAGS
@@ -73,7 +75,7 @@ demo: build
 # An optimised, stripped build below PREFIX (DESTDIR honoured). The prefix is
 # compiled in (the editor looks for its help file there), so the programs are
 # built again when it changes. make uninstall (with the same PREFIX) removes
-# what make install put there.
+# what make install made, the links of SYSTEMD_LINK_DIR included.
 install: deps
 	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
 	  -DCMAKE_INSTALL_PREFIX=$(abspath $(PREFIX)) $(BUILDFLAGS) >/dev/null
@@ -85,13 +87,16 @@ uninstall:
 	@DESTDIR="$(DESTDIR)" ./scripts/install-prefix uninstall $(abspath $(PREFIX))
 
 # The Debian package, in $(PACKAGE_BUILD)/orv_<version>-<revision>_<arch>.deb.
+# Its bytes are the commit's alone: the dates are the commit's, the paths of
+# the tree and the build are mapped away, and the package's directories are
+# made under umask 022, whatever the builder's.
 package: export SOURCE_DATE_EPOCH := $(SOURCE_DATE_EPOCH)
 package:
 	@./scripts/install-deps package
 	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
 	  -DCMAKE_INSTALL_PREFIX=/usr -DORV_PACKAGE=ON $(BUILDFLAGS) >/dev/null
 	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
-	@cd $(PACKAGE_BUILD) && cpack -G DEB
+	@cd $(PACKAGE_BUILD) && umask 022 && cpack -G DEB
 
 # Release build of orv and the benchmark; prints the table, writes JSON.
 # The editor's line (first screen, Esc, bytes per key) runs orv /C in tmux.

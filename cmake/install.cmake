@@ -4,16 +4,24 @@
 #   bin/orv, bin/orvdump                      the programs
 #   lib/orv/orv-editor.so                     the configuration editor, which
 #                                             orv loads for orv /C
+#   libexec/orv/orv-unit                      what the systemd units run
 #   share/orv/ORV.HLP                         the configuration editor's help file
 #   share/man/man1/orv.1, orvdump.1           the manual pages (.gz in the package)
 #   lib/systemd/system/orv@.path, orv@.service,
-#     orv-convert.service, orv-convert.timer,
-#     orv-check.service, orv-check.timer      the systemd units
+#     orv-poll@.timer, orv-convert@.service,
+#     orv-convert@.timer, orv-check@.service,
+#     orv-check@.timer                        the systemd units, one instance
+#                                             per NEMT directory
 #   share/bash-completion/completions/orv     the bash completion
 #   etc/default/orv                           the units' environment, without
-#                                             settings (/etc/default/orv under
-#                                             /usr)
+#                                             settings (the package's
+#                                             maintainer scripts make
+#                                             /etc/default/orv instead)
 #   share/doc/orv/examples/orv.default        every variable of it, described
+#
+# The files' modes are set here (0644, 0755 for programs); the directories'
+# come from the umask of the install, which make install and make package
+# set to 022 (the CMake setting for them is masked by the umask too).
 install(TARGETS orv RUNTIME DESTINATION bin)
 # orv finds its editor in lib/orv/ beside its own bin/, wherever the prefix.
 install(TARGETS orv_editor_module LIBRARY DESTINATION lib/orv)
@@ -41,28 +49,33 @@ else()
   install(FILES ${ORV_MANUAL_PAGES} DESTINATION share/man/man1)
 endif()
 
-# The units name the installed program and /etc/default/orv; below a prefix
-# other than /usr that file is the prefix's etc/default/orv.
+# The units name the installed program and the environment file: the
+# package's /etc/default/orv, or below any other prefix the prefix's
+# etc/default/orv, so that make install writes nothing outside its prefix.
 set(ORV_SYSTEMD_UNIT_DIR lib/systemd/system CACHE STRING
   "Where the systemd units are installed (relative: below the prefix)")
-if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+if(ORV_PACKAGE)
   set(ORV_DEFAULT_DIR /etc/default)
 else()
   set(ORV_DEFAULT_DIR ${CMAKE_INSTALL_PREFIX}/etc/default)
 endif()
 set(ORV_DEFAULT_FILE ${ORV_DEFAULT_DIR}/orv)
 set(ORV_PROGRAM ${CMAKE_INSTALL_PREFIX}/bin/orv)
-# Both services share one set of sandbox settings.
+set(ORV_UNIT_HELPER ${CMAKE_INSTALL_PREFIX}/libexec/orv/orv-unit)
+# The services share one set of sandbox settings.
 file(READ ${CMAKE_SOURCE_DIR}/dist/unit-hardening.in ORV_UNIT_HARDENING)
 string(STRIP "${ORV_UNIT_HARDENING}" ORV_UNIT_HARDENING)
-foreach(unit orv@.service orv-convert.service orv-check.service)
+foreach(unit orv@.service orv-convert@.service orv-check@.service)
   configure_file(${CMAKE_SOURCE_DIR}/dist/${unit}.in ${CMAKE_BINARY_DIR}/dist/${unit} @ONLY)
 endforeach()
 install(FILES
   ${CMAKE_SOURCE_DIR}/dist/orv@.path ${CMAKE_BINARY_DIR}/dist/orv@.service
-  ${CMAKE_BINARY_DIR}/dist/orv-convert.service ${CMAKE_SOURCE_DIR}/dist/orv-convert.timer
-  ${CMAKE_BINARY_DIR}/dist/orv-check.service ${CMAKE_SOURCE_DIR}/dist/orv-check.timer
+  ${CMAKE_SOURCE_DIR}/dist/orv-poll@.timer
+  ${CMAKE_BINARY_DIR}/dist/orv-convert@.service ${CMAKE_SOURCE_DIR}/dist/orv-convert@.timer
+  ${CMAKE_BINARY_DIR}/dist/orv-check@.service ${CMAKE_SOURCE_DIR}/dist/orv-check@.timer
   DESTINATION ${ORV_SYSTEMD_UNIT_DIR})
+configure_file(${CMAKE_SOURCE_DIR}/dist/orv-unit.in ${CMAKE_BINARY_DIR}/dist/orv-unit @ONLY)
+install(PROGRAMS ${CMAKE_BINARY_DIR}/dist/orv-unit DESTINATION libexec/orv)
 
 # The reference of every variable lies with the documentation, so that its
 # changes never stop an upgrade at a changed configuration file.
@@ -72,19 +85,18 @@ install(FILES ${CMAKE_SOURCE_DIR}/dist/orv.default.example
 install(FILES ${CMAKE_SOURCE_DIR}/dist/orv.bash-completion
   DESTINATION share/bash-completion/completions RENAME orv)
 
-# The example environment goes in only where the sysop has none yet: a new
-# make install must not undo the sysop's settings. The directory is worked
-# out when installing, so that cmake --install --prefix keeps it below that
-# prefix.
-install(CODE "
-  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
-    set(orv_default_dir /etc/default)
-  else()
+# The empty environment file goes in only where the sysop has none yet: a
+# new make install must not undo the sysop's settings. Its directory is
+# worked out when installing, so that cmake --install --prefix keeps it
+# below that prefix. The package ships none: its postinst makes
+# /etc/default/orv, so that no upgrade ever asks about a changed one.
+if(NOT ORV_PACKAGE)
+  install(CODE "
     set(orv_default_dir \"\${CMAKE_INSTALL_PREFIX}/etc/default\")
-  endif()
-  if(EXISTS \"\$ENV{DESTDIR}\${orv_default_dir}/orv\")
-    message(STATUS \"Keeping: \$ENV{DESTDIR}\${orv_default_dir}/orv\")
-  else()
-    file(INSTALL DESTINATION \"\${orv_default_dir}\" TYPE FILE
-      RENAME orv FILES \"${CMAKE_SOURCE_DIR}/dist/orv.default\")
-  endif()")
+    if(EXISTS \"\$ENV{DESTDIR}\${orv_default_dir}/orv\")
+      message(STATUS \"Keeping: \$ENV{DESTDIR}\${orv_default_dir}/orv\")
+    else()
+      file(INSTALL DESTINATION \"\${orv_default_dir}\" TYPE FILE
+        RENAME orv FILES \"${CMAKE_SOURCE_DIR}/dist/orv.default\")
+    endif()")
+endif()

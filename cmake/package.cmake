@@ -11,7 +11,13 @@ set(CPACK_PACKAGE_NAME orv)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${ORV_PACKAGE_CONTACT})
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
-set(CPACK_STRIP_FILES ON)
+# DEB_BUILD_OPTIONS=nostrip keeps the programs' symbols and debugging
+# information, as it does for Debian's own packages.
+if("$ENV{DEB_BUILD_OPTIONS}" MATCHES "(^|[ \t,])nostrip($|[ \t,])")
+  set(CPACK_STRIP_FILES OFF)
+else()
+  set(CPACK_STRIP_FILES ON)
+endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "keeps BBS file-area lists in step with the NEMT file-echo processor")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -34,17 +40,20 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "adduser")
 
-# dpkg keeps the sysop's /etc/default/orv across upgrades and removal.
+# The maintainer scripts: the user orv, /etc/default/orv, the timers
+# enabled under their old names moved to the templates, and the units
+# stopped on removal and forgotten on purge. /etc/default/orv is no conffile:
+# postinst writes it where there is none, and dpkg then never stops an
+# upgrade to ask about one the sysop has changed. Its text is
+# dist/orv.default's.
 set(ORV_PACKAGE_CONTROL ${CMAKE_BINARY_DIR}/debian)
-file(WRITE ${ORV_PACKAGE_CONTROL}/conffiles "/etc/default/orv\n")
-# The maintainer scripts: the user orv, and the units stopped on removal and
-# forgotten on purge.
-set(ORV_MAINTAINER_SCRIPTS postinst prerm postrm)
-list(TRANSFORM ORV_MAINTAINER_SCRIPTS PREPEND ${CMAKE_SOURCE_DIR}/dist/debian/
-  OUTPUT_VARIABLE scripts)
-file(COPY ${scripts} DESTINATION ${ORV_PACKAGE_CONTROL})
-list(TRANSFORM ORV_MAINTAINER_SCRIPTS PREPEND ${ORV_PACKAGE_CONTROL}/)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${ORV_PACKAGE_CONTROL}/conffiles ${ORV_MAINTAINER_SCRIPTS})
+file(READ ${CMAKE_SOURCE_DIR}/dist/orv.default ORV_DEFAULT_TEXT)
+string(STRIP "${ORV_DEFAULT_TEXT}" ORV_DEFAULT_TEXT)
+configure_file(${CMAKE_SOURCE_DIR}/dist/debian/postinst.in ${ORV_PACKAGE_CONTROL}/postinst @ONLY)
+file(COPY ${CMAKE_SOURCE_DIR}/dist/debian/prerm ${CMAKE_SOURCE_DIR}/dist/debian/postrm
+  DESTINATION ${ORV_PACKAGE_CONTROL})
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${ORV_PACKAGE_CONTROL}/postinst ${ORV_PACKAGE_CONTROL}/prerm
+  ${ORV_PACKAGE_CONTROL}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The copyright notice and a one-entry Debian changelog, which every package
