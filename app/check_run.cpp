@@ -98,11 +98,6 @@ std::string QuotedHost(std::string_view utf8) {
   return out + "\"";
 }
 
-// A count and its noun, in the plural unless it is one.
-std::string Counted(std::size_t n, std::string_view one, std::string_view many) {
-  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
-}
-
 // An entry of a target and the directory it names.
 struct Entry {
   std::string name;
@@ -564,9 +559,12 @@ class Check {
       console_.WriteLine(summary);
     }
     console_.WriteLine();
-    console_.WriteLine(status == kInStepStatus      ? "Every target is in step with NEMT."
-                       : status == kNotInStepStatus ? "Not every target is in step with NEMT."
-                                                    : "Not every target could be checked.");
+    if (status == kInStepStatus)
+      console_.WriteLine("Every target is in step with NEMT.");
+    else if (status == kNotInStepStatus)
+      console_.WriteLine("Not every target is in step with NEMT.");
+    else
+      console_.WriteLine("Not every target could be checked.");
   }
 
   void WriteJson(int status) {
