@@ -285,7 +285,9 @@ TEST(CheckTest, ACheckThatCouldNotBeMadeIsStatusTwo) {
     EXPECT_EQ(r.status, 2) << r.out << r.err;
     EXPECT_EQ(r.out.rfind("{\"inStep\": null, \"error\": \"", 0), 0u) << r.out;
     EXPECT_NE(r.out.find(rooted(c.jsonError)), std::string::npos) << r.out;
-    if (!c.target.empty()) EXPECT_NE(r.out.find(rooted(c.target)), std::string::npos) << r.out;
+    if (!c.target.empty()) {
+      EXPECT_NE(r.out.find(rooted(c.target)), std::string::npos) << r.out;
+    }
     EXPECT_EQ(r.out.find("\n{"), std::string::npos) << "one document: " << r.out;
     EXPECT_EQ(r.out.back(), '\n');
   }
@@ -332,9 +334,11 @@ TEST(CheckTest, ATargetThatMayNotBeReadIsPresent) {
   const std::string root = tree.t.sbbs.substr(0, tree.t.sbbs.size() - 5);
   ASSERT_EQ(chmod((tree.t.proboard + "/FILECFG.PRO").c_str(), 0), 0);
   ASSERT_EQ(chmod(root.c_str(), 0755), 0);
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-    if (entry.path().filename() != "FILECFG.PRO")
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (entry.path().filename() != "FILECFG.PRO") {
       ASSERT_EQ(lchown(entry.path().c_str(), 65534, 65534), 0) << entry.path();
+    }
+  }
   test::RunOptions options;
   options.args = {"--check=P", "--json"};
   options.env = tree.t.Env();
