@@ -5,11 +5,14 @@ line, at 100,000 echoes (and 1,000 for comparison).
     editor_bench.py --orv ORV --bench ORV_BENCH [--json FILE] [--runs N]
 
 The trees are laid out by `orv_bench --tree`. orv runs in a detached tmux
-session of 80 by 25 (TERM=xterm-256color); tmux pipe-pane keeps every byte
+session of 80 by 25 (TERM=xterm-256color; the first screen also with each
+TERM a sysop's terminal may give: xterm, screen, vt100, linux); tmux
+pipe-pane keeps every byte
 it writes, with the time it came, so that
   first screen  is the time from exec to the last byte of the About box,
   Esc, F10      the time from the key to the last byte of the dialog's close,
-  bytes         what one key (Tab, Down) or one close sends to the terminal.
+  bytes         what one key (Tab, Down) or one close sends to the terminal,
+                and the first Tab after a dialog has closed.
 Times are medians over the runs.
 """
 
@@ -71,11 +74,14 @@ class Output:
             time.sleep(0.01)
 
 
+TERMS = ("xterm-256color", "xterm", "screen", "vt100", "linux")
+
+
 class Session:
-    def __init__(self, orv, tree):
+    def __init__(self, orv, tree, term="xterm-256color"):
         self.root = tempfile.mkdtemp(prefix="orv-editor-bench-")
         self.socket = os.path.join(self.root, "tmux.socket")
-        env = {"LC_ALL": "C.UTF-8", "TERM": "xterm-256color", "HOME": self.root,
+        env = {"LC_ALL": "C.UTF-8", "TERM": term, "HOME": self.root,
                "NEMT": os.path.join(tree, "nemt"), "ZEP": os.path.join(tree, "zep"),
                "SBBS": os.path.join(tree, "sbbs"), "PROBOARD": os.path.join(tree, "pb")}
         assignments = " ".join("%s='%s'" % kv for kv in env.items())
@@ -110,8 +116,23 @@ class Session:
         shutil.rmtree(self.root, ignore_errors=True)
 
 
+def first_screens(orv, tree, runs):
+    """The median first screen for each TERM, in milliseconds."""
+    shown = {}
+    for term in TERMS:
+        times = []
+        for _ in range(runs):
+            session = Session(orv, tree, term)
+            try:
+                times.append(session.start())
+            finally:
+                session.close()
+        shown[term] = statistics.median(times) * 1e3
+    return shown
+
+
 def measure(orv, tree, runs):
-    first, esc, f10, tab, down, close = [], [], [], {}, {}, {}
+    first, esc, f10, tab, down, close, after = [], [], [], {}, {}, {}, {}
     for _ in range(runs):
         session = Session(orv, tree)
         try:
@@ -131,6 +152,7 @@ def measure(orv, tree, runs):
                 down.setdefault(name, []).append(session.key("Down")[1])
                 tab.setdefault(name, []).append(session.key("Tab")[1])
                 close.setdefault(name, []).append(session.key("F10")[1])
+                after.setdefault(name, []).append(session.key("Tab")[1])
         finally:
             session.close()
     return {
@@ -140,6 +162,8 @@ def measure(orv, tree, runs):
         "tab_bytes": {k: max(v) for k, v in tab.items()},
         "down_bytes": {k: max(v) for k, v in down.items()},
         "close_bytes": {k: max(v) for k, v in close.items()},
+        "tab_after_close_bytes": {k: max(v) for k, v in after.items()},
+        "first_screen_by_term_ms": first_screens(orv, tree, runs),
     }
 
 
@@ -165,8 +189,10 @@ def main():
                   n, r["first_screen_ms"], r["esc_ms"], r["f10_ms"],
                   max(r["tab_bytes"].values()), max(r["down_bytes"].values()),
                   max(r["close_bytes"].values())))
-        for kind in ("tab_bytes", "down_bytes", "close_bytes"):
+        for kind in ("tab_bytes", "down_bytes", "close_bytes", "tab_after_close_bytes"):
             print("    %-11s %s" % (kind, ", ".join("%s %d" % kv for kv in r[kind].items())))
+        print("    first screen by TERM: %s" % ", ".join(
+            "%s %.0f ms" % kv for kv in r["first_screen_by_term_ms"].items()))
     if args.json:
         with open(args.json, "w") as f:
             json.dump({str(n): r for n, r in results.items()}, f, indent=2)

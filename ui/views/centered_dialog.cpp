@@ -242,7 +242,11 @@ void ShowFocusOfRunningDialogs() {
     const TakingBack back = pending;
     pending = {};
     auto& dialogs = RunningDialogs();
-    if (!dialogs.empty() && dialogs.back() == back.dialog) back.dialog->TakeBack(back.control);
+    // The focus stays where the handling of the closed dialog's end put it.
+    if (!dialogs.empty() && dialogs.back() == back.dialog) {
+      finalcut::FWidget* focused = back.dialog->ControlWithFocus();
+      back.dialog->TakeBack(focused ? focused : back.control);
+    }
   }
   for (CenteredDialog* dialog : RunningDialogs()) dialog->ShowFocus();
 }

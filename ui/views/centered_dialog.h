@@ -132,6 +132,8 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   // closed): the control that lost the focus and the one that has it now
   // are drawn again, so that exactly one looks focused.
   void ShowFocus();
+  // The control of this dialog that has the focus now, or null.
+  finalcut::FWidget* ControlWithFocus() const;
 
   // The frame's cells that the desktop draws, and the columns of the frame
   // left to it on the left (0 or 1): the dialog's own views stand that
@@ -175,8 +177,6 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   const FAccelerator* HotKeyEntry(finalcut::FKey key) const;
   // The control of this dialog with the focus (or the one it had last).
   finalcut::FWidget* FocusedControl() const;
-  // The control of this dialog that has the focus now, or null.
-  finalcut::FWidget* ControlWithFocus() const;
 
   ViewRect bounds_;
   ViewRect at_;  // where it stands on the desktop, frame included
