@@ -5,12 +5,14 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -42,8 +44,36 @@ std::vector<std::string> SplitComponents(std::string_view rest) {
   return parts;
 }
 
+// Whether the file system holding directory `dir` may match a name in
+// another case than the one it stores (FAT, exFAT, SMB shares; FUSE may
+// serve any of them). There a stat of the name as spelled succeeds and says
+// nothing of the spelling on disk, which only the listing tells. Asked once
+// per directory, so that where it answers no a lookup stays one lstat.
+bool MayFoldCase(const std::string& dir) {
+  static std::unordered_map<std::string, bool> folds;
+  if (const auto known = folds.find(dir); known != folds.end()) return known->second;
+  struct statfs fs;
+  if (statfs(dir.empty() ? "." : dir.c_str(), &fs) != 0) return true;  // the listing tells
+  bool fold = false;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x4d44:      // vfat, msdos
+    case 0x2011BAB0:  // exfat
+    case 0xFF534D42:  // cifs
+    case 0xFE534D42:  // smb2
+    case 0x517B:      // smb
+    case 0x65735546:  // fuse, which may serve any of these
+      fold = true;
+      break;
+    default:
+      break;
+  }
+  // The working directory may be another one next time.
+  if (!dir.empty()) folds.emplace(dir, fold);
+  return fold;
+}
+
 // The spelling of `name` inside directory `dir` ("" = the working
-// directory): the name itself when it exists as spelled, else the first
+// directory): the entry whose stored name is the same bytes, else the first
 // entry in byte order that equals it without regard to ASCII case. Empty
 // when there is none, or when the directory could not be looked through;
 // `error` then holds the system's reason (0: there is no such entry).
@@ -51,14 +81,20 @@ std::string FindEntry(const std::string& dir, const std::string& name, int& erro
   error = 0;
   std::string exact = dir.empty() ? name : dir + name;
   struct stat st;
-  if (lstat(exact.c_str(), &st) == 0) return name;
-  if (errno != ENOENT) {
+  // Found as spelled, the name is there: where the file system may have
+  // folded its case, the listing still has to give its stored spelling,
+  // and one the listing cannot give (a directory that is searchable but
+  // not readable, a short alias of a long name) keeps the spelling asked.
+  const bool there = lstat(exact.c_str(), &st) == 0;
+  if (there && !MayFoldCase(dir)) return name;
+  if (!there && errno != ENOENT) {
     error = errno;
     return {};
   }
 
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
   if (!d) {
+    if (there) return name;
     // A directory that is not there holds nothing; one that cannot be
     // read may hold the name in another case.
     if (errno != ENOENT) error = errno;
@@ -74,6 +110,11 @@ std::string FindEntry(const std::string& dir, const std::string& name, int& erro
       break;
     }
     std::string_view candidate(entry->d_name);
+    if (candidate == name) {
+      best = name;
+      found = true;
+      break;
+    }
     if (!SameIgnoringAsciiCase(candidate, name)) continue;
     if (!found || candidate < std::string_view(best)) {
       best = std::string(candidate);
@@ -81,6 +122,10 @@ std::string FindEntry(const std::string& dir, const std::string& name, int& erro
     }
   }
   closedir(d);
+  if (there && (error != 0 || !found)) {
+    error = 0;
+    return name;
+  }
   if (error != 0) return {};
   return best;
 }
