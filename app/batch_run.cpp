@@ -56,6 +56,7 @@
 #include "platform/cp437.h"
 #include "platform/diagnostic.h"
 #include "platform/dos_path.h"
+#include "platform/file_identity.h"
 #include "platform/process_end.h"
 #include "platform/record_file.h"
 #include "platform/record_reader.h"
@@ -153,8 +154,7 @@ class BatchRun {
   // NE_AUTO.IFE as the run found it: removed only while it is so.
   struct FileState {
     bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
+    FileIdentity identity;
     uint64_t size = 0;
   } autoState_;
   RecordFile input_;                         // NEECHO.CFF of the conversion
@@ -220,7 +220,7 @@ void BatchRun::OpenInput() {
     struct stat st;
     if (fstat(autoFile.Descriptor(), &st) != 0)
       throw RuntimeError(kDiskReadError, autoFile.HostName(), SystemReason(errno));
-    autoState_ = {true, st.st_dev, st.st_ino, static_cast<uint64_t>(st.st_size)};
+    autoState_ = {true, IdentityOf(autoFile.Descriptor(), st), static_cast<uint64_t>(st.st_size)};
   } else if (!autoFile.OpenFoundNoFile()) {
     // Only a list that is not there means there is nothing to do.
     console_.WriteLine("Error opening NE_AUTO.IFE! Aborted...");
@@ -462,9 +462,7 @@ void BatchRun::RemoveAutoFile() {
     return;
   }
   // What NEMT wrote since the run read the list waits for the next run.
-  if (st.st_dev != autoState_.device || st.st_ino != autoState_.inode ||
-      static_cast<uint64_t>(st.st_size) != autoState_.size)
-    return;
+  if (!SameFile(autoState_.identity, st)) return;
   if (unlink(host.path.c_str()) != 0 && errno != ENOENT) cannot(host.path, errno);
 }
 
