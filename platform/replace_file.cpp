@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -154,9 +153,7 @@ std::string FindCaseBlind(const std::string& directory, const std::string& name)
   std::string found;
   while (const dirent* entry = readdir(dir)) {
     const std::string_view candidate = entry->d_name;
-    if (candidate.size() == name.size() &&
-        strncasecmp(entry->d_name, name.c_str(), name.size()) == 0 &&
-        (found.empty() || candidate < found))
+    if (SameIgnoringAsciiCase(candidate, name) && (found.empty() || candidate < found))
       found = candidate;
   }
   closedir(dir);
@@ -319,34 +316,53 @@ std::string ReplacedFile(const std::string& hostPath) {
 
 namespace {
 
-// A copy of `from` in the new file behind fd, on the disk.
-int CopyInto(const std::string& from, int fd) {
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return errno;
+// A file system without hard links refuses them with one of these.
+bool LinksRefused(int err) {
+  return err == EPERM || err == EMLINK || err == ENOTSUP || err == EOPNOTSUPP || err == ENOSYS;
+}
+
+// A copy of what the file behind `in` holds, from its start, in the new
+// file behind fd, on the disk.
+int CopyBetween(int in, int fd) {
   char buffer[64 * 1024];
-  int err = 0;
+  off_t at = 0;
   for (;;) {
-    const ssize_t got = ::read(in, buffer, sizeof buffer);
+    const ssize_t got = ::pread(in, buffer, sizeof buffer, at);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      err = errno;
-      break;
-    }
+    if (got < 0) return errno;
     if (got == 0) break;
     for (ssize_t done = 0; done < got;) {
       const ssize_t n = ::write(fd, buffer + done, static_cast<std::size_t>(got - done));
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        err = n < 0 ? errno : ENOSPC;
-        break;
-      }
+      if (n <= 0) return n < 0 ? errno : ENOSPC;
       done += n;
     }
-    if (err != 0) break;
+    at += got;
   }
+  return fsync(fd) == 0 ? 0 : errno;
+}
+
+// A copy of `from` in the new file behind fd, on the disk.
+int CopyInto(const std::string& from, int fd) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno;
+  const int err = CopyBetween(in, fd);
   ::close(in);
-  if (err == 0 && fsync(fd) != 0) err = errno;
   return err;
+}
+
+// Where an unnamed file can be made but not given a name (a file system
+// without hard links), a named copy of it takes its place.
+bool NameByCopy(int fd, const std::string& target, std::string& temporary) {
+  const int named = CreateTemporaryBeside(target, temporary);
+  if (named < 0) return false;
+  int err = CopyBetween(fd, named);
+  if (::close(named) != 0 && err == 0) err = errno;
+  if (err == 0) return true;
+  unlink(temporary.c_str());
+  temporary.clear();
+  errno = err;
+  return false;
 }
 
 }  // namespace
@@ -361,9 +377,7 @@ int KeepBackupOf(const std::string& target) {
     if (link(target.c_str(), name.c_str()) != 0) {
       if (errno == EEXIST) continue;
       // A file system without hard links gets a copy.
-      if (errno != EPERM && errno != EMLINK && errno != ENOTSUP && errno != EOPNOTSUPP &&
-          errno != ENOSYS)
-        return errno;
+      if (!LinksRefused(errno)) return errno;
       struct stat old;
       if (stat(target.c_str(), &old) != 0) return errno;
       std::string temporary;
@@ -484,7 +498,8 @@ bool FileReplacement::Commit() {
   Sync();
   // The name is given last, just before the rename: a temporary name lives
   // only for that moment where the file system has unnamed files.
-  if (temporary_.empty() && !NameAnonymous(file_.Descriptor(), target_, temporary_)) {
+  if (temporary_.empty() && !NameAnonymous(file_.Descriptor(), target_, temporary_) &&
+      !(LinksRefused(errno) && NameByCopy(file_.Descriptor(), target_, temporary_))) {
     const int err = errno;
     Abandon();
     throw RuntimeError(kDiskWriteError, target_, SystemReason(err));

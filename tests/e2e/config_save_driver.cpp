@@ -4,14 +4,16 @@
 //
 // Loads the configuration as the editor does, sets a setting, a group's
 // and an echo's values and the magics, and saves as the editor's exit confirmation
-// does. Every error report goes to standard error. Exit status 0 when every
-// file was saved, 1 when the load stopped or a file was not saved.
+// does, under the editor's lock. Every error report goes to standard error. Exit status 0 when
+// every file was saved, 1 when the load stopped or a file was not saved.
 #include <cstdio>
 #include <string>
 
 #include "config/configuration.h"
+#include "platform/dos_path.h"
 #include "platform/process_end.h"
 #include "platform/report_error.h"
+#include "platform/run_lock.h"
 
 int main(int argc, char** argv) {
   using namespace orv;
@@ -23,6 +25,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "report: %.*s\n", static_cast<int>(text.size()), text.data());
   });
   const std::string directory = argv[1];
+  // Under the editor's lock, as the editor saves.
+  RunLock lock;
+  lock.LockForEditor(HostPath(directory));
   try {
     LoadConfiguration(directory, EchoLoad::kEvery);
   } catch (const ProgramStop& stop) {

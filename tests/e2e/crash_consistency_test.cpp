@@ -8,6 +8,10 @@
 //               is complete;
 //   and then    the next automatic run completes every target, adding
 //               nothing twice.
+//
+// The same holds where the file system has no unnamed files and every
+// replacement is a named file from its start: the next run clears what a
+// kill left.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -105,6 +109,9 @@ class CrashConsistencyTest : public ::testing::Test {
     RunOptions options;
     options.args = args;
     options.env = t.Env();
+    // A file system without unnamed files (NFS, CIFS, FUSE): every
+    // replacement is a named file from its start.
+    if (namedTemporaries_) options.env["ORV_TEST_NO_TMPFILE"] = "1";
     options.cwd = t.cwd;
     return options;
   }
@@ -150,7 +157,9 @@ class CrashConsistencyTest : public ::testing::Test {
                                         const std::string& when) const {
     const std::vector<std::string> left = TemporaryFiles();
     if (left.empty()) return;
-    for (const std::string& path : left) {
+    // Where replacements are named from their start, a kill leaves them
+    // half-written: only the next run's clearing them counts.
+    for (const std::string& path : namedTemporaries_ ? std::vector<std::string>() : left) {
       const std::string target = path.substr(0, path.find(".orv-"));
       ASSERT_TRUE(after.count(target) && before.count(target)) << path << " left " << when;
       const Bytes held = test::ReadFile(path);
@@ -162,8 +171,12 @@ class CrashConsistencyTest : public ::testing::Test {
     ExpectNoTemporaryFiles("after the run that followed a kill " + when);
   }
 
+  void KillConversions();
+  void KillAutomaticRuns();
+
   BbsTree t;
   std::vector<OutputFile> targets;
+  bool namedTemporaries_ = false;
 };
 
 // Each target of a conversion that died is as before or as after.
@@ -184,6 +197,15 @@ std::map<std::string, Bytes> Contents(const std::vector<OutputFile>& targets) {
 }
 
 TEST_F(CrashConsistencyTest, KilledConversionLeavesEveryTargetOldOrNew) {
+  KillConversions();
+}
+
+TEST_F(CrashConsistencyTest, KilledConversionWithoutUnnamedFilesLeavesEveryTargetOldOrNew) {
+  namedTemporaries_ = true;
+  KillConversions();
+}
+
+void CrashConsistencyTest::KillConversions() {
   OldTargets();
   ManyEchoes();
   const auto before = Contents(targets);
@@ -249,6 +271,15 @@ TEST_F(CrashConsistencyTest, ConversionStoppedByAFailingWriteLeavesEveryTargetOl
 }
 
 TEST_F(CrashConsistencyTest, KilledAutomaticRunLeavesEveryTargetOldOrComplete) {
+  KillAutomaticRuns();
+}
+
+TEST_F(CrashConsistencyTest, KilledAutomaticRunWithoutUnnamedFilesLeavesEveryTargetOldOrComplete) {
+  namedTemporaries_ = true;
+  KillAutomaticRuns();
+}
+
+void CrashConsistencyTest::KillAutomaticRuns() {
   OldTargets();
   ManyNewAreas();
   auto before = Contents(targets);

@@ -6,7 +6,8 @@
 // stopped, with a status other than 0, and leaves every target old or as
 // the clean run wrote it and NE_AUTO.IFE where it was. One more run without
 // a fault then brings the tree to the clean run's bytes, with nothing left
-// behind.
+// behind. The same holds on file systems that refuse unnamed files, hard
+// links, owners and modes, or locks (FileSystem).
 //
 // The tree is named through DOS names on a mapped drive (C:\NEMT and so
 // on, with host directories in lower case), so that every name is also
@@ -167,10 +168,29 @@ void WriteTree(const std::string& root, const std::string& source) {
   test::WriteFile(root + "/RA/FILES/files.ra", files);
 }
 
+// A file system unlike the one the tests run on, as a run meets it: FAT,
+// SMB and NFS shares and FUSE mounts refuse unnamed files, hard links,
+// owners and modes, or locks. Every run of a case, the clean one too, meets
+// the same refusals.
+struct FileSystem {
+  std::map<std::string, std::string> env;
+  std::vector<std::string> refused;  // system calls that always fail
+  std::string error;                 // with this error
+};
+
+// O_TMPFILE cannot be told apart by strace's filters: the replacements'
+// own switch takes the named way (ORV_TEST_NO_TMPFILE).
+const FileSystem kNoUnnamedFiles{{{"ORV_TEST_NO_TMPFILE", "1"}}, {}, ""};
+const FileSystem kNoLinks{{}, {"link", "linkat"}, "EPERM"};
+const FileSystem kNoModesPermitted{{}, {"fchmod", "fchmodat", "chmod", "fchown"}, "EPERM"};
+const FileSystem kNoModesAtAll{{}, {"fchmod", "fchmodat", "chmod", "fchown"}, "ENOSYS"};
+const FileSystem kNoLocks{{}, {"flock"}, "ENOLCK"};
+
 struct Case {
   const char* name;
   const char* zepSource;  // BBSSYSTEM of ZEP.CFG
   std::vector<std::string> args;
+  FileSystem fs = {};
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -286,10 +306,27 @@ class FaultInjectionTest : public ::testing::TestWithParam<Case> {
   // orv (or `binary`) on the tree at root, under strace when `strace` holds
   // its options.
   RunResult RunOn(const std::string& root, const std::vector<std::string>& args,
-                  const std::vector<std::string>& strace = {},
+                  std::vector<std::string> strace = {},
                   const std::string& binary = ORV_BINARY) const {
     test::RunOptions options;
     options.env = Env(root);
+    options.env.insert(fs_.env.begin(), fs_.env.end());
+    // The file system's refusals join whatever strace is asked for.
+    if (!fs_.refused.empty()) {
+      if (strace.empty()) strace = {"-qq", "-o", "/dev/null"};
+      std::string calls;
+      for (const std::string& call : fs_.refused) {
+        calls += (calls.empty() ? "" : ",") + call;
+        strace.insert(strace.end(), {"-e", "inject=" + call + ":error=" + fs_.error});
+      }
+      const auto trace = std::ranges::find_if(
+          strace, [](const std::string& option) { return option.starts_with("trace="); });
+      if (trace == strace.end()) {
+        strace.insert(strace.end(), {"-e", "trace=" + calls});
+      } else {
+        *trace += "," + calls;
+      }
+    }
     // The control file ZEP reads lies in the working directory.
     options.cwd = root + "/SBBS";
     if (strace.empty()) {
@@ -382,12 +419,24 @@ class FaultInjectionTest : public ::testing::TestWithParam<Case> {
     return verdict.empty() ? verdict : verdict + "\nout: " + r.out + "err: " + r.err;
   }
 
+  // Operations the file system refuses always are no faults of their own.
+  std::vector<Operation> Faultable(std::vector<Operation> operations) const {
+    std::erase_if(operations, [this](const Operation& op) {
+      return std::ranges::find(fs_.refused, op.call) != fs_.refused.end();
+    });
+    return operations;
+  }
+
+  void JudgeSaves();
+
   std::string strace_;
   test::TempDir logDir_;
+  FileSystem fs_;
 };
 
 TEST_P(FaultInjectionTest, EveryFailingOperationStopsOrChangesNothing) {
   const Case& c = GetParam();
+  fs_ = c.fs;
   test::TempDir master;
   const std::string masterRoot = master / "tree";
   Prepare(masterRoot, c);
@@ -407,7 +456,7 @@ TEST_P(FaultInjectionTest, EveryFailingOperationStopsOrChangesNothing) {
   test::TempDir listDir;
   const std::string listRoot = listDir / "tree";
   fs::copy(masterRoot, listRoot, fs::copy_options::recursive);
-  const std::vector<Operation> operations = List(listRoot, c.args);
+  const std::vector<Operation> operations = Faultable(List(listRoot, c.args));
   ASSERT_GT(operations.size(), 20u);
 
   JudgeEach(operations, [&](const Operation& op) {
@@ -482,6 +531,19 @@ TEST_F(FaultInjectionTest, TheCheckChangesNoFileWhateverFails) {
 // reported with its reason, and the next save gives the files a clean save
 // gives.
 TEST_F(FaultInjectionTest, EverySaveLeavesEachFileOldOrNew) {
+  JudgeSaves();
+}
+
+// The same where the file system has no unnamed files, or keeps no modes.
+TEST_F(FaultInjectionTest, EverySaveLeavesEachFileOldOrNewOnOtherFileSystems) {
+  for (const FileSystem& fs : {kNoUnnamedFiles, kNoModesAtAll}) {
+    fs_ = fs;
+    SCOPED_TRACE(fs.refused.empty() ? "no unnamed files" : fs.refused.front() + " " + fs.error);
+    JudgeSaves();
+  }
+}
+
+void FaultInjectionTest::JudgeSaves() {
   test::TempDir master;
   const std::string masterRoot = master / "tree";
   WriteTree(masterRoot, "SBBS");
@@ -496,14 +558,16 @@ TEST_F(FaultInjectionTest, EverySaveLeavesEachFileOldOrNew) {
   ASSERT_NE(clean, before);
   const std::set<std::string> saved = {"NEMT/ORV.CFF", "NEMT/ORVEC.CFF", "NEMT/ORVMG.CFF"};
 
-  const std::vector<Operation> operations = List(masterRoot, args, CONFIG_SAVE_DRIVER);
+  const std::vector<Operation> operations = Faultable(List(masterRoot, args, CONFIG_SAVE_DRIVER));
   ASSERT_GT(operations.size(), 10u);
   JudgeEach(operations, [&](const Operation& op) {
     test::TempDir runDir;
     const std::string root = runDir / "tree";
     fs::copy(masterRoot, root, fs::copy_options::recursive);
     const RunResult r = RunOn(root, args, op.StraceOptions(), CONFIG_SAVE_DRIVER);
-    const Snapshot after = Take(root);
+    Snapshot after = Take(root);
+    // The editor's lock file stays where it could not be removed.
+    after.erase("NEMT/ORVEDIT.LCK");
     std::string verdict;
     if (r.status >= 128) verdict += "crashed\n";
     if (r.status == 0 && after != clean)
@@ -536,7 +600,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"AutomaticZepFromTheControlFile", "CTL", {}},
                       Case{"ConversionZepFromTheControlFile", "CTL", {"/U=FSPOC"}},
                       Case{"AutomaticZepFromNemt", "NEMT", {}},
-                      Case{"ConversionZepFromNemt", "NEMT", {"/U=FSPOC"}}),
+                      Case{"ConversionZepFromNemt", "NEMT", {"/U=FSPOC"}},
+                      Case{"AutomaticWithoutUnnamedFiles", "SBBS", {}, kNoUnnamedFiles},
+                      Case{"ConversionWithoutUnnamedFiles", "SBBS", {"/U=FSPOC"}, kNoUnnamedFiles},
+                      Case{"ConversionWithoutLinks", "SBBS", {"/U=FSPOC"}, kNoLinks},
+                      Case{"AutomaticWithModesNotPermitted", "SBBS", {}, kNoModesPermitted},
+                      Case{"ConversionWithoutModesAtAll", "SBBS", {"/U=FSPOC"}, kNoModesAtAll},
+                      Case{"AutomaticWithoutLocks", "SBBS", {}, kNoLocks}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

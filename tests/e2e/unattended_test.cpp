@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -23,12 +24,12 @@
 #include <thread>
 #include <vector>
 
+#include "bbs/ctl_line.h"
 #include "bbs/portal_ok_record.h"
 #include "bbs/proboard_area_record.h"
 #include "bbs/superbbs_area_record.h"
 #include "fixtures/bbs_tree.h"
 #include "fixtures/temp_dir.h"
-#include "bbs/ctl_line.h"
 #include "zep/zep_area_record.h"
 
 namespace orv {
@@ -588,6 +589,141 @@ TEST_F(UnattendedTest, ProBoardListNameTooLongIsLeftEmpty) {
   const Bytes pb = test::ReadFile(t.proboard + "/FILECFG.PRO");
   ASSERT_EQ(pb.size(), 1000u * ProBoardAreaRecord::kSize);
   EXPECT_EQ(ProBoardAreaRecord::decode(pb.data() + 999 * ProBoardAreaRecord::kSize).listPath, "");
+}
+
+// Runs on file systems unlike this one, as NFS, SMB, FUSE mounts and FAT
+// are: strace refuses what they refuse (rename over a file another program
+// holds open, locks), and the replacements' own switch takes the named way
+// where unnamed files are refused.
+class FileSystemTest : public UnattendedTest {
+ protected:
+  // orv under strace with these options.
+  RunResult RunUnder(const std::vector<std::string>& strace,
+                     const std::map<std::string, std::string>& env = {}) const {
+    RunOptions options = Options();
+    options.env.insert(env.begin(), env.end());
+    options.env["ASAN_OPTIONS"] = "detect_leaks=0";
+    options.binary = "/usr/bin/strace";
+    options.args = strace;
+    options.args.push_back(ORV_BINARY);
+    return test::RunProgram(options);
+  }
+
+  // A temporary file a killed run left beside each target, and the
+  // listing that shows whether the run removed it.
+  std::vector<std::string> LeaveLeftovers() const {
+    std::vector<std::string> left;
+    for (const std::string& target : Targets(t)) {
+      left.push_back(target + ".orv-KILLED");
+      test::WriteText(left.back(), "half");
+    }
+    return left;
+  }
+};
+
+// Without unnamed files every replacement is a named file from its start;
+// the leftovers of a killed run go before this run makes its own, never
+// after it (which took this run's live files for them).
+TEST_F(FileSystemTest, RunsWithoutUnnamedFilesClearOnlyWhatKilledRunsLeft) {
+  const std::vector<std::string> left = LeaveLeftovers();
+  RunOptions options = Options();
+  options.env["ORV_TEST_NO_TMPFILE"] = "1";
+  const RunResult r = test::RunProgram(options);
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(test::WithoutKeptBackups(r.err), "");
+  ExpectEveryTargetHolds(t, kTags, "without unnamed files");
+  EXPECT_FALSE(test::Exists(t.autoFile()));
+  ExpectNothingLeftBehind(t, "without unnamed files");
+}
+
+// Where locks are refused another run may be at work: what looks left over
+// may be its live file, and stays.
+TEST_F(FileSystemTest, RunsWithoutTheLockClearNothing) {
+  const std::vector<std::string> left = LeaveLeftovers();
+  const RunResult r =
+      RunUnder({"-qq", "-o", "/dev/null", "-e", "trace=flock", "-e", "inject=flock:error=ENOLCK"});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.err.find("orv: warning: cannot lock " + t.nemt), std::string::npos) << r.err;
+  ExpectEveryTargetHolds(t, kTags, "without the lock");
+  for (const std::string& path : left) EXPECT_TRUE(test::Exists(path)) << path;
+}
+
+// A target another program holds open on a share that refuses to replace
+// an open file: tried again for ORV_BUSY_WAIT seconds, then left out with
+// the reason while the others go in place; NE_AUTO.IFE stays, and the next
+// run brings it the areas, nothing twice.
+TEST_F(FileSystemTest, ATargetHeldOpenElsewhereIsLeftOutUntilTheNextRun) {
+  // Without Portal, FILECFG.PRO goes in place last: its backup is the
+  // seventh rename, the target itself the eighth, and every rename from
+  // there on is refused.
+  settings.updateTargets = 31 & ~kUpdatePortal;
+  t.Orv(settings, {test::GroupParams("PCFILES")});
+  const std::string held = t.proboard + "/FILECFG.PRO";
+  const auto start = std::chrono::steady_clock::now();
+  const RunResult r = RunUnder(
+      {"-qq", "-o", "/dev/null", "-e", "trace=rename", "-e", "inject=rename:error=EBUSY:when=8+"},
+      {{"ORV_BUSY_WAIT", "1"}});
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  ASSERT_EQ(r.status, 1) << r.out << r.err;
+  EXPECT_NE(r.err.find("orv: " + held + ": Device or resource busy; FILECFG.PRO not updated\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.out.find("ERROR: FILECFG.PRO not updated (" + held + ": Device or resource busy)"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.err.find("kept the previous " + held), std::string::npos) << r.err;
+  EXPECT_EQ(test::ReadFile(held), Bytes{});
+  EXPECT_EQ(SuperBbsNames(t.sbbs + "/zepearch.bbs"), kTags);
+  EXPECT_EQ(ZepNames(t.zep + "/ZEPAREA.CFG"), kTags);
+  EXPECT_TRUE(test::Exists(t.autoFile()));
+  ExpectNothingLeftBehind(t, "after the busy run");
+  const RunResult next = test::RunProgram(Options());
+  ASSERT_EQ(next.status, 0) << next.out << next.err;
+  EXPECT_EQ(ProBoardNames(held), kTags);
+  EXPECT_EQ(SuperBbsNames(t.sbbs + "/zepearch.bbs"), kTags);
+  EXPECT_EQ(CtlNames(t.sbbs + "/ZEPEARCH.CTL"), kTags);
+  EXPECT_EQ(ZepNames(t.zep + "/ZEPAREA.CFG"), kTags);
+  EXPECT_FALSE(test::Exists(t.autoFile()));
+}
+
+// ORV never renames over, or removes, a file it holds open itself: a share
+// refuses it, NFS leaves a .nfsXXXX file in its place.
+TEST_F(FileSystemTest, NoFileIsRenamedOverOrRemovedWhileTheRunHoldsItOpen) {
+  test::TempDir logDir;
+  const std::string log = logDir / "trace";
+  const RunResult r =
+      RunUnder({"-qq", "-y", "-o", log, "-e",
+                "trace=open,openat,close,rename,renameat,renameat2,unlink,unlinkat"});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  ExpectEveryTargetHolds(t, kTags, "traced");
+  std::map<std::string, std::string> open;  // descriptor: the file it holds
+  std::ifstream in(log);
+  int replaced = 0;
+  for (std::string line; std::getline(in, line);) {
+    const auto quoted = [&](std::size_t n) {
+      std::size_t at = 0;
+      for (std::size_t i = 0; i < n; ++i) at = line.find('"', line.find('"', at) + 1) + 1;
+      const std::size_t from = line.find('"', at);
+      return from == std::string::npos ? std::string()
+                                       : line.substr(from + 1, line.find('"', from + 1) - from - 1);
+    };
+    if (line.starts_with("open")) {
+      const std::size_t eq = line.rfind("= ");
+      const std::size_t angle = line.find('<', eq);
+      if (eq == std::string::npos || angle == std::string::npos) continue;
+      open[line.substr(eq + 2, angle - eq - 2)] =
+          line.substr(angle + 1, line.rfind('>') - angle - 1);
+    } else if (line.starts_with("close(")) {
+      open.erase(line.substr(6, line.find('<') - 6));
+    } else if (line.starts_with("rename") || line.starts_with("unlink")) {
+      const std::string named = line.starts_with("rename") ? quoted(1) : quoted(0);
+      if (named.empty()) continue;
+      for (const auto& [fd, path] : open)
+        EXPECT_NE(path, named) << "held open as " << fd << ": " << line;
+      ++replaced;
+    }
+  }
+  EXPECT_GT(replaced, 5);
 }
 
 }  // namespace
