@@ -141,6 +141,25 @@ bool RenameWhenFree(const std::string& from, const std::string& to) {
   }
 }
 
+}  // namespace
+
+bool UnlinkWhenFree(const std::string& path) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(BusyWaitSeconds());
+  for (;;) {
+    if (unlink(path.c_str()) == 0) return true;
+    const int err = errno;
+    if (err == EINTR) continue;
+    if (err == ENOENT) return true;
+    if (!Busy(err) || std::chrono::steady_clock::now() >= deadline) {
+      errno = err;
+      return false;
+    }
+    std::this_thread::sleep_for(kBusyPollInterval);
+  }
+}
+
+namespace {
+
 // The entry of `directory` that is `name` when looked up as DOS looks up
 // names: the name itself, else the first entry in byte order that equals it
 // without regard to ASCII case, else the name as given.
@@ -555,7 +574,7 @@ bool FileReplacement::Commit() {
 void FileReplacement::Abandon() noexcept {
   file_.CloseQuietly();
   if (!temporary_.empty()) {
-    unlink(temporary_.c_str());
+    UnlinkWhenFree(temporary_);
     temporary_.clear();
   }
 }

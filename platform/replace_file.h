@@ -93,6 +93,12 @@ std::string ReplacedFile(const std::string& hostPath);
 // ORV_BUSY_WAIT when it is a whole number, else 5.
 int BusyWaitSeconds();
 
+// unlink, tried again for up to BusyWaitSeconds while the file system says
+// the file is busy: a share that refuses to remove an open file (SMB) may
+// learn of our own close only a moment after it returns. A file that is
+// not there counts as removed.
+bool UnlinkWhenFree(const std::string& path);
+
 // Keeps the file `target` as its backup, in place of an older one: a hard
 // link where the file system allows it, else a copy, put in place by a
 // rename. Returns 0 or the system's reason why it could not be made; the

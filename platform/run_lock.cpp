@@ -14,6 +14,7 @@
 #include "platform/counted.h"
 #include "platform/diagnostic.h"
 #include "platform/process_end.h"
+#include "platform/replace_file.h"
 
 namespace orv {
 namespace {
@@ -51,7 +52,7 @@ void RunLock::Release() noexcept {
   if (!lockFile_.empty() && unlink(lockFile_.c_str()) != 0 && errno != ENOENT) {
     ::close(fd_);
     fd_ = -1;
-    unlink(lockFile_.c_str());
+    UnlinkWhenFree(lockFile_);
   }
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
