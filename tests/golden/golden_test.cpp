@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +44,8 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "bbs/portal_ok_record.h"
@@ -103,7 +106,18 @@ struct Tree {
   void Text(const std::string& relative, const std::string& text) const {
     File(relative, Bytes(text.begin(), text.end()));
   }
-  void Remove(const std::string& relative) const { fs::remove(root + "/" + relative); }
+  // A share mounted through FUSE (SMB) learns of the close of a file the
+  // case has just written only a moment after it returns, and refuses to
+  // remove it until then.
+  void Remove(const std::string& relative) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::error_code error;
+    while (!fs::remove(root + "/" + relative, error) && error &&
+           error == std::errc::device_or_resource_busy &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (error) throw fs::filesystem_error("cannot remove", root + "/" + relative, error);
+  }
 
   test::BbsTree t;
   const std::string root;
