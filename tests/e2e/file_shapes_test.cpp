@@ -35,10 +35,10 @@ constexpr std::size_t kBlock = ZepAreaRecord::kLeadingBlockSize;
 struct ZepTree {
   explicit ZepTree(std::size_t echoes) {
     t.Groups({"PCFILES"});
-    std::vector<test::EchoSpec> specs;
+    std::vector<test::EchoSpec> list;
     for (const ZepAreaRecord& r : test::SampleZepAreas(echoes))
-      specs.push_back({r.areaName.str(), "C:\\AREAS", "", 0});
-    t.Echoes(specs);
+      list.push_back({r.areaName.str(), "C:\\AREAS", "", 0});
+    t.Echoes(list);
     MainSettings settings;
     settings.updateTargets = kUpdateZep;
     t.Orv(settings, {});
