@@ -9,42 +9,51 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-// One byte below 0x80 as it stands inside a JSON string.
-void AppendAsciiEscaped(std::string& out, char ch) {
-  const auto c = static_cast<uint8_t>(ch);
+// Bytes that go into a JSON string as they are: nearly all of every text,
+// so they are found in runs and appended at once.
+bool IsPlain(uint8_t c) {
+  return c >= 0x20 && c != '"' && c != '\\' && c != 0x7F;
+}
+
+// A byte below 0x80 that is not plain, as it stands inside a JSON string.
+void AppendEscapedByte(std::string& out, uint8_t c) {
   if (c < 0x20 || c == 0x7F) {
     out.append("\\u00");
     out.push_back(kHexDigits[c >> 4]);
     out.push_back(kHexDigits[c & 15]);
   } else {
-    if (c == '"' || c == '\\') out.push_back('\\');
-    out.push_back(ch);
+    out.push_back('\\');
+    out.push_back(static_cast<char>(c));
   }
 }
 
 }  // namespace
 
 void JsonWriter::AppendEscaped(std::string& out, std::string_view utf8) {
-  for (const char ch : utf8) AppendAsciiEscaped(out, ch);
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<uint8_t>(utf8[i]);
+    if (IsPlain(c)) continue;
+    out.append(utf8.data() + run, i - run);
+    AppendEscapedByte(out, c);
+    run = i + 1;
+  }
+  out.append(utf8.data() + run, utf8.size() - run);
 }
 
 void JsonWriter::AppendEscapedCp437(std::string& out, std::string_view cp437) {
-  for (const char ch : cp437) {
-    const auto c = static_cast<uint8_t>(ch);
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < cp437.size(); ++i) {
+    const auto c = static_cast<uint8_t>(cp437[i]);
+    if (c < 0x80 && IsPlain(c)) continue;
+    out.append(cp437.data() + run, i - run);
     if (c >= 0x80)
       out.append(HighCp437AsUtf8(c));
     else
-      AppendAsciiEscaped(out, ch);
+      AppendEscapedByte(out, c);
+    run = i + 1;
   }
-}
-
-void JsonWriter::Separate() {
-  if (depth_ == 0) return;
-  if (separated_)
-    separated_ = false;
-  else if ((started_ & 1) != 0)
-    out_.append(",").append(style_.afterComma);
-  started_ |= 1;
+  out.append(cp437.data() + run, cp437.size() - run);
 }
 
 void JsonWriter::Open(char bracket) {

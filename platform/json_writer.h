@@ -62,8 +62,15 @@ class JsonWriter {
 
  private:
   // The comma, unless this value is its container's first or follows its
-  // key or a Break.
-  void Separate();
+  // key or a Break. Inline: it comes before every value of a long dump.
+  void Separate() {
+    if (depth_ == 0) return;
+    if (separated_)
+      separated_ = false;
+    else if ((started_ & 1) != 0)
+      out_.append(",").append(style_.afterComma);
+    started_ |= 1;
+  }
   void Open(char bracket);
   void Close(char bracket);
 
