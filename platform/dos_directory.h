@@ -15,16 +15,22 @@
 //   Below                 a file or pattern in the directory: FILES.BBS in
 //                         an area's directory, Portal's "*.*", the control
 //                         file's list paths.
-//   WithoutBackslash      the directory fields of magic names, the control
-//                         file's areas and ZEP's paths: one backslash goes.
+//   WithoutBackslash      the directory fields of magic names and of the
+//                         control file's areas, ZEP's "Path" settings, and
+//                         the editor's DOS paths: one backslash goes.
 //   WithoutBackslashBelowDrive
 //                         an area's path in the targets: one backslash goes,
 //                         but a drive's root stays whole.
 //   WithoutBackslashes    a directory as the holdings compare it: every
 //                         closing backslash goes, so "X\" and "X\\" are one.
-//   WithoutSeparator      a prefix from EnvPrefix made a setting again.
-//   HostWithoutSeparator  a host path as typed into the editor: one '/' or
-//   HostWithoutSeparators '\' goes (or every one), but "/" stays the root.
+//   WithoutSeparator      a prefix from EnvPrefix made a setting again
+//                         (ZEP's directory in ZEP's own settings).
+//   HostWithoutSeparator  a host path as the editor stores it (Portal's
+//   HostWithoutSeparators path) and as it checks it: one '/' or '\' goes,
+//                         or every one, but "/" stays the root.
+//   IsDriveRoot,          where a directory is looked for on the host (the
+//   BareDriveAsRoot       editor's path check, the check's lookups), "C:\"
+//                         and "C:" stand for the drive's root.
 //
 // A DosDirectory views the caller's text as std::string_view does; the names
 // it hands back as views live as long as that text.
