@@ -10,7 +10,8 @@ FileIdentity IdentityOf(int fd, const struct stat& st) {
   FileIdentity id{st.st_dev, st.st_ino, static_cast<uint64_t>(st.st_size), st.st_mtim, true};
   struct statfs fs;
   constexpr unsigned long kFuse = 0x65735546;
-  if (disk::Fstatfs(fd, fs) == 0 && static_cast<unsigned long>(fs.f_type) == kFuse) id.inodeKept = false;
+  if (disk::Fstatfs(fd, fs) == 0 && static_cast<unsigned long>(fs.f_type) == kFuse)
+    id.inodeKept = false;
   return id;
 }
 

@@ -224,8 +224,8 @@ std::size_t RecordFile::ReadAt(uint64_t offset, std::span<uint8_t> buffer) {
   // The system may hand out less than asked (a signal, a file that another
   // program is writing); only nothing at all is the end.
   while (done < buffer.size()) {
-    const ssize_t n =
-        disk::Pread(fd, buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset + done));
+    const ssize_t n = disk::Pread(fd, buffer.data() + done, buffer.size() - done,
+                                  static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw RuntimeError(kDiskReadError, hostName_, SystemReason(errno));
     if (n == 0) break;
