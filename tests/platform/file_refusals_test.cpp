@@ -201,6 +201,25 @@ TEST(ReplacementOnShareTest, BackupThatCannotBeMadeRemovesTheOlderOne) {
                             (disk / "p/PORTAL.OKF") + " kept, the older one removed\n");
 }
 
+// What a killed run left beside a target (named temporaries, where the file
+// system has no unnamed files) goes before the next replacement makes its
+// own; the names of other files stay.
+TEST(ReplacementOnShareTest, LeftoversOfKilledRunsGoFirst) {
+  FakeDisk disk;
+  disk.rules.unnamedFiles = EOPNOTSUPP;
+  disk.WriteFile(disk / "s/zepearch.bbs", "old");
+  disk.WriteFile(disk / "s/zepearch.bbs.orv-Ab3xYz", "killed");
+  disk.WriteFile(disk / "s/zepearch.bbs.orv-short", "not ours");
+  disk.WriteFile(disk / "s/ZEPEARCH.CTL.orv-Ab3xYz", "another target's");
+  ScopedDisk installed(disk);
+  FileReplacement replacement;
+  ASSERT_TRUE(replacement.Begin(disk / "s/zepearch.bbs", FileReplacement::Leftovers::kRemove));
+  replacement.file().Write(AsBytes("new"));
+  ASSERT_TRUE(replacement.Commit());
+  EXPECT_EQ(disk.List(disk / "s"),
+            (Names{"ZEPEARCH.CTL.orv-Ab3xYz", "zepearch.bbs", "zepearch.bbs.orv-short"}));
+}
+
 struct FailureCase {
   const char* name;
   Call call;
