@@ -34,7 +34,7 @@ SYSTEMD_LINK_DIR ?=
 MAKEFLAGS += --no-print-directory
 export MAKEFLAGS
 
-.PHONY: all deps test-deps configure build check test demo install uninstall package bench \
+.PHONY: all deps test-deps configure build check unit test demo install uninstall package bench \
   format clean fuzz
 
 all: build
@@ -46,19 +46,39 @@ deps:
 test-deps:
 	@./scripts/install-deps test
 
+# $(BUILD) configured with what is installed: check and unit install nothing
+# (make test-deps does, and make test runs it first).
+CONFIGURE = cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+# The test programs of the unit label (ctest -L unit): no program run, no
+# terminal, no mount; tests/CMakeLists.txt's unit_tests builds them.
+UNIT_TESTS = platform_tests zep_tests nemt_tests config_tests app_tests ui_tests
+
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@$(CONFIGURE)
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # The loop between edits: the unit and end-to-end tests of $(BUILD) alone.
-check: test-deps build
+check:
+	@$(CONFIGURE)
+	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Everything: check, then the sanitizer build, the fuzz replay and the
-# package's tests.
-test: check
+# The quick loop: the unit tests alone, in seconds once built. Each program
+# runs its tests in one process: ctest -L unit runs the same tests a process
+# each, which costs more than the tests.
+unit:
+	@grep -qs '^unit_tests:' $(BUILD)/Makefile || $(CONFIGURE)
+	@cmake --build $(BUILD) -j $(JOBS) --target unit_tests
+	@for t in $(UNIT_TESTS); do \
+	  p=$$(find $(BUILD)/tests -name $$t -type f -perm -u+x | head -n 1); \
+	  $$p --gtest_brief=1 || exit 1; done
+
+# Everything, on a machine set up first: check, then the sanitizer build,
+# the fuzz replay and the package's tests.
+test: test-deps
+	@$(MAKE) check
 	@./scripts/sanitize-test
 	@./scripts/fuzz replay
 	@./tests/package/run $(PACKAGE_BUILD) $(RELEASE)

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/disk.h"
+
 namespace orv {
 namespace {
 
@@ -13,7 +15,7 @@ namespace {
 std::string LinkTarget(const std::string& link) {
   std::vector<char> buffer(256);
   for (;;) {
-    const ssize_t n = readlink(link.c_str(), buffer.data(), buffer.size());
+    const ssize_t n = disk::Readlink(link.c_str(), buffer.data(), buffer.size());
     if (n < 0) return {};
     if (static_cast<std::size_t>(n) < buffer.size()) return std::string(buffer.data(), n);
     buffer.resize(buffer.size() * 2);
@@ -29,10 +31,10 @@ std::string DanglingLinkReason(const std::string& hostPath) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   while (!path.empty() && path != "/" && path != ".") {
     struct stat st;
-    if (lstat(path.c_str(), &st) == 0) {
+    if (disk::Lstat(path.c_str(), st) == 0) {
       // Something that is there and leads somewhere: the rest of the way is
       // not what failed.
-      if (!S_ISLNK(st.st_mode) || stat(path.c_str(), &st) == 0 || errno != ENOENT) return {};
+      if (!S_ISLNK(st.st_mode) || disk::Stat(path.c_str(), st) == 0 || errno != ENOENT) return {};
       const std::string target = LinkTarget(path);
       if (path == hostPath) return "a symbolic link to " + target + ", which is not there";
       return path + " is a symbolic link to " + target + ", which is not there";

@@ -17,6 +17,7 @@
 
 #include "platform/cp437.h"
 #include "platform/diagnostic.h"
+#include "platform/disk.h"
 #include "platform/dos_directory.h"
 
 namespace orv {
@@ -54,7 +55,7 @@ bool MayFoldCase(const std::string& dir) {
   static std::unordered_map<std::string, bool> folds;
   if (const auto known = folds.find(dir); known != folds.end()) return known->second;
   struct statfs fs;
-  if (statfs(dir.empty() ? "." : dir.c_str(), &fs) != 0) return true;  // the listing tells
+  if (disk::Statfs(dir.empty() ? "." : dir.c_str(), fs) != 0) return true;  // the listing tells
   bool fold = false;
   switch (static_cast<unsigned long>(fs.f_type)) {
     case 0x4d44:      // vfat, msdos
@@ -86,14 +87,14 @@ std::string FindEntry(const std::string& dir, const std::string& name, int& erro
   // folded its case, the listing still has to give its stored spelling,
   // and one the listing cannot give (a directory that is searchable but
   // not readable, a short alias of a long name) keeps the spelling asked.
-  const bool there = lstat(exact.c_str(), &st) == 0;
+  const bool there = disk::Lstat(exact.c_str(), st) == 0;
   if (there && !MayFoldCase(dir)) return name;
   if (!there && errno != ENOENT) {
     error = errno;
     return {};
   }
 
-  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  DirectoryStream* d = disk::OpenDirectory(dir.empty() ? "." : dir.c_str());
   if (!d) {
     if (there) return name;
     // A directory that is not there holds nothing; one that cannot be
@@ -103,14 +104,13 @@ std::string FindEntry(const std::string& dir, const std::string& name, int& erro
   }
   std::string best;
   bool found = false;
+  DirectoryEntry entry;
   for (;;) {
-    errno = 0;
-    const dirent* entry = readdir(d);
-    if (!entry) {
+    if (!disk::NextEntry(d, entry)) {
       if (errno != 0) error = errno;
       break;
     }
-    std::string_view candidate(entry->d_name);
+    std::string_view candidate(entry.name);
     if (candidate == name) {
       best = name;
       found = true;
@@ -122,7 +122,7 @@ std::string FindEntry(const std::string& dir, const std::string& name, int& erro
       found = true;
     }
   }
-  closedir(d);
+  disk::CloseDirectory(d);
   if (there && (error != 0 || !found)) {
     error = 0;
     return name;
@@ -146,7 +146,7 @@ char DriveLetterOf(std::string_view dosName) {
 
 std::string RealPath(const std::string& path) {
   char buffer[PATH_MAX];
-  if (!realpath(path.c_str(), buffer)) return {};
+  if (!disk::Realpath(path.c_str(), buffer)) return {};
   return buffer;
 }
 
@@ -185,7 +185,7 @@ std::string DriveRoot(char letter) {
 bool DriveExists(char letter) {
   std::string root = DriveRoot(letter);
   struct stat st;
-  return !root.empty() && stat(root.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return !root.empty() && disk::Stat(root.c_str(), st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::optional<char> CurrentDrive() {
@@ -264,19 +264,18 @@ bool DirectoryListings::Find(const std::string& directory, const std::string& na
                              std::string& found) {
   Listing& listing = listings_[directory];
   if (!listing.listed) {
-    DIR* d = opendir(directory.empty() ? "." : directory.c_str());
+    DirectoryStream* d = disk::OpenDirectory(directory.empty() ? "." : directory.c_str());
     if (!d) return false;
+    DirectoryEntry entry;
     for (;;) {
-      errno = 0;
-      const dirent* entry = readdir(d);
-      if (!entry) break;
-      std::string entryName(entry->d_name);
+      if (!disk::NextEntry(d, entry)) break;
+      std::string entryName(entry.name);
       std::string& first = listing.firstByUpperName[AsciiUpperText(entryName)];
       if (first.empty() || entryName < first) first = entryName;
       listing.names.insert(std::move(entryName));
     }
     const int err = errno;
-    closedir(d);
+    disk::CloseDirectory(d);
     if (err != 0) {
       listings_.erase(directory);
       return false;
@@ -485,7 +484,7 @@ HostDirectories::Answer HostDirectories::Find(std::string_view dosName) {
   std::string path = nodes_[at].path + entry.name;
   if (IsSeparator(dosName.back())) path += '/';  // as LookUpHostPath spells it
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) return Answer{false, errno, path};
+  if (disk::Stat(path.c_str(), st) != 0) return Answer{false, errno, path};
   return Answer{S_ISDIR(st.st_mode), 0, {}};
 }
 
@@ -499,7 +498,7 @@ HostDirectories::Answer HostDirectories::FindAsLookUpDoes(std::string_view dosNa
   }
   if (host.path.empty()) return answer;  // no such drive
   struct stat st;
-  if (stat(host.path.c_str(), &st) != 0) {
+  if (disk::Stat(host.path.c_str(), st) != 0) {
     answer.error = errno;
     answer.failedAt = host.path;
   } else {
@@ -523,30 +522,29 @@ uint32_t HostDirectories::NodeOf(const std::string& path) {
 bool HostDirectories::List(uint32_t at) {
   Node& node = nodes_[at];
   const char* path = node.path.empty() ? "." : node.path.c_str();
-  DIR* d = opendir(path);
+  DirectoryStream* d = disk::OpenDirectory(path);
   if (!d) return false;
   // Room for the entries at once: a directory's size gives room enough on
   // the usual file systems (at most one entry per 16 bytes of it).
   struct stat st;
-  if (fstat(dirfd(d), &st) == 0 && st.st_size > 0)
+  if (disk::Fstat(disk::DirectoryDescriptor(d), st) == 0 && st.st_size > 0)
     node.entries.reserve(
         std::min<std::size_t>(static_cast<std::size_t>(st.st_size) / 16, 1u << 18));
   int error = 0;
+  DirectoryEntry listed;
   for (;;) {
-    errno = 0;
-    const dirent* listed = readdir(d);
-    if (!listed) {
+    if (!disk::NextEntry(d, listed)) {
       error = errno;
       break;
     }
     Entry& entry = node.entries.emplace_back();
-    entry.name = listed->d_name;
+    entry.name = listed.name;
     entry.upperName = entry.name;
     for (char& c : entry.upperName) c = AsciiUpper(c);
-    entry.type = listed->d_type;
+    entry.type = listed.type;
   }
-  closedir(d);
-  if (error == 0 && faccessat(AT_FDCWD, path, X_OK, AT_EACCESS) != 0) error = errno;
+  disk::CloseDirectory(d);
+  if (error == 0 && disk::Access(path, X_OK) != 0) error = errno;
   if (error != 0) {
     node.entries.clear();
     return false;

@@ -2,13 +2,16 @@
 
 #include <sys/vfs.h>
 
+#include "platform/disk.h"
+
 namespace orv {
 
 FileIdentity IdentityOf(int fd, const struct stat& st) {
   FileIdentity id{st.st_dev, st.st_ino, static_cast<uint64_t>(st.st_size), st.st_mtim, true};
   struct statfs fs;
   constexpr unsigned long kFuse = 0x65735546;
-  if (fstatfs(fd, &fs) == 0 && static_cast<unsigned long>(fs.f_type) == kFuse) id.inodeKept = false;
+  if (disk::Fstatfs(fd, fs) == 0 && static_cast<unsigned long>(fs.f_type) == kFuse)
+    id.inodeKept = false;
   return id;
 }
 

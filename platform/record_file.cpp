@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/dangling_link.h"
+#include "platform/disk.h"
 #include "platform/dos_path.h"
 #include "platform/process_end.h"
 
@@ -32,7 +33,7 @@ std::string ParentOf(const std::string& hostPath) {
 
 bool IsDirectoryPath(const std::string& hostPath) {
   struct stat st;
-  return stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return disk::Stat(hostPath.c_str(), st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // The runtime error of a failed open. A missing file in a missing
@@ -96,7 +97,7 @@ bool RecordFile::OpenHost(const std::string& hostPath, Mode mode) {
   openReason_.clear();
   unstarted_ = 0;
   unsynced_ = true;
-  std::FILE* f = std::fopen(hostPath.c_str(), ModeText(mode));
+  std::FILE* f = disk::OpenStream(hostPath.c_str(), ModeText(mode));
   if (!f) {
     const int err = errno;
     openErrno_ = err;
@@ -110,7 +111,7 @@ bool RecordFile::OpenHost(const std::string& hostPath, Mode mode) {
     return false;
   }
   struct stat st;
-  if (fstat(fileno(f), &st) != 0) {
+  if (disk::Fstat(disk::DescriptorOf(f), st) != 0) {
     openErrno_ = errno;
     std::fclose(f);
     openError_ = kAccessDenied;
@@ -150,13 +151,13 @@ bool RecordFile::AdoptHost(int fd, const std::string& hostPath) {
   unstarted_ = 0;
   unsynced_ = true;
   regular_ = true;
-  std::FILE* f = fdopen(fd, "wb");
+  std::FILE* f = disk::StreamOf(fd, "wb");
   if (!f) {
     const int err = errno;
     openErrno_ = err;
     openError_ = RuntimeErrorFromOpenErrno(err);
     openReason_ = SystemReason(err);
-    ::close(fd);
+    disk::Close(fd);
     return false;
   }
   buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
@@ -165,10 +166,14 @@ bool RecordFile::AdoptHost(int fd, const std::string& hostPath) {
   return true;
 }
 
+int RecordFile::Descriptor() const {
+  return file_ ? disk::DescriptorOf(file_) : -1;
+}
+
 uint64_t RecordFile::Size() {
   if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
   struct stat st;
-  if (fstat(fileno(file_), &st) != 0)
+  if (disk::Fstat(disk::DescriptorOf(file_), st) != 0)
     throw RuntimeError(kDiskReadError, hostName_, SystemReason(errno));
   // Bytes still in the buffer lie before the position, so the file is at
   // least that long; this spares a flush that would drop the read buffer.
@@ -214,13 +219,13 @@ std::size_t RecordFile::ReadSome(std::span<uint8_t> buffer) {
 
 std::size_t RecordFile::ReadAt(uint64_t offset, std::span<uint8_t> buffer) {
   if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
-  const int fd = fileno(file_);
+  const int fd = disk::DescriptorOf(file_);
   std::size_t done = 0;
   // The system may hand out less than asked (a signal, a file that another
   // program is writing); only nothing at all is the end.
   while (done < buffer.size()) {
-    const ssize_t n =
-        ::pread(fd, buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset + done));
+    const ssize_t n = disk::Pread(fd, buffer.data() + done, buffer.size() - done,
+                                  static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw RuntimeError(kDiskReadError, hostName_, SystemReason(errno));
     if (n == 0) break;
@@ -231,11 +236,11 @@ std::size_t RecordFile::ReadAt(uint64_t offset, std::span<uint8_t> buffer) {
 
 void RecordFile::WriteThrough(std::span<const uint8_t> bytes) {
   Flush();
-  const int fd = fileno(file_);
+  const int fd = disk::DescriptorOf(file_);
   unsynced_ = true;
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = disk::Write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) WriteFailed(n < 0 ? errno : ENOSPC);
     done += static_cast<std::size_t>(n);
@@ -268,12 +273,10 @@ void RecordFile::Write(std::span<const uint8_t> bytes) {
 }
 
 void RecordFile::StartSystemWriteBack() noexcept {
-#ifdef SYNC_FILE_RANGE_WRITE
   // The whole file: the system passes over pages that are clean or on their
   // way already. An error here is no error: Sync reports what the disk
   // refused.
-  sync_file_range(fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
-#endif
+  disk::StartWriteBack(disk::DescriptorOf(file_));
 }
 
 void RecordFile::StartWriteBack() {
@@ -290,14 +293,14 @@ void RecordFile::Flush() {
 void RecordFile::Sync() {
   Flush();
   if (!unsynced_) return;
-  if (fsync(fileno(file_)) != 0) WriteFailed(errno);
+  if (disk::Fsync(disk::DescriptorOf(file_)) != 0) WriteFailed(errno);
   unsynced_ = false;
 }
 
 void RecordFile::Truncate(uint64_t size) {
   Flush();
   unsynced_ = true;
-  if (ftruncate(fileno(file_), static_cast<off_t>(size)) != 0) WriteFailed(errno);
+  if (disk::Ftruncate(disk::DescriptorOf(file_), static_cast<off_t>(size)) != 0) WriteFailed(errno);
   if (fseeko(file_, static_cast<off_t>(size), SEEK_SET) != 0) WriteFailed(errno);
 }
 
@@ -325,7 +328,7 @@ bool IsMissingError(int err) {
 bool FileExists(std::string_view dosName, bool allowDirectory) {
   std::string host = HostPath(dosName);
   struct stat st;
-  if (host.empty() || stat(host.c_str(), &st) != 0) return false;
+  if (host.empty() || disk::Stat(host.c_str(), st) != 0) return false;
   return allowDirectory || !S_ISDIR(st.st_mode);
 }
 
@@ -338,7 +341,7 @@ int RemoveFile(std::string_view dosName) {
   const HostLookup host = LookUpHostPath(dosName);
   if (host.path.empty()) return ENOENT;
   if (host.error != 0) return host.error;
-  return unlink(host.path.c_str()) == 0 ? 0 : errno;
+  return disk::Unlink(host.path.c_str()) == 0 ? 0 : errno;
 }
 
 bool DeleteFile(std::string_view dosName) {
@@ -347,7 +350,7 @@ bool DeleteFile(std::string_view dosName) {
 
 bool MakeDirectory(std::string_view dosName) {
   std::string host = HostPath(dosName);
-  return !host.empty() && mkdir(host.c_str(), 0777) == 0;
+  return !host.empty() && disk::Mkdir(host.c_str(), 0777) == 0;
 }
 
 }  // namespace orv

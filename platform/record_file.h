@@ -46,7 +46,7 @@ class RecordFile {
 
   bool IsOpen() const { return file_ != nullptr; }
   // The open file's descriptor, or -1.
-  int Descriptor() const { return file_ ? fileno(file_) : -1; }
+  int Descriptor() const;
   int OpenError() const { return openError_; }
   // After a failed open: true only when the file is not there (ENOENT).
   // Any other failure (no access, an I/O error, a directory, a name that

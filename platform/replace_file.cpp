@@ -1,6 +1,5 @@
 #include "platform/replace_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -16,6 +15,7 @@
 #include <utility>
 
 #include "platform/diagnostic.h"
+#include "platform/disk.h"
 #include "platform/dos_path.h"
 #include "platform/process_end.h"
 
@@ -46,11 +46,11 @@ std::string RandomSuffix() {
 // systems cannot sync a directory (EINVAL); that is no failure. Any other
 // failure is: the new file is in place, but perhaps not on the disk.
 bool SyncDirectory(const std::string& directory) {
-  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = disk::Open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
-  const bool synced = fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+  const bool synced = disk::Fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
   const int err = errno;
-  ::close(fd);
+  disk::Close(fd);
   errno = err;
   return synced;
 }
@@ -58,7 +58,7 @@ bool SyncDirectory(const std::string& directory) {
 // stat of the target: true when it is there; false with errno ENOENT when it
 // is not, with any other errno when that is unknown.
 bool StatTarget(const std::string& target, struct stat& st) {
-  if (stat(target.c_str(), &st) == 0) return true;
+  if (disk::Stat(target.c_str(), st) == 0) return true;
   return false;
 }
 
@@ -95,9 +95,9 @@ void NoteRefusal(const std::string& target, int err) {
 // The mode of the file behind fd made the old one's, as far as the file
 // system keeps modes.
 void KeepMode(int fd, const struct stat& old, const std::string& target) {
-  if (fchmod(fd, old.st_mode & 07777) != 0) return NoteRefusal(target, errno);
+  if (disk::Fchmod(fd, old.st_mode & 07777) != 0) return NoteRefusal(target, errno);
   struct stat now;
-  if (fstat(fd, &now) == 0 && (now.st_mode & 07777) != (old.st_mode & 07777))
+  if (disk::Fstat(fd, now) == 0 && (now.st_mode & 07777) != (old.st_mode & 07777))
     NoteOwnerOrModeNotKept(target, "a mode given is not kept");
 }
 
@@ -105,13 +105,13 @@ void KeepMode(int fd, const struct stat& old, const std::string& target) {
 // BBS program running as another user must still be able to write its
 // file), then the old permissions.
 void KeepOwnerAndMode(int fd, const struct stat& old, const std::string& target) {
-  if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+  if (disk::Fchown(fd, old.st_uid, old.st_gid) != 0) {
     // Not permitted for a plain user whose file it is not: the file then
     // belongs to the user running ORV, as ever.
     if (!(errno == EPERM && geteuid() != 0)) NoteRefusal(target, errno);
   } else {
     struct stat now;
-    if (fstat(fd, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid))
+    if (disk::Fstat(fd, now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid))
       NoteOwnerOrModeNotKept(target, "an owner given is not kept");
   }
   KeepMode(fd, old, target);
@@ -130,7 +130,7 @@ bool Busy(int err) {
 bool RenameWhenFree(const std::string& from, const std::string& to) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(BusyWaitSeconds());
   for (;;) {
-    if (rename(from.c_str(), to.c_str()) == 0) return true;
+    if (disk::Rename(from.c_str(), to.c_str()) == 0) return true;
     const int err = errno;
     if (err == EINTR) continue;
     if (!Busy(err) || std::chrono::steady_clock::now() >= deadline) {
@@ -146,7 +146,7 @@ bool RenameWhenFree(const std::string& from, const std::string& to) {
 bool UnlinkWhenFree(const std::string& path) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(BusyWaitSeconds());
   for (;;) {
-    if (unlink(path.c_str()) == 0) return true;
+    if (disk::Unlink(path.c_str()) == 0) return true;
     const int err = errno;
     if (err == EINTR) continue;
     if (err == ENOENT) return true;
@@ -166,16 +166,17 @@ namespace {
 std::string FindCaseBlind(const std::string& directory, const std::string& name) {
   struct stat st;
   const std::string asGiven = directory + "/" + name;
-  if (lstat(asGiven.c_str(), &st) == 0) return name;
-  DIR* dir = opendir(directory.c_str());
+  if (disk::Lstat(asGiven.c_str(), st) == 0) return name;
+  DirectoryStream* dir = disk::OpenDirectory(directory.c_str());
   if (!dir) return name;
   std::string found;
-  while (const dirent* entry = readdir(dir)) {
-    const std::string_view candidate = entry->d_name;
+  DirectoryEntry entry;
+  while (disk::NextEntry(dir, entry)) {
+    const std::string_view candidate = entry.name;
     if (SameIgnoringAsciiCase(candidate, name) && (found.empty() || candidate < found))
       found = candidate;
   }
-  closedir(dir);
+  disk::CloseDirectory(dir);
   return found.empty() ? name : found;
 }
 
@@ -192,14 +193,15 @@ int BusyWaitSeconds() {
 
 void RemoveLeftoverTemporaries(const std::string& target) {
   const std::string prefix = target.substr(target.find_last_of('/') + 1) + ".orv-";
-  DIR* dir = opendir(DirectoryOf(target).c_str());
+  DirectoryStream* dir = disk::OpenDirectory(DirectoryOf(target).c_str());
   if (!dir) return;
-  while (const dirent* entry = readdir(dir)) {
-    const std::string_view name = entry->d_name;
+  DirectoryEntry entry;
+  while (disk::NextEntry(dir, entry)) {
+    const std::string_view name = entry.name;
     if (name.size() == prefix.size() + kSuffixLength && name.starts_with(prefix))
-      unlinkat(dirfd(dir), entry->d_name, 0);
+      disk::RemoveEntry(dir, entry.name);
   }
-  closedir(dir);
+  disk::CloseDirectory(dir);
 }
 
 namespace {
@@ -213,11 +215,11 @@ std::string ResolveLink(const std::string& hostPath) {
   std::string path = hostPath;
   struct stat st;
   for (int links = 0; links < kMaxLinks; ++links) {
-    if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? path : std::string();
+    if (disk::Lstat(path.c_str(), st) != 0) return errno == ENOENT ? path : std::string();
     if (!S_ISLNK(st.st_mode)) return path;
     char buffer[PATH_MAX];
-    if (realpath(path.c_str(), buffer)) return buffer;
-    const ssize_t n = readlink(path.c_str(), buffer, sizeof buffer);
+    if (disk::Realpath(path.c_str(), buffer)) return buffer;
+    const ssize_t n = disk::Readlink(path.c_str(), buffer, sizeof buffer);
     if (n <= 0 || n == static_cast<ssize_t>(sizeof buffer)) return path;
     std::string destination(buffer, static_cast<std::size_t>(n));
     path = destination.front() == '/' ? destination : DirectoryOf(path) + "/" + destination;
@@ -230,14 +232,14 @@ std::string ResolveLink(const std::string& hostPath) {
 int CreateAnonymousBeside(const std::string& target) {
 #ifdef O_TMPFILE
   if (UnnamedFilesRefusedForTests()) return -1;
-  int fd = ::open(DirectoryOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  int fd = disk::Open(DirectoryOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
   struct stat old;
   if (StatTarget(target, old)) {
     KeepOwnerAndMode(fd, old, target);
   } else if (errno != ENOENT) {
     const int err = errno;
-    ::close(fd);
+    disk::Close(fd);
     errno = err;
     return -2;
   }
@@ -256,10 +258,9 @@ bool NameAnonymous(int fd, const std::string& target, std::string& temporary) {
   } else if (errno != ENOENT) {
     return false;
   }
-  const std::string source = "/proc/self/fd/" + std::to_string(fd);
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     std::string name = target + ".orv-" + RandomSuffix();
-    if (linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    if (disk::LinkDescriptor(fd, name.c_str()) == 0) {
       temporary = name;
       return true;
     }
@@ -276,7 +277,7 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
   if (!targetExists && errno != ENOENT) return -1;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     std::string name = target + ".orv-" + RandomSuffix();
-    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = disk::Open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return -1;
@@ -293,7 +294,7 @@ bool MoveIntoPlace(const std::string& temporary, const std::string& target) {
   const bool targetExists = StatTarget(target, old);
   if (!targetExists && errno != ENOENT) {
     const int err = errno;
-    unlink(temporary.c_str());
+    disk::Unlink(temporary.c_str());
     errno = err;
     return false;
   }
@@ -301,16 +302,16 @@ bool MoveIntoPlace(const std::string& temporary, const std::string& target) {
   // reason to stop.
   if (targetExists) {
     struct stat now;
-    if (chmod(temporary.c_str(), old.st_mode & 07777) != 0) {
+    if (disk::Chmod(temporary.c_str(), old.st_mode & 07777) != 0) {
       NoteRefusal(target, errno);
-    } else if (stat(temporary.c_str(), &now) == 0 &&
+    } else if (disk::Stat(temporary.c_str(), now) == 0 &&
                (now.st_mode & 07777) != (old.st_mode & 07777)) {
       NoteOwnerOrModeNotKept(target, "a mode given is not kept");
     }
   }
   if (!RenameWhenFree(temporary, target)) {
     const int err = errno;
-    unlink(temporary.c_str());
+    disk::Unlink(temporary.c_str());
     errno = err;
     return false;
   }
@@ -346,27 +347,27 @@ int CopyBetween(int in, int fd) {
   char buffer[64 * 1024];
   off_t at = 0;
   for (;;) {
-    const ssize_t got = ::pread(in, buffer, sizeof buffer, at);
+    const ssize_t got = disk::Pread(in, buffer, sizeof buffer, at);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return errno;
     if (got == 0) break;
     for (ssize_t done = 0; done < got;) {
-      const ssize_t n = ::write(fd, buffer + done, static_cast<std::size_t>(got - done));
+      const ssize_t n = disk::Write(fd, buffer + done, static_cast<std::size_t>(got - done));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return n < 0 ? errno : ENOSPC;
       done += n;
     }
     at += got;
   }
-  return fsync(fd) == 0 ? 0 : errno;
+  return disk::Fsync(fd) == 0 ? 0 : errno;
 }
 
 // A copy of `from` in the new file behind fd, on the disk.
 int CopyInto(const std::string& from, int fd) {
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  const int in = disk::Open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return errno;
   const int err = CopyBetween(in, fd);
-  ::close(in);
+  disk::Close(in);
   return err;
 }
 
@@ -376,9 +377,9 @@ bool NameByCopy(int fd, const std::string& target, std::string& temporary) {
   const int named = CreateTemporaryBeside(target, temporary);
   if (named < 0) return false;
   int err = CopyBetween(fd, named);
-  if (::close(named) != 0 && err == 0) err = errno;
+  if (disk::Close(named) != 0 && err == 0) err = errno;
   if (err == 0) return true;
-  unlink(temporary.c_str());
+  disk::Unlink(temporary.c_str());
   temporary.clear();
   errno = err;
   return false;
@@ -393,12 +394,12 @@ int KeepBackupOf(const std::string& target) {
   // and then renamed over the older backup at once.
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::string name = target + ".orv-" + RandomSuffix();
-    if (link(target.c_str(), name.c_str()) != 0) {
+    if (disk::Link(target.c_str(), name.c_str()) != 0) {
       if (errno == EEXIST) continue;
       // A file system without hard links gets a copy.
       if (!LinksRefused(errno)) return errno;
       struct stat old;
-      if (stat(target.c_str(), &old) != 0) return errno;
+      if (disk::Stat(target.c_str(), old) != 0) return errno;
       std::string temporary;
       const int fd = CreateTemporaryBeside(target, temporary);
       if (fd < 0) return errno;
@@ -406,17 +407,17 @@ int KeepBackupOf(const std::string& target) {
       // A copy is the old file as a link would be: its times too, so that
       // the backup shows when the old version was written.
       const struct timespec times[2] = {old.st_atim, old.st_mtim};
-      if (err == 0 && futimens(fd, times) != 0 && errno != EPERM && errno != ENOSYS &&
+      if (err == 0 && disk::Futimens(fd, times) != 0 && errno != EPERM && errno != ENOSYS &&
           errno != EOPNOTSUPP)
         err = errno;
-      if (::close(fd) != 0 && err == 0) err = errno;
+      if (disk::Close(fd) != 0 && err == 0) err = errno;
       if (err != 0) {
-        unlink(temporary.c_str());
+        disk::Unlink(temporary.c_str());
         return err;
       }
       if (!RenameWhenFree(temporary, backup)) {
         const int renameErr = errno;
-        unlink(temporary.c_str());
+        disk::Unlink(temporary.c_str());
         return renameErr;
       }
       return 0;
@@ -425,7 +426,7 @@ int KeepBackupOf(const std::string& target) {
     // A backup that is the target already (a run killed before it put the
     // new file in place) stays as it is, and so does the link: rename does
     // nothing between two names of one file.
-    unlink(name.c_str());
+    disk::Unlink(name.c_str());
     return err;
   }
   return EEXIST;
@@ -486,7 +487,7 @@ bool FileReplacement::Begin(std::string_view dosName, Leftovers leftovers) {
   }
   if (!file_.AdoptHost(fd, anonymous ? target_ : temporary_)) {
     beginErrno_ = EIO;
-    if (!anonymous) unlink(temporary_.c_str());
+    if (!anonymous) disk::Unlink(temporary_.c_str());
     temporary_.clear();
     return false;
   }
@@ -536,7 +537,7 @@ bool FileReplacement::Commit() {
   bool kept = false;
   int backupErr = 0;
   if (keepBackup_) {
-    backupErr = lstat(target_.c_str(), &old) == 0 ? 0 : errno;
+    backupErr = disk::Lstat(target_.c_str(), old) == 0 ? 0 : errno;
     if (backupErr == 0 && S_ISREG(old.st_mode)) {
       backupErr = KeepBackupOf(target_);
       kept = backupErr == 0;
@@ -561,8 +562,8 @@ bool FileReplacement::Commit() {
     std::string line =
         "orv: " + backup + ": " + SystemReason(backupErr) + "; no backup of " + target_ + " kept";
     struct stat st;
-    if (lstat(backup.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
-      line += unlink(backup.c_str()) == 0
+    if (disk::Lstat(backup.c_str(), st) == 0 && !S_ISDIR(st.st_mode)) {
+      line += disk::Unlink(backup.c_str()) == 0
                   ? ", the older one removed"
                   : ", the older one could not be removed (" + SystemReason(errno) + ")";
     }

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/disk.h"
 #include "platform/process_end.h"
 
 namespace orv {
@@ -34,19 +35,19 @@ std::string HeldName(const std::string& target) {
 
 // A copy of `from` in the file behind fd, on the disk; 0 or the reason.
 int CopyInto(const std::string& from, int fd) {
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  const int in = disk::Open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return errno;
   char buffer[64 * 1024];
   int err = 0;
   while (err == 0) {
-    const ssize_t got = ::read(in, buffer, sizeof buffer);
+    const ssize_t got = disk::Read(in, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
       err = got < 0 ? errno : 0;
       break;
     }
     for (ssize_t done = 0; done < got && err == 0;) {
-      const ssize_t n = ::write(fd, buffer + done, static_cast<std::size_t>(got - done));
+      const ssize_t n = disk::Write(fd, buffer + done, static_cast<std::size_t>(got - done));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0)
         err = n < 0 ? errno : ENOSPC;
@@ -54,16 +55,16 @@ int CopyInto(const std::string& from, int fd) {
         done += n;
     }
   }
-  ::close(in);
-  if (err == 0 && fsync(fd) != 0) err = errno;
+  disk::Close(in);
+  if (err == 0 && disk::Fsync(fd) != 0) err = errno;
   return err;
 }
 
 void SyncDirectory(const std::string& target) {
-  const int fd = ::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = disk::Open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  fsync(fd);
-  ::close(fd);
+  disk::Fsync(fd);
+  disk::Close(fd);
 }
 
 // What a target was before the set went in place, and where it is held.
@@ -78,13 +79,13 @@ struct Old {
 // Holds the target's present version; 0 or the reason why it could not be.
 int Hold(Old& old) {
   struct stat st;
-  if (lstat(old.target.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+  if (disk::Lstat(old.target.c_str(), st) != 0) return errno == ENOENT ? 0 : errno;
   old.there = true;
   old.dev = st.st_dev;
   old.ino = st.st_ino;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::string name = HeldName(old.target);
-    if (link(old.target.c_str(), name.c_str()) == 0) {
+    if (disk::Link(old.target.c_str(), name.c_str()) == 0) {
       old.held = name;
       return 0;
     }
@@ -97,9 +98,9 @@ int Hold(Old& old) {
     const int fd = CreateTemporaryBeside(old.target, temporary);
     if (fd < 0) return errno;
     const int err = CopyInto(old.target, fd);
-    ::close(fd);
+    disk::Close(fd);
     if (err != 0) {
-      unlink(temporary.c_str());
+      disk::Unlink(temporary.c_str());
       return err;
     }
     old.held = temporary;
@@ -112,20 +113,20 @@ int Hold(Old& old) {
 // place; "" or why it could not (the held version then stays).
 std::string PutBack(Old& old) {
   struct stat st;
-  const bool there = lstat(old.target.c_str(), &st) == 0;
+  const bool there = disk::Lstat(old.target.c_str(), st) == 0;
   if (!there && errno != ENOENT) return SystemReason(errno);
   std::string why;
   if (old.there) {
     const bool replaced = !there || st.st_dev != old.dev || st.st_ino != old.ino;
     if (replaced) {
-      if (rename(old.held.c_str(), old.target.c_str()) == 0) {
+      if (disk::Rename(old.held.c_str(), old.target.c_str()) == 0) {
         old.held.clear();
       } else {
         why = SystemReason(errno) + ", kept as " + old.held;
         old.held.clear();
       }
     }
-  } else if (there && unlink(old.target.c_str()) != 0) {
+  } else if (there && disk::Unlink(old.target.c_str()) != 0) {
     why = SystemReason(errno);
   }
   SyncDirectory(old.target);
@@ -133,7 +134,7 @@ std::string PutBack(Old& old) {
 }
 
 void Release(const Old& old) {
-  if (!old.held.empty()) unlink(old.held.c_str());
+  if (!old.held.empty()) disk::Unlink(old.held.c_str());
 }
 
 }  // namespace

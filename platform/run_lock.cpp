@@ -13,6 +13,7 @@
 
 #include "platform/counted.h"
 #include "platform/diagnostic.h"
+#include "platform/disk.h"
 #include "platform/process_end.h"
 #include "platform/replace_file.h"
 
@@ -49,12 +50,12 @@ void RunLock::Release() noexcept {
   // closed first; there, an editor that opened it in that moment may hold a
   // lock on a name that is gone, which the file system leaves no way to
   // close.
-  if (!lockFile_.empty() && unlink(lockFile_.c_str()) != 0 && errno != ENOENT) {
-    ::close(fd_);
+  if (!lockFile_.empty() && disk::Unlink(lockFile_.c_str()) != 0 && errno != ENOENT) {
+    disk::Close(fd_);
     fd_ = -1;
     UnlinkWhenFree(lockFile_);
   }
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) disk::Close(fd_);
   fd_ = -1;
   lockFile_.clear();
 }
@@ -63,7 +64,7 @@ RunLock::Outcome RunLock::LockForBatchRun(const std::string& hostDirectory, int 
                                           bool shared) {
   Release();
   hostName_ = WithoutTrailingSlashes(hostDirectory);
-  fd_ = ::open(hostName_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  fd_ = disk::Open(hostName_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd_ < 0) {
     // A directory that cannot be opened holds no files to protect; the
     // run's own stops will say what is missing.
@@ -73,7 +74,7 @@ RunLock::Outcome RunLock::LockForBatchRun(const std::string& hostDirectory, int 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
   bool said = false;
   for (;;) {
-    if (flock(fd_, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) return Outcome::kTaken;
+    if (disk::Flock(fd_, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) return Outcome::kTaken;
     const int err = errno;
     if (err == EINTR) continue;
     if (err != EWOULDBLOCK) {
@@ -102,16 +103,16 @@ RunLock::Outcome RunLock::LockForEditor(const std::string& hostDirectory) {
   const std::string directory = WithoutTrailingSlashes(hostDirectory);
   hostName_ = directory + "/ORVEDIT.LCK";
   for (;;) {
-    const int fd = ::open(hostName_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = disk::Open(hostName_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
       // A directory the user may not write: the editor cannot save there
       // either, and says so when it tries.
       if (errno != ENOENT) WarnNoLock(hostName_, errno);
       return Outcome::kNotPossible;
     }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (disk::Flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int err = errno;
-      ::close(fd);
+      disk::Close(fd);
       if (err == EWOULDBLOCK) return Outcome::kBusy;
       if (err == EINTR) continue;
       WarnNoLock(hostName_, err);
@@ -121,9 +122,9 @@ RunLock::Outcome RunLock::LockForEditor(const std::string& hostDirectory) {
     // our lock: then the lock is on a file nobody else will find.
     // A lock file that cannot be looked at would be tried for ever.
     struct stat held, named;
-    if (fstat(fd, &held) != 0 || stat(hostName_.c_str(), &named) != 0) {
+    if (disk::Fstat(fd, held) != 0 || disk::Stat(hostName_.c_str(), named) != 0) {
       const int err = errno;
-      ::close(fd);
+      disk::Close(fd);
       if (err == ENOENT) continue;
       WarnNoLock(hostName_, err);
       return Outcome::kNotPossible;
@@ -134,7 +135,7 @@ RunLock::Outcome RunLock::LockForEditor(const std::string& hostDirectory) {
       editorLocksHeld++;
       return Outcome::kTaken;
     }
-    ::close(fd);
+    disk::Close(fd);
   }
 }
 

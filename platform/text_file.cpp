@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/dangling_link.h"
+#include "platform/disk.h"
 #include "platform/dos_path.h"
 #include "platform/process_end.h"
 
@@ -18,13 +19,13 @@ namespace {
 constexpr int kTextEnd = 0x1A;
 
 std::FILE* OpenRegularForReading(const std::string& hostPath, int& err) {
-  std::FILE* f = std::fopen(hostPath.c_str(), "rb");
+  std::FILE* f = disk::OpenStream(hostPath.c_str(), "rb");
   if (!f) {
     err = errno;
     return nullptr;
   }
   struct stat st;
-  if (fstat(fileno(f), &st) != 0) {
+  if (disk::Fstat(disk::DescriptorOf(f), st) != 0) {
     err = errno;
     std::fclose(f);
     return nullptr;
@@ -137,15 +138,15 @@ bool TextWriter::Append(std::string_view dosName) {
   openErrno_ = host.error;
   if (hostName_.empty() || host.error != 0) return false;
   // Only an existing file: no O_CREAT. A directory fails to open for writing.
-  int fd = ::open(hostName_.c_str(), O_WRONLY | O_APPEND);
+  int fd = disk::Open(hostName_.c_str(), O_WRONLY | O_APPEND);
   if (fd < 0) {
     openErrno_ = errno;
     return false;
   }
-  file_ = fdopen(fd, "ab");
+  file_ = disk::StreamOf(fd, "ab");
   if (!file_) {
     openErrno_ = errno;
-    ::close(fd);
+    disk::Close(fd);
     return false;
   }
   return true;
@@ -154,7 +155,7 @@ bool TextWriter::Append(std::string_view dosName) {
 bool TextWriter::CreateHost(const std::string& hostPath) {
   CloseQuietly();
   hostName_ = hostPath;
-  file_ = std::fopen(hostPath.c_str(), "wb");
+  file_ = disk::OpenStream(hostPath.c_str(), "wb");
   openErrno_ = file_ ? 0 : errno;
   return file_ != nullptr;
 }
@@ -180,7 +181,7 @@ void TextWriter::CloseQuietly() noexcept {
 
 void TextWriter::Sync() {
   if (!file_) throw RuntimeError(kFileNotOpen, hostName_);
-  if (std::fflush(file_) != 0 || fsync(fileno(file_)) != 0)
+  if (std::fflush(file_) != 0 || disk::Fsync(disk::DescriptorOf(file_)) != 0)
     throw RuntimeError(kDiskWriteError, hostName_);
 }
 
