@@ -35,7 +35,7 @@ MAKEFLAGS += --no-print-directory
 export MAKEFLAGS
 
 .PHONY: all deps test-deps configure build check test demo install uninstall package bench \
-  format clean fuzz
+  format format-check tidy clean fuzz
 
 all: build
 
@@ -56,14 +56,16 @@ build: configure
 check: test-deps build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Everything: check, then the sanitizer build, the fuzz replay and the
-# package's tests.
+# Everything: check, then the sanitizer build, the fuzz replay, the
+# package's tests and the format check (last, so that a file out of format
+# does not keep the tests from running).
 test: check
 	@./scripts/sanitize-test
 	@./scripts/fuzz replay
 	@./tests/package/run $(PACKAGE_BUILD) $(RELEASE)
 	@if [ "$${CI:-}" = true ] || [ -n "$${FUZZ_BRIEF:-}" ]; then \
 	  ./scripts/fuzz run $(FUZZ_BRIEF_SECONDS); fi
+	@./scripts/check-format
 
 fuzz:
 	@./scripts/install-deps fuzz
@@ -107,9 +109,21 @@ bench: test-deps
 	@python3 bench/editor_bench.py --orv build-bench/orv --bench build-bench/bench/orv_bench \
 	  --json build-bench/bench-editor.json
 
+# clang-format over the tracked code, with the pinned version of
+# scripts/check-format; format-check lists the files that drift.
 format:
 	@./scripts/install-deps format
-	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+	@./scripts/check-format --fix
+
+format-check:
+	@./scripts/install-deps format
+	@./scripts/check-format
+
+# clang-tidy (.clang-tidy) over every source file that $(BUILD) compiles;
+# prints the findings, does not fail on them.
+tidy: build
+	@./scripts/install-deps tidy
+	@./scripts/tidy $(BUILD) $(JOBS)
 
 # Every build folder the commands above make.
 clean:
