@@ -35,7 +35,7 @@ MAKEFLAGS += --no-print-directory
 export MAKEFLAGS
 
 .PHONY: all deps test-deps configure build check test demo install uninstall package bench \
-  format format-check tidy clean fuzz
+  format clean fuzz
 
 all: build
 
@@ -115,6 +115,7 @@ format:
 	@./scripts/install-deps format
 	@./scripts/check-format --fix
 
+.PHONY: format-check tidy
 format-check:
 	@./scripts/install-deps format
 	@./scripts/check-format
