@@ -56,9 +56,8 @@ build: configure
 check: test-deps build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Everything: check, then the sanitizer build, the fuzz replay, the
-# package's tests and the format check (last, so that a file out of format
-# does not keep the tests from running).
+# Everything: check, then the sanitizer build, the fuzz replay and the
+# package's tests.
 test: check
 	@./scripts/sanitize-test
 	@./scripts/fuzz replay
@@ -110,7 +109,8 @@ bench: test-deps
 	  --json build-bench/bench-editor.json
 
 # clang-format over the tracked code, with the pinned version of
-# scripts/check-format; format-check lists the files that drift.
+# scripts/check-format; format-check lists the files that drift (make test
+# runs it last, so that a file out of format keeps no test from running).
 format:
 	@./scripts/install-deps format
 	@./scripts/check-format --fix
