@@ -84,6 +84,7 @@ test: test-deps
 	@./tests/package/run $(PACKAGE_BUILD) $(RELEASE)
 	@if [ "$${CI:-}" = true ] || [ -n "$${FUZZ_BRIEF:-}" ]; then \
 	  ./scripts/fuzz run $(FUZZ_BRIEF_SECONDS); fi
+	@./scripts/check-format
 
 fuzz:
 	@./scripts/install-deps fuzz
@@ -127,9 +128,23 @@ bench: test-deps
 	@python3 bench/editor_bench.py --orv build-bench/orv --bench build-bench/bench/orv_bench \
 	  --json build-bench/bench-editor.json
 
+# clang-format over the tracked code, with the pinned version of
+# scripts/check-format; format-check lists the files that drift (make test
+# runs it last, so that a file out of format keeps no test from running).
 format:
 	@./scripts/install-deps format
-	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+	@./scripts/check-format --fix
+
+.PHONY: format-check tidy
+format-check:
+	@./scripts/install-deps format
+	@./scripts/check-format
+
+# clang-tidy (.clang-tidy) over every source file that $(BUILD) compiles;
+# prints the findings, does not fail on them.
+tidy: build
+	@./scripts/install-deps tidy
+	@./scripts/tidy $(BUILD) $(JOBS)
 
 # Every build folder the commands above make.
 clean:

@@ -1,3 +1,5 @@
+// ZEPEARCH.CTL's lines taken apart and put together, field by field, cut to
+// the SuperBBS record's capacities that the reader fills from them.
 #include "bbs/ctl_line.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The default parameter record: what an area gets where neither its group
+// nor its echo has a record of its own.
 #include "config/area_params.h"
 
 #include <cstring>

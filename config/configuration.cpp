@@ -1,3 +1,5 @@
+// Loading ORV's configuration from NEMT's and ORV's files (whole records,
+// a cut one a runtime error) and saving it back, with the name indexes.
 #include "config/configuration.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// Splitting a fuzz input into its files, and the scratch directory the
+// targets lay them out in, emptied between inputs.
 #include "fuzz/fuzz_input.h"
 
 #include <fcntl.h>

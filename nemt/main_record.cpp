@@ -1,3 +1,4 @@
+// NEMAIN.CFF read as NEMT writes it, in its three blocks.
 #include "nemt/main_record.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The console's stream: code page 437 to UTF-8 where the locale asks for
+// it, the progress line's column kept, large writes off a terminal.
 #include "platform/console.h"
 
 #include <langinfo.h>

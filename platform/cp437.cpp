@@ -1,3 +1,5 @@
+// The code page's tables, built at compile time: upper-casing, the
+// characters of the high half and the glyphs of the control codes.
 #include "platform/cp437.h"
 
 #include <algorithm>

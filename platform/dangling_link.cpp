@@ -1,3 +1,5 @@
+// Finds the symbolic link on a path that leads nowhere, nearest to the
+// file first, so that a missing file is not taken for one not made yet.
 #include "platform/dangling_link.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,5 @@
+// Standard error's lines: escaped so that they never act on a terminal,
+// with the journal's level in front when systemd reads the stream.
 #include "platform/diagnostic.h"
 
 #include <sys/stat.h>

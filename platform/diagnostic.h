@@ -1,6 +1,6 @@
 // WriteDiagnostic: every line ORV writes on standard error goes through here.
 //
-// Standard output carries what the Parts print; standard error carries one
+// Standard output carries the runs' own lines; standard error carries one
 // line per fault or notice for the sysop's scripts and logs. Each line is
 // written whole, after standard output is flushed, so the two streams stay
 // in order on a terminal or in one log.

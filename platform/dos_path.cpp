@@ -1,3 +1,5 @@
+// Resolving DOS names to host files: drives, separators, and the lookup of
+// each component without regard to case where the file system needs it.
 #include "platform/dos_path.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// The date, the time and the environment as DOS programs saw them.
 #include "platform/dos_services.h"
 
 #include <limits.h>

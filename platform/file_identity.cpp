@@ -1,3 +1,5 @@
+// A file's identity as stat gives it. A FUSE file system may number a
+// file's inode anew on every look, so there only its size and time count.
 #include "platform/file_identity.h"
 
 #include <sys/vfs.h>

@@ -1,3 +1,4 @@
+// madvise for huge pages where the host has it; nothing elsewhere.
 #include "platform/memory_advice.h"
 
 #include <sys/mman.h>

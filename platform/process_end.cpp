@@ -1,3 +1,5 @@
+// The runtime errors' texts, and the errno of a failed call mapped to the
+// number DOS would have given.
 #include "platform/process_end.h"
 
 #include <cerrno>

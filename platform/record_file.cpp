@@ -1,3 +1,5 @@
+// RecordFile's buffered reads and writes, and the runtime errors of a
+// failed open, read or write, each naming the host file and the reason.
 #include "platform/record_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// The replacement of one file: a temporary in the target's directory
+// (unnamed where the file system allows), synced, renamed, the directory synced.
 #include "platform/replace_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// Putting several replacements in place as one: each old file held first,
+// and every one put back if any of the set cannot go in.
 #include "platform/replace_together.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// The reporter slot, the console's form of it and the stop for a file that
+// cannot be read.
 #include "platform/report_error.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// flock on the NEMT directory for the batch runs, and the editor's lock
+// file, removed while still locked.
 #include "platform/run_lock.h"
 
 #include <fcntl.h>

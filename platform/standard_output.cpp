@@ -1,3 +1,5 @@
+// Standard output's first failure, kept until the process ends, so that a
+// lost write is never a silent success.
 #include "platform/standard_output.h"
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// Reading and writing DOS text files: CR LF or LF, the 0x1A end, lines cut
+// at 255 characters.
 #include "platform/text_file.h"
 
 #include <fcntl.h>

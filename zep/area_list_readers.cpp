@@ -1,3 +1,5 @@
+// One reader per BBS program's area list, and the common way a missing list
+// ends the run (or does not, for a list this conversion rebuilds).
 #include "zep/area_list_readers.h"
 
 #include <algorithm>

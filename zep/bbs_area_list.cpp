@@ -1,3 +1,5 @@
+// The BBS area list and its merge with ZEPAREA.CFG: the name index, which
+// leads each name to its first node, and each area's record.
 #include "zep/bbs_area_list.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// The readers' log: lines held in memory, appended to the log file by
+// LogFlush, never begun anew over what the file holds.
 #include "zep/log.h"
 
 #include "platform/console.h"

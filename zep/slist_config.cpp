@@ -1,3 +1,4 @@
+// SLIST.CFG read into its entries, a torn last record dropped.
 #include "zep/slist_config.h"
 
 #include <span>

@@ -1,3 +1,5 @@
+// The ZEP support unit's state and its small services: number and time
+// texts, the calendar, the guarded open of an existing file.
 #include "zep/utilities.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The record ZEP gives an area it has no record for.
 #include "zep/zep_area_record.h"
 
 namespace orv {

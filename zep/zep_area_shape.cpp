@@ -1,3 +1,5 @@
+// Telling ZEPAREA.CFG's forms apart: by its size, and where the size fits
+// more than one form, by what its records hold in each reading.
 #include "zep/zep_area_shape.h"
 
 #include <algorithm>

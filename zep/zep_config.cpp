@@ -1,3 +1,5 @@
+// ZEP.CFG's keywords and their values, read as ZEP takes them: each kind of
+// value (file name, path, yes or no) with its own rule.
 #include "zep/zep_config.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Plans a file's dump from its size and kind, then walks its records once.
 #include "tools/orvdump/dump_file.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// The tables of names for the bit sets and choices of the layouts.
 #include "tools/orvdump/field_names.h"
 
 #include <array>

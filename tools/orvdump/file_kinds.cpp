@@ -1,3 +1,5 @@
+// The table of file kinds orvdump knows, looked up by file name without
+// regard to case.
 #include "tools/orvdump/file_kinds.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// One record shown field by field, as its layout describes it.
 #include "tools/orvdump/layout_dump.h"
 
 #include <algorithm>

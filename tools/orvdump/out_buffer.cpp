@@ -1,3 +1,5 @@
+// orvdump's output buffer: numbers, padded and hex texts, code page 437 as
+// UTF-8 and JSON strings, written out in large blocks.
 #include "tools/orvdump/out_buffer.h"
 
 #include <cerrno>
