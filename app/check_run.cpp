@@ -1,3 +1,5 @@
+// orv --check: NEMT's echoes and pending areas against what each target
+// holds, told as text or as one JSON document (check_run.h).
 #include "app/check_run.h"
 
 #include <sys/stat.h>
@@ -15,7 +17,8 @@
 #include <vector>
 
 #include "app/batch_run.h"
-#include "app/startup.h"
+#include "app/nemt_input.h"
+#include "app/run_context.h"
 #include "app/target_holdings.h"
 #include "bbs/ctl_line.h"
 #include "bbs/portal_ok_record.h"
@@ -37,6 +40,7 @@
 #include "platform/record_reader.h"
 #include "platform/run_lock.h"
 #include "platform/text_file.h"
+#include "zep/target.h"
 #include "zep/utilities.h"
 #include "zep/zep_area_record.h"
 #include "zep/zep_area_shape.h"
@@ -44,22 +48,6 @@
 
 namespace orv {
 namespace {
-
-struct TargetInfo {
-  Output part;
-  uint16_t bit;
-  char letter;           // as the command line names the target
-  const char* fileName;  // as the console names the file
-  const char* shown;     // as the check names the target
-};
-
-constexpr TargetInfo kTargets[] = {
-    {Output::kSuperBbs, kUpdateSuperBbs, 'S', "zepearch.bbs", "SuperBBS-Config"},
-    {Output::kProBoard, kUpdateProBoard, 'P', "FILECFG.PRO", "Proboard-Config"},
-    {Output::kCtl, kUpdateCtl, 'C', "ZEPEARCH.CTL", "ZEPEARCH.CTL"},
-    {Output::kPortal, kUpdatePortal, 'O', "PORTAL.OKF", "Portal-OK-File"},
-    {Output::kZep, kUpdateZep, 'F', "ZEPAREA.CFG", "ZEP-Config"},
-};
 
 // The exit statuses of the check, as diff(1) has them.
 constexpr int kInStepStatus = 0;
@@ -106,7 +94,7 @@ struct Entry {
 
 // What the check found in one target.
 struct Findings {
-  const TargetInfo* info = nullptr;
+  const TargetRow* info = nullptr;
   std::string hostName;
   // ZEP's area list in `updateTargets`, with no ZEP.CFG: left out, as the
   // batch runs leave it out.
@@ -165,24 +153,25 @@ class HandMadeAreas {
 
 class Check {
  public:
-  Check(uint16_t targets, bool named, bool json)
-      : targets_(targets),
+  Check(const RunContext& context, bool named, bool json)
+      : targets_(context.targets),
         named_(named),
         json_(json),
-        config_(TheConfiguration()),
-        console_(Console::Standard()) {}
+        nemtDirectory_(context.nemtDirectory),
+        config_(context.config),
+        console_(context.console) {}
 
   int Run() {
     ReportUnmappedDrives(true);
     // Checks change nothing: they run side by side, and take turns with
     // the batch runs.
-    LockNemtDirectory(lock_, true);
+    LockNemtDirectory(nemtDirectory_, lock_, true);
     ReadAreas();
     // The entries name mostly the areas' own directories.
     directories_.Reserve(keys_.DirectoryCount());
-    for (const TargetInfo& info : kTargets) {
+    for (const TargetRow& info : kTargetTable) {
       if ((targets_ & info.bit) == 0) continue;
-      if (info.part == Output::kZep && !TheZepConfig().found) {
+      if (info.target == Target::kZep && !TheZepConfig().found) {
         LeaveOutZep(info);
         continue;
       }
@@ -222,31 +211,15 @@ class Check {
  private:
   // NEECHO.CFF's echoes and NE_AUTO.IFE's areas, as the keys to look for.
   void ReadAreas() {
-    const std::string& nemtDirectory = TheStartupState().nemtDirectory;
-    NemtMainRecord nemtMain;
-    if (!ReadNemtMain(nemtDirectory, nemtMain)) {
-      Say("Error opening NEMAIN.CFF! Aborted...");
-      RecordFile probe;
-      probe.Open(nemtDirectory + "NEMAIN.CFF", RecordFile::Mode::kRead);
-      throw ProgramStop(kErrorStopStatus, "cannot open " + probe.OpenFailure());
-    }
+    NemtInput nemt(nemtDirectory_, [this](std::string_view line) { Say(line); });
+    nemt.ReadMain();
     RecordFile echoes;
-    if (!echoes.Open(nemtDirectory + "NEECHO.CFF", RecordFile::Mode::kRead)) {
-      Say("ERROR: Could not open NEECHO.CFF!");
-      throw ProgramStop(kErrorStopStatus, "cannot open " + echoes.OpenFailure());
-    }
-    const uint64_t size = echoes.Size();
-    // The echoes are read as the conversion reads them: an empty or torn
-    // list is no list of echoes.
-    if (size < kNemtHeadSize || (size - kNemtHeadSize) % NemtEchoRecord::kSize != 0)
-      throw RuntimeError(kDiskReadError, echoes.HostName(), kEndsInsideARecord);
-    echoes.Seek(kNemtHeadSize);
+    nemt.OpenEchoList(echoes);
     RecordReader records(echoes, NemtEchoRecord::kSize);
     keys_.Reserve(static_cast<std::size_t>(records.RecordsLeft()));
     pending_.reserve(static_cast<std::size_t>(records.RecordsLeft()));
     // Of each echo only its tag and directory, each key's slot asked for
     // some echoes ahead.
-    constexpr std::size_t kLookAhead = 8;
     const auto tagOf = [](const uint8_t* p) {
       return CountedTextView(p + OffsetOf(kNemtEchoLayout, "echoTag"),
                              decltype(NemtEchoRecord::echoTag)::kCapacity);
@@ -262,41 +235,14 @@ class Check {
     }
 
     RecordFile autoFile;
-    if (!autoFile.Open(nemtMain.newAreaDir + "NE_AUTO.IFE", RecordFile::Mode::kRead)) {
-      if (autoFile.OpenFoundNoFile()) return;
-      Say("Error opening NE_AUTO.IFE! Aborted...");
-      throw ProgramStop(kErrorStopStatus, "cannot open " + autoFile.OpenFailure());
-    }
-    if (autoFile.Size() % NemtNewAreaRecord::kSize != 0)
-      throw RuntimeError(kDiskReadError, autoFile.HostName(), kEndsInsideARecord);
-    RecordReader pending(autoFile, NemtNewAreaRecord::kSize);
-    while (const uint8_t* p = pending.Next()) {
-      const NemtNewAreaRecord area = NemtNewAreaRecord::decode(p);
+    if (!nemt.OpenAutoList(autoFile)) return;
+    for (const NemtNewAreaRecord& area : NemtInput::ReadNewAreas(autoFile, autoFile.Size()))
       AddArea(area.echoTag.view(), area.areaPath.view(), true);
-    }
   }
 
   void AddArea(std::string_view tag, std::string_view path, bool pending) {
     keys_.Add(tag, path);
     pending_.push_back(pending);
-  }
-
-  std::string DosNameOf(Output part) const {
-    switch (part) {
-      case Output::kSuperBbs:
-        return EnvDirectory("SBBS") + "zepearch.bbs";
-      case Output::kProBoard:
-        return EnvDirectory("PROBOARD") + "FILECFG.PRO";
-      case Output::kCtl:
-        return EnvDirectory("SBBS") + "ZEPEARCH.CTL";
-      case Output::kPortal: {
-        const std::string portalPath = config_.mainSettings.portalPath.str();
-        return portalPath.empty() ? "PORTAL.OKF" : portalPath + "\\PORTAL.OKF";
-      }
-      case Output::kZep:
-        break;
-    }
-    return ZepUnit().zepDirectory + "ZEPAREA.CFG";
   }
 
   // A check that cannot look at all it was asked to: the reason on
@@ -308,7 +254,7 @@ class Check {
 
   // ZEP's area list without ZEP.CFG: asked for by its letter, it cannot be
   // checked; enabled in ORV.CFF, it is left out as the batch runs leave it.
-  void LeaveOutZep(const TargetInfo& info) {
+  void LeaveOutZep(const TargetRow& info) {
     const std::string zepConfig = WholeHostPath(HostPath(ZepUnit().zepDirectory + "ZEP.CFG"));
     if (named_) {
       NotChecked(zepConfig + ": not there, ZEP is not installed; " + info.fileName +
@@ -322,11 +268,11 @@ class Check {
     findings_.push_back(std::move(f));
   }
 
-  Findings Look(const TargetInfo& info) {
+  Findings Look(const TargetRow& info) {
     Findings f;
     f.info = &info;
     RecordFile file;
-    const std::string name = DosNameOf(info.part);
+    const std::string name = TargetDosName(info.target, config_.mainSettings);
     if (!file.Open(name, RecordFile::Mode::kRead)) {
       f.hostName = WholeHostPath(file.OpenFailedName());
       // The file is there when the system finds it, whether or not it may
@@ -342,12 +288,12 @@ class Check {
     }
     f.hostName = WholeHostPath(file.HostName());
     f.present = true;
-    std::vector<uint32_t> held(keys_.KeyCount(info.part), 0);
+    std::vector<uint32_t> held(keys_.KeyCount(info.target), 0);
     try {
-      if (info.part == Output::kCtl) {
+      if (info.target == Target::kCtl) {
         LookThroughLines(file, f, held);
       } else {
-        LookThroughRecords(info.part, file, f, held);
+        LookThroughRecords(info.target, file, f, held);
       }
     } catch (const RuntimeError& error) {
       f.unreadable = error.reason();
@@ -359,7 +305,7 @@ class Check {
     // missing twice.
     std::vector<bool> told(held.size(), false);
     for (std::size_t i = pending_.size(); i-- > 0;) {
-      const std::size_t key = keys_.KeyOfArea(info.part, i);
+      const std::size_t key = keys_.KeyOfArea(info.target, i);
       if (told[key]) continue;
       told[key] = true;
       const std::string_view tag = keys_.Tag(keys_.TagOfArea(i));
@@ -376,36 +322,34 @@ class Check {
     return f;
   }
 
-  void LookThroughRecords(Output part, RecordFile& file, Findings& f, std::vector<uint32_t>& held) {
-    uint64_t size = file.Size();
-    std::size_t recordSize = FixedRecordSize(part);
-    if (part == Output::kZep) {
+  void LookThroughRecords(Target target, RecordFile& file, Findings& f,
+                          std::vector<uint32_t>& held) {
+    std::size_t recordSize = FixedRecordSize(target);
+    if (target == Target::kZep) {
       // ZEPAREA.CFG: today's records or the older ones, maybe behind a
       // leading block, read as the runs read them.
       const ZepAreaShape shape = DetectZepAreaRecordSize(file);
       if (shape.verdict == ZepAreaShape::Verdict::kUntold)
         throw RuntimeError(kDiskReadError, file.HostName(), std::string(kZepAreaFormUntold));
+      if (shape.verdict == ZepAreaShape::Verdict::kTorn)
+        throw RuntimeError(kDiskReadError, file.HostName(), kPartialRecord);
       recordSize = shape.recordSize;
-      if (shape.verdict == ZepAreaShape::Verdict::kWhole) {
-        file.Seek(shape.headSize);
-        size -= shape.headSize;
-      }
+      file.Seek(shape.headSize);
+    } else if (!FixedTargetShapeOf(target, file.Size()).Whole()) {
+      throw RuntimeError(kDiskReadError, file.HostName(), kPartialRecord);
     }
-    if (size % recordSize != 0)
-      throw RuntimeError(kDiskReadError, file.HostName(), "ends in a partial record");
     RecordReader records(file, recordSize);
     handMade_ = {};
     KeyHint hint;
     // The directory of the entry some records ahead is asked for before it
     // is needed.
-    constexpr std::size_t kLookAhead = 8;
     while (const uint8_t* p = records.Next()) {
       if (const uint8_t* ahead = records.Peek(kLookAhead))
-        directories_.Prefetch(EntryOf(part, ahead).directory);
+        directories_.Prefetch(EntryOf(target, ahead).directory);
       ++f.entries;
-      const bool echo = CountRecordHoldings(part, p, keys_, held, hint);
-      const EntryText entry = EntryOf(part, p);
-      if (!echo) AddHandMade(part, p, entry);
+      const bool echo = CountRecordHoldings(target, p, keys_, held, hint);
+      const EntryText entry = EntryOf(target, p);
+      if (!echo) AddHandMade(target, p, entry);
       CheckDirectory(entry.name, entry.directory, f, echo);
     }
   }
@@ -415,17 +359,17 @@ class Check {
   struct EntryText {
     std::string_view name, directory;
   };
-  static EntryText EntryOf(Output part, const uint8_t* p) {
-    switch (part) {
-      case Output::kSuperBbs:
+  static EntryText EntryOf(Target target, const uint8_t* p) {
+    switch (target) {
+      case Target::kSuperBbs:
         return {CountedTextView(p + OffsetOf(kSuperBbsAreaLayout, "name"),
                                 decltype(SuperBbsAreaRecord::name)::kCapacity),
                 CountedTextView(p + OffsetOf(kSuperBbsAreaLayout, "path"),
                                 decltype(SuperBbsAreaRecord::path)::kCapacity)};
-      case Output::kProBoard:
+      case Target::kProBoard:
         return {NulTextView(p + OffsetOf(kProBoardAreaLayout, "name")),
                 NulTextView(p + OffsetOf(kProBoardAreaLayout, "path"))};
-      case Output::kPortal: {
+      case Target::kPortal: {
         const std::string_view path = CountedTextView(p + OffsetOf(kPortalOkLayout, "path"),
                                                       decltype(PortalOkRecord::path)::kCapacity);
         const std::string_view magic =
@@ -433,8 +377,8 @@ class Check {
                             decltype(PortalOkRecord::magicName)::kCapacity);
         return {magic.empty() ? path : magic, PortalDirectory(path)};
       }
-      case Output::kCtl:
-      case Output::kZep:
+      case Target::kCtl:
+      case Target::kZep:
         break;  // a line of its own; ZEP names no directory
     }
     return {};
@@ -442,8 +386,8 @@ class Check {
 
   // Portal's magic entries stand for files, not areas: they are never
   // more than once.
-  void AddHandMade(Output part, const uint8_t* p, const EntryText& entry) {
-    if (part != Output::kPortal) {
+  void AddHandMade(Target target, const uint8_t* p, const EntryText& entry) {
+    if (target != Target::kPortal) {
       handMade_.Add(entry.name, UpcaseText(entry.name));
       return;
     }
@@ -614,6 +558,7 @@ class Check {
   const uint16_t targets_;
   const bool named_;  // the targets were named by their letters
   const bool json_;
+  const std::string& nemtDirectory_;
   Configuration& config_;
   Console& console_;
   RunLock lock_;
@@ -629,8 +574,8 @@ class Check {
 
 }  // namespace
 
-int RunCheck(uint16_t targets, bool named, bool json) {
-  return Check(targets, named, json).Run();
+int RunCheck(const RunContext& context, bool named, bool json) {
+  return Check(context, named, json).Run();
 }
 
 void WriteCheckNotMade(std::string_view reason) {

@@ -1,3 +1,5 @@
+// The rule by which a target's entry holds an area, and the keys it is
+// counted by (target_holdings.h).
 #include "app/target_holdings.h"
 
 #include <algorithm>
@@ -93,40 +95,25 @@ std::size_t AreaKeys::Intern(std::string_view text, Texts& texts, TextIndex& ind
   return key;
 }
 
-std::size_t FixedRecordSize(Output part) {
-  switch (part) {
-    case Output::kSuperBbs:
-      return SuperBbsAreaRecord::kSize;
-    case Output::kProBoard:
-      return ProBoardAreaRecord::kSize;
-    case Output::kPortal:
-      return PortalOkRecord::kSize;
-    case Output::kCtl:
-    case Output::kZep:
-      break;
-  }
-  return 0;
-}
-
 std::string_view PortalDirectory(std::string_view path) {
   if (path.size() >= 3 && path.substr(path.size() - 3) == "*.*") path.remove_suffix(3);
   return WithoutClosingBackslashes(path);
 }
 
-bool CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& keys,
+bool CountRecordHoldings(Target target, const uint8_t* record, const AreaKeys& keys,
                          std::vector<uint32_t>& held, KeyHint& hint) {
-  switch (part) {
-    case Output::kSuperBbs:
+  switch (target) {
+    case Target::kSuperBbs:
       return CountName(CountedTextView(record + OffsetOf(kSuperBbsAreaLayout, "name"),
                                        decltype(SuperBbsAreaRecord::name)::kCapacity),
                        " - ", keys, held, hint);
-    case Output::kProBoard:
+    case Target::kProBoard:
       return CountName(NulTextView(record), " - ", keys, held, hint);
-    case Output::kZep:
+    case Target::kZep:
       return CountName(CountedTextView(record + OffsetOf(kZepAreaLayout, "areaName"),
                                        decltype(ZepAreaRecord::areaName)::kCapacity),
                        {}, keys, held, hint);
-    case Output::kPortal: {
+    case Target::kPortal: {
       const std::string_view path = CountedTextView(record + OffsetOf(kPortalOkLayout, "path"),
                                                     decltype(PortalOkRecord::path)::kCapacity);
       const UpcasedText directory = UpcaseShort(PortalDirectory(path));
@@ -135,7 +122,7 @@ bool CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& key
       ++held[key];
       return true;
     }
-    case Output::kCtl:
+    case Target::kCtl:
       break;
   }
   return false;
