@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bbs/superbbs_area_record.h"
+#include "platform/dos_directory.h"
 
 namespace orv {
 namespace {
@@ -60,11 +61,11 @@ CtlFields SplitCtlLine(std::string_view line) {
 CtlArea ParseCtlLine(std::string_view line) {
   const CtlFields fields = SplitCtlLine(line);
   CtlArea area;
-  area.path = std::string(fields.path);
+  const DosDirectory directory(fields.path);
+  area.path = std::string(directory.WithoutBackslash());
   area.security = SecurityValue(fields.security);
   area.name = std::string(fields.name);
-  if (!area.path.empty() && area.path.back() == '\\') area.path.pop_back();
-  area.listPath = Cut(area.path + "\\files.bbs", kListPathCapacity);
+  area.listPath = Cut(directory.Below("files.bbs"), kListPathCapacity);
   // A name cannot hold a space in the line; the underscore stands for it.
   std::replace(area.name.begin(), area.name.end(), '_', ' ');
   return area;

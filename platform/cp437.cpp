@@ -74,6 +74,33 @@ constexpr ReverseTable MakeReverseTable() {
 
 constexpr ReverseTable kReverse = MakeReverseTable();
 
+// The high half's UTF-8, encoded once for writers of long texts.
+struct HighHalfUtf8 {
+  std::array<std::array<char, 3>, 128> bytes{};
+  std::array<uint8_t, 128> sizes{};
+};
+
+constexpr HighHalfUtf8 MakeHighHalfUtf8() {
+  HighHalfUtf8 table{};
+  for (std::size_t i = 0; i < 128; ++i) {
+    const char16_t c = kHighHalf[i];
+    std::array<char, 3>& out = table.bytes[i];
+    if (c < 0x800) {
+      out[0] = static_cast<char>(0xC0 | (c >> 6));
+      out[1] = static_cast<char>(0x80 | (c & 0x3F));
+      table.sizes[i] = 2;
+    } else {
+      out[0] = static_cast<char>(0xE0 | (c >> 12));
+      out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out[2] = static_cast<char>(0x80 | (c & 0x3F));
+      table.sizes[i] = 3;
+    }
+  }
+  return table;
+}
+
+constexpr HighHalfUtf8 kHighHalfUtf8 = MakeHighHalfUtf8();
+
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -139,6 +166,11 @@ bool IsControlCode(uint8_t byte) {
 char16_t ControlGlyph(uint8_t byte) {
   if (byte < 0x20) return kControlGlyphs[byte];
   return byte == 0x7F ? kDeleteGlyph : 0;
+}
+
+std::string_view HighCp437AsUtf8(uint8_t byte) {
+  const std::size_t i = byte & 0x7F;
+  return std::string_view(kHighHalfUtf8.bytes[i].data(), kHighHalfUtf8.sizes[i]);
 }
 
 std::string Cp437ToUtf8Shown(std::string_view cp437) {

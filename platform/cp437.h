@@ -12,6 +12,10 @@ namespace orv {
 // Each byte as its Unicode character in UTF-8 (bytes below 0x80 unchanged).
 std::string Cp437ToUtf8(std::string_view cp437);
 
+// The UTF-8 of one byte 0x80 to 0xFF, without building a string: for the
+// writers of long texts.
+std::string_view HighCp437AsUtf8(uint8_t byte);
+
 // What a DOS screen shows for a control code, a byte 0x00 to 0x1F or 0x7F
 // (← for 27, • for 7, ♪ for 13, ⌂ for 127; NUL is a blank); 0 for any other
 // byte. Text read from a file is shown with these, so that its bytes never

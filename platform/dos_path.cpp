@@ -17,6 +17,7 @@
 
 #include "platform/cp437.h"
 #include "platform/diagnostic.h"
+#include "platform/dos_directory.h"
 
 namespace orv {
 
@@ -579,9 +580,7 @@ std::string EnvDirectory(std::string_view variable) {
   std::string directory(value);
   std::string::size_type last = directory.find_last_not_of(' ');
   directory.erase(last == std::string::npos ? 0 : last + 1);
-  if (!directory.empty() && directory.back() != '\\' && directory.back() != '/') directory += '\\';
-  if (directory.size() > kMaxEnvDirectory) directory.resize(kMaxEnvDirectory);
-  return directory;
+  return DosDirectory(directory).EnvPrefix(kMaxEnvDirectory);
 }
 
 }  // namespace orv

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "ui/list_marks.h"
 #include "platform/cp437.h"
+#include "platform/dos_directory.h"
+#include "ui/list_marks.h"
 
 namespace orv {
 
@@ -22,9 +23,8 @@ void StoreMagic(const MagicsRecord& record, PortalMagic& magic) {
   magic.password = record.password;
   magic.taskNumber = record.taskNumber;
   magic.keys.assign((record.keys.str() + "00000000").substr(0, 8));
-  std::string path = UpcaseText(record.magicPath.view());
-  if (!path.empty() && path.back() == '\\') path.pop_back();
-  magic.magicPath.assign(path);
+  const std::string path = UpcaseText(record.magicPath.view());
+  magic.magicPath.assign(DosDirectory(path).WithoutBackslash());
 }
 
 void LoadMagic(const PortalMagic& magic, MagicsRecord& record) {

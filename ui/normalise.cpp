@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/dos_directory.h"
 #include "ui/path_validator.h"
 
 namespace orv {
@@ -46,9 +47,9 @@ void NormalisePortalPath(MainSettings& settings) {
   const bool host = IsHostPath(settings.portalPath.view());
   std::string path = host ? settings.portalPath.str() : UpcaseText(settings.portalPath.view());
   if (path.size() > 67) path.resize(67);
-  if (host && path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
-  if (!host && !path.empty() && path.back() == '\\') path.pop_back();
-  settings.portalPath.assign(path);
+  const DosDirectory directory(path);
+  settings.portalPath.assign(host ? directory.HostWithoutSeparator()
+                                  : directory.WithoutBackslash());
 }
 
 }  // namespace orv

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/cp437.h"
+#include "platform/dos_directory.h"
 #include "platform/dos_path.h"
 #include "platform/process_end.h"
 #include "platform/record_file.h"
@@ -33,10 +34,6 @@ bool IsDirectory(const std::string& dosName) {
   const std::string host = HostPath(dosName);
   struct stat st;
   return !host.empty() && ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool IsDriveRoot(std::string_view d) {
-  return d.size() == 3 && d[1] == ':' && d[2] == '\\';
 }
 
 }  // namespace
@@ -83,11 +80,11 @@ bool PathValidator::IsValid(std::string_view input) {
   if (hostPaths_ && IsHostPath(d)) return IsValidHostDirectory(std::move(d));
   if (d.empty() || d == "\\") return true;
   bool illegalDrive = false;
-  if (IsDriveRoot(d)) {
+  if (DosDirectory(d).IsDriveRoot()) {
     if (IsWritable(d.substr(0, 2))) return true;
     illegalDrive = true;
   } else {
-    if (d.back() == '\\') d.pop_back();
+    d = std::string(DosDirectory(d).WithoutBackslash());
     if (IsWritable(d)) return true;
     illegalDrive = d.size() >= 2 && d[1] == ':' && !IsWritable(d.substr(0, 2));
   }
@@ -106,7 +103,7 @@ bool PathValidator::IsValid(std::string_view input) {
 bool PathValidator::IsValidHostDirectory(std::string d) {
   // Both separators count, as in every name ORV opens; the root has no
   // drive to be wrong and is accepted as a single backslash is.
-  while (d.size() > 1 && IsSeparator(d.back())) d.pop_back();
+  d = std::string(DosDirectory(d).HostWithoutSeparators());
   if (d == "/" || IsWritable(d)) return true;
   const uint16_t answer =
       confirm_("Path " + Quoted(d) + " not exist! Do you want VUVUZUDA to create it?");

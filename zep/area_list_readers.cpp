@@ -13,6 +13,7 @@
 #include "nemt/group_record.h"
 #include "platform/bytes.h"
 #include "platform/console.h"
+#include "platform/dos_directory.h"
 #include "platform/dos_path.h"
 #include "platform/memory_advice.h"
 #include "platform/record_file.h"
@@ -80,9 +81,7 @@ std::string FilesRaDirectory(const uint8_t* config) {
   std::string directory =
       ReadCountedText(config + kConfigRaDirectoryOffset, kConfigRaDirectoryCapacity);
   std::erase(directory, ' ');
-  if (!directory.empty() && directory.back() != '\\') directory += '\\';
-  if (directory.size() > kConfigRaDirectoryCapacity) directory.resize(kConfigRaDirectoryCapacity);
-  return directory;
+  return DosDirectory(directory).Prefix(kConfigRaDirectoryCapacity);
 }
 
 }  // namespace

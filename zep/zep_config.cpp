@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/dos_directory.h"
 #include "platform/dos_path.h"
 #include "platform/record_file.h"
 #include "platform/report_error.h"
@@ -46,10 +47,6 @@ std::string SpacesRemoved(std::string_view text) {
   return result;
 }
 
-void RemoveOneTrailingBackslash(std::string& text) {
-  if (!text.empty() && text.back() == '\\') text.pop_back();
-}
-
 bool Has(std::string_view upperValue, char letter) {
   return upperValue.find(letter) != std::string_view::npos;
 }
@@ -61,9 +58,8 @@ std::string FileNameValue(std::string_view value) {
 
 // "Path" values: a file name without one trailing backslash.
 std::string PathValue(std::string_view value) {
-  std::string path = FileNameValue(value);
-  RemoveOneTrailingBackslash(path);
-  return path;
+  const std::string path = FileNameValue(value);
+  return std::string(DosDirectory(path).WithoutBackslash());
 }
 
 // The text between the first and the second double quote of the line, or
@@ -201,11 +197,8 @@ void AddExcludePattern(ZepConfig& config, std::string_view value) {
 // The ZEP directory as ZEP names it in its own settings: upper-cased, without
 // the separator that makes it a prefix.
 std::string ZepDirectorySetting() {
-  std::string directory = UpcaseText(ZepUnit().zepDirectory);
-  if (!directory.empty() && (directory.back() == '\\' || directory.back() == '/')) {
-    directory.pop_back();
-  }
-  return directory;
+  const std::string directory = UpcaseText(ZepUnit().zepDirectory);
+  return std::string(DosDirectory(directory).WithoutSeparator());
 }
 
 // BACKUPDIR and TEMPDIR must name something that is there: a drive ("X:")
@@ -267,9 +260,8 @@ void SetLeftBracket(ZepConfig& config, std::string_view line) {
 
 void SetTempDir(ZepConfig& config, std::string_view value) {
   std::string path = PathValue(value);
-  std::string result = CheckedDirectoryExists(path) ? path : ZepDirectorySetting();
-  RemoveOneTrailingBackslash(result);
-  config.tempDir = std::move(result);
+  const std::string result = CheckedDirectoryExists(path) ? path : ZepDirectorySetting();
+  config.tempDir = DosDirectory(result).WithoutBackslash();
 }
 
 // Where a keyword's value begins: right behind the keyword, one character

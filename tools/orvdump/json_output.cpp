@@ -10,9 +10,11 @@
 // Texts are UTF-8 strings; a bit set is {"value", "set": names}, a choice
 // {"value", "name"} (null when the value is none of the choices), a long bit
 // set {"set": entry numbers}, bytes a string of hex digits.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/json_writer.h"
 #include "tools/orvdump/dump_output.h"
 
 namespace orv::dump {
@@ -26,11 +28,13 @@ class JsonOutput final : public DumpOutput {
     troubleCount_ = 0;
     trouble_.clear();
     recordsOpen_ = false;
-    out_.Put("{\"file\":\"");
-    out_.PutJsonUtf8(facts.path);
-    out_.Put("\",\"kind\":\"");
-    out_.Put(facts.kind->name);
-    out_.Put('"');
+    // A new document: one that a failed read cut short is left as it is.
+    json_.emplace(out_.text());
+    json_->BeginObject();
+    json_->Key("file");
+    json_->String(facts.path);
+    json_->Key("kind");
+    json_->String(facts.kind->name);
     Member("size", facts.size);
     Member("headSize", facts.headSize);
     Member("recordSize", facts.recordSize);
@@ -40,91 +44,85 @@ class JsonOutput final : public DumpOutput {
   }
 
   void BeginHead(std::string_view name, std::size_t size) override {
-    out_.Put(",\"head\":{\"name\":\"");
-    out_.Put(name);
-    out_.Put("\",\"offset\":0");
+    json_->Key("head");
+    json_->BeginObject();
+    json_->Key("name");
+    json_->String(name);
+    Member("offset", 0);
     Member("size", size);
     block_ = {0, 0};
   }
 
   void BeginRecord(uint64_t number, uint64_t offset) override {
     OpenRecords();
-    if (number > 1) out_.Put(",\n");
-    out_.Put("{\"record\":");
-    out_.PutNumber(number);
+    if (number > 1) json_->Break("\n");
+    json_->BeginObject();
+    Member("record", number);
     Member("offset", offset);
     block_ = {number, offset};
   }
 
   void EndBlock() override {
-    out_.Put('}');
+    json_->EndObject();
     out_.MaybeFlush();
   }
 
   void Text(std::string_view name, std::string_view cp437) override {
-    Key(name);
-    out_.Put('"');
-    out_.PutCp437(cp437, OutBuffer::Escape::kJson);
-    out_.Put('"');
+    json_->Key(name);
+    json_->Cp437(cp437);
   }
 
-  void Number(std::string_view name, uint64_t value) override {
-    Key(name);
-    out_.PutNumber(value);
-  }
+  void Number(std::string_view name, uint64_t value) override { Member(name, value); }
 
   void Flags(std::string_view name, uint64_t value, std::span<const BitName> bits) override {
-    Key(name);
-    out_.Put("{\"value\":");
-    out_.PutNumber(value);
-    out_.Put(",\"set\":[");
-    bool first = true;
+    json_->Key(name);
+    json_->BeginObject();
+    Member("value", value);
+    json_->Key("set");
+    json_->BeginArray();
     uint64_t named = 0;
     for (const BitName& bit : bits) {
       if ((value >> bit.bit & 1) == 0) continue;
       named |= uint64_t{1} << bit.bit;
-      Item(first, bit.name);
+      json_->String(bit.name);
     }
     for (unsigned i = 0; i < 64; ++i) {
       if ((value >> i & 1) == 0 || (named >> i & 1) != 0) continue;
-      Item(first, "bit " + std::to_string(i));
+      json_->String("bit " + std::to_string(i));
     }
-    out_.Put("]}");
+    json_->EndArray();
+    json_->EndObject();
   }
 
   void Choice(std::string_view name, uint64_t value, std::string_view choice) override {
-    Key(name);
-    out_.Put("{\"value\":");
-    out_.PutNumber(value);
-    out_.Put(",\"name\":");
-    if (choice.empty()) {
-      out_.Put("null");
-    } else {
-      out_.Put('"');
-      out_.Put(choice);
-      out_.Put('"');
-    }
-    out_.Put('}');
+    json_->Key(name);
+    json_->BeginObject();
+    Member("value", value);
+    json_->Key("name");
+    if (choice.empty())
+      json_->Null();
+    else
+      json_->String(choice);
+    json_->EndObject();
   }
 
   void Entries(std::string_view name, std::span<const uint8_t> bytes) override {
-    Key(name);
-    out_.Put("{\"set\":[");
-    bool first = true;
+    json_->Key(name);
+    json_->BeginObject();
+    json_->Key("set");
+    json_->BeginArray();
     for (std::size_t n = 0; n < bytes.size() * 8; ++n) {
-      if ((bytes[n / 8] >> (n % 8) & 1) == 0) continue;
-      if (!first) out_.Put(',');
-      out_.PutNumber(n + 1);
-      first = false;
+      if ((bytes[n / 8] >> (n % 8) & 1) != 0) json_->Number(n + 1);
     }
-    out_.Put("]}");
+    json_->EndArray();
+    json_->EndObject();
   }
 
   void Bytes(std::string_view name, std::span<const uint8_t> bytes) override {
-    Key(name);
-    out_.Put('"');
-    out_.PutHex(bytes.data(), bytes.size(), false);
-    out_.Put('"');
+    hex_.clear();
+    AppendHex(hex_, bytes.data(), bytes.size(), false);
+    json_->Key(name);
+    json_->String(hex_);
   }
 
   void Trouble(std::string_view field, std::string_view problem,
@@ -139,12 +137,32 @@ class JsonOutput final : public DumpOutput {
 
   void EndFile() override {
     OpenRecords();
-    out_.Put("\n],\"trouble\":[");
-    for (std::size_t i = 0; i < trouble_.size(); ++i) {
-      if (i > 0) out_.Put(',');
-      out_.Put(trouble_[i]);
+    json_->Raw("\n");
+    json_->EndArray();
+    json_->Key("trouble");
+    json_->BeginArray();
+    for (const Found& found : trouble_) {
+      json_->BeginObject();
+      json_->Key("record");
+      if (found.record == 0)
+        json_->Null();
+      else
+        json_->Number(found.record);
+      Member("offset", found.offset);
+      json_->Key("field");
+      if (found.field.empty())
+        json_->Null();
+      else
+        json_->String(found.field);
+      json_->Key("problem");
+      json_->String(found.problem);
+      json_->Key("message");
+      json_->String(found.message);
+      json_->EndObject();
     }
-    out_.Put("]}\n");
+    json_->EndArray();
+    json_->EndObject();
+    json_->Raw("\n");
     out_.MaybeFlush();
   }
 
@@ -154,28 +172,25 @@ class JsonOutput final : public DumpOutput {
     uint64_t offset;
   };
 
-  void Key(std::string_view name) {
-    out_.Put(",\"");
-    out_.Put(name);
-    out_.Put("\":");
-  }
+  // A trouble found, held until the records it stands behind are written.
+  struct Found {
+    uint64_t record;  // 0: none
+    uint64_t offset;
+    std::string field;  // empty: none
+    std::string problem;
+    std::string message;
+  };
 
   void Member(std::string_view name, uint64_t value) {
-    Key(name);
-    out_.PutNumber(value);
-  }
-
-  void Item(bool& first, std::string_view name) {
-    if (!first) out_.Put(',');
-    out_.Put('"');
-    out_.Put(name);
-    out_.Put('"');
-    first = false;
+    json_->Key(name);
+    json_->Number(value);
   }
 
   void OpenRecords() {
     if (recordsOpen_) return;
-    out_.Put(",\"records\":[\n");
+    json_->Key("records");
+    json_->BeginArray();
+    json_->Raw("\n");
     recordsOpen_ = true;
   }
 
@@ -184,24 +199,16 @@ class JsonOutput final : public DumpOutput {
   void AddTrouble(uint64_t record, uint64_t offset, std::string_view field,
                   std::string_view problem, std::string_view message) {
     ++troubleCount_;
-    std::string entry = "{\"record\":";
-    entry += record == 0 ? "null" : std::to_string(record);
-    entry += ",\"offset\":" + std::to_string(offset);
-    entry += ",\"field\":";
-    entry += field.empty() ? "null" : "\"" + std::string(field) + "\"";
-    entry += ",\"problem\":\"" + std::string(problem) + "\",\"message\":\"";
-    for (const char c : message) {
-      if (c == '"' || c == '\\') entry += '\\';
-      entry += c;
-    }
-    entry += "\"}";
-    trouble_.push_back(std::move(entry));
+    trouble_.push_back(
+        {record, offset, std::string(field), std::string(problem), std::string(message)});
   }
 
   OutBuffer& out_;
+  std::optional<JsonWriter> json_;
   bool recordsOpen_ = false;
   Block block_{0, 0};
-  std::vector<std::string> trouble_;
+  std::vector<Found> trouble_;
+  std::string hex_;  // a Bytes field's digits, kept to spare an allocation each
 };
 
 }  // namespace

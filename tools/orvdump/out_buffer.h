@@ -9,6 +9,9 @@
 
 namespace orv::dump {
 
+// Two hex digits per byte, with a blank between bytes when `spaced`.
+void AppendHex(std::string& out, const uint8_t* bytes, std::size_t size, bool spaced);
+
 class OutBuffer {
  public:
   explicit OutBuffer(std::FILE* out) : out_(out) { text_.reserve(kFlushSize + 4096); }
@@ -21,17 +24,17 @@ class OutBuffer {
   void PutNumber(uint64_t value);
   // `width` blanks minus what `text` takes, at least one.
   void PutPadded(std::string_view text, std::size_t width);
-  // Two hex digits per byte, with a blank between bytes when `spaced`.
-  void PutHex(const uint8_t* bytes, std::size_t size, bool spaced);
+  void PutHex(const uint8_t* bytes, std::size_t size, bool spaced) {
+    AppendHex(text_, bytes, size, spaced);
+  }
 
   // A code page 437 text as UTF-8. Control codes and DEL would act on a
-  // terminal or break a JSON string, so they are escaped: "\xNN" in the text form,
-  // "\u00NN" in JSON, where quote and backslash are escaped too.
-  enum class Escape { kText, kJson };
-  void PutCp437(std::string_view cp437, Escape escape);
-  // A text that is UTF-8 already (a host path, a message) as the inside of
-  // a JSON string.
-  void PutJsonUtf8(std::string_view utf8);
+  // terminal, so they are shown as "\xNN".
+  void PutCp437(std::string_view cp437);
+
+  // What has gathered, for a writer that appends to it itself (the JSON
+  // form's); it may be emptied by a flush between records.
+  std::string& text() { return text_; }
 
   // Writes out what has gathered once it is worth a write; called between
   // records, so that memory stays small however large the file.

@@ -79,7 +79,7 @@ class TextOutput final : public DumpOutput {
   void Text(std::string_view name, std::string_view cp437) override {
     FieldLine(name);
     out_.Put('"');
-    out_.PutCp437(cp437, OutBuffer::Escape::kText);
+    out_.PutCp437(cp437);
     out_.Put("\"\n");
   }
 
