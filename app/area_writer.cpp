@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "bbs/ctl_line.h"
+#include "platform/dos_directory.h"
 #include "zep/bbs_area_list.h"
 
 namespace orv {
@@ -43,7 +44,7 @@ void AreaWriter::Begin(const NemtNewAreaRecord& area, std::size_t group, const E
     // FILES.BBS in the area's directory, for every target of the area.
     const std::string_view path = area.areaPath.view();
     const std::string_view name =
-        !path.empty() && path.back() == '\\' ? "FILES.BBS" : "\\FILES.BBS";
+        DosDirectory(path).EndsInBackslash() ? "FILES.BBS" : "\\FILES.BBS";
     char* out = std::copy(path.begin(), path.end(), filesBbs_.data());
     out = std::copy(name.begin(), name.end(), out);
     filesBbsSize_ = static_cast<std::size_t>(out - filesBbs_.data());

@@ -56,6 +56,7 @@
 #include "platform/counted.h"
 #include "platform/cp437.h"
 #include "platform/diagnostic.h"
+#include "platform/dos_directory.h"
 #include "platform/dos_path.h"
 #include "platform/file_identity.h"
 #include "platform/process_end.h"
@@ -170,10 +171,8 @@ void BatchRun::Run() {
   Lock();
   nemt_.ReadMain();
   OpenInput();
-  std::string directory = config_.mainSettings.altDirectory.str();
-  if ((directory.empty() || directory.back() != '\\') &&
-      directory.size() < decltype(MainSettings::altDirectory)::kCapacity)
-    directory += '\\';
+  const std::string directory = DosDirectory(config_.mainSettings.altDirectory.view())
+                                    .WithBackslash(decltype(MainSettings::altDirectory)::kCapacity);
   // The numbered lists' directory and "FILES", ahead of the number; the
   // automatic run looks for the numbers the targets' areas use already.
   const std::string listPrefix = directory + "FILES";
@@ -357,9 +356,8 @@ void BatchRun::ShowEcho(AreaPass& pass) {
 
 void BatchRun::TrimAreaPath(AreaPass& pass) {
   // One trailing backslash goes, except behind a drive (C:\ stays whole).
-  std::string_view path = pass.area.areaPath.view();
-  if (!path.empty() && path.back() == '\\' && !(path.size() >= 2 && path[path.size() - 2] == ':'))
-    pass.area.areaPath.length--;
+  pass.area.areaPath.length = static_cast<uint8_t>(
+      DosDirectory(pass.area.areaPath.view()).WithoutBackslashBelowDrive().size());
 }
 
 std::size_t BatchRun::GroupNamed(std::string_view groupName) {

@@ -34,7 +34,9 @@
 #include "platform/counted.h"
 #include "platform/cp437.h"
 #include "platform/diagnostic.h"
+#include "platform/dos_directory.h"
 #include "platform/dos_path.h"
+#include "platform/json_writer.h"
 #include "platform/process_end.h"
 #include "platform/record_file.h"
 #include "platform/record_reader.h"
@@ -64,26 +66,6 @@ std::string WholeHostPath(const std::string& path) {
   std::free(cwd);
   if (whole.back() != '/') whole += '/';
   return whole + (path.starts_with("./") ? path.substr(2) : path);
-}
-
-// A JSON string of a UTF-8 text.
-std::string QuotedHost(std::string_view utf8) {
-  std::string out = "\"";
-  for (const char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20 || byte == 0x7F) {
-      // DEL too: the text may be shown on a terminal.
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
 }
 
 // An entry of a target and the directory it names.
@@ -413,8 +395,7 @@ class Check {
       // without a trailing backslash, the name with blanks for its
       // underscores.
       const CtlFields fields = SplitCtlLine(line);
-      std::string_view directory = fields.path;
-      if (!directory.empty() && directory.back() == '\\') directory.remove_suffix(1);
+      const std::string_view directory = DosDirectory(fields.path).WithoutBackslash();
       if (!echo) {
         std::string shown(fields.name);
         std::replace(shown.begin(), shown.end(), '_', ' ');
@@ -434,9 +415,8 @@ class Check {
                       bool echo, bool underscores = false) {
     if (directory.empty()) return;
     // "C:" alone is the drive's root.
-    const char root[] = {directory[0], ':', '\\'};
-    const HostDirectories::Answer host = directories_.Look(
-        directory.size() == 2 && directory[1] == ':' ? std::string_view(root, 3) : directory);
+    const HostDirectories::Answer host =
+        directories_.Look(DosDirectory(directory).BareDriveAsRoot());
     if (host.isDirectory) return;
     if (!echo) {
       ++f.handMadeWithoutDirectory;
@@ -512,48 +492,88 @@ class Check {
   }
 
   void WriteJson(int status) {
-    std::string out = "{\"inStep\": " +
-                      std::string(status == kInStepStatus      ? "true"
-                                  : status == kNotInStepStatus ? "false"
-                                                               : "null") +
-                      ", \"error\": " + (error_.empty() ? "null" : QuotedHost(error_)) +
-                      ", \"targets\": [";
-    for (std::size_t t = 0; t < findings_.size(); ++t) {
-      const Findings& f = findings_[t];
-      out += t == 0 ? "\n  " : ",\n  ";
-      out += "{\"target\": " + Quoted(f.info->shown) + ", \"letter\": \"" + f.info->letter +
-             "\", \"file\": " + QuotedHost(f.hostName) +
-             ", \"installed\": " + (f.notInstalled ? "false" : "true") +
-             ", \"present\": " + (f.present ? "true" : "false") +
-             ", \"error\": " + (f.unreadable.empty() ? "null" : QuotedHost(f.unreadable));
-      out += ", \"inStep\": " +
-             std::string(!f.Checked() ? "null"
-                         : f.InStep() ? "true"
-                                      : "false") +
-             ", \"entries\": " + std::to_string(f.entries);
-      const auto list = [&](const char* key, const std::vector<std::string>& tags) {
-        out += std::string(", \"") + key + "\": [";
-        for (std::size_t i = 0; i < tags.size(); ++i) out += (i ? ", " : "") + Quoted(tags[i]);
-        out += "]";
+    std::string out;
+    JsonWriter json(out, JsonWriter::kSpaced);
+    const auto inStep = [&json](bool checked, bool value) {
+      if (checked) {
+        json.Bool(value);
+      } else {
+        json.Null();
+      }
+    };
+    const auto textOrNull = [&json](const std::string& utf8) {
+      if (utf8.empty()) {
+        json.Null();
+      } else {
+        json.String(utf8);
+      }
+    };
+    json.BeginObject();
+    json.Key("inStep");
+    inStep(status != kNotCheckedStatus, status == kInStepStatus);
+    json.Key("error");
+    textOrNull(error_);
+    json.Key("targets");
+    json.BeginArray();
+    for (const Findings& f : findings_) {
+      json.Break("\n  ");
+      json.BeginObject();
+      json.Key("target");
+      json.Cp437(f.info->shown);
+      json.Key("letter");
+      json.String(std::string_view(&f.info->letter, 1));
+      json.Key("file");
+      json.String(f.hostName);
+      json.Key("installed");
+      json.Bool(!f.notInstalled);
+      json.Key("present");
+      json.Bool(f.present);
+      json.Key("error");
+      textOrNull(f.unreadable);
+      json.Key("inStep");
+      inStep(f.Checked(), f.InStep());
+      json.Key("entries");
+      json.Number(f.entries);
+      const auto list = [&json](const char* key, const std::vector<std::string>& tags) {
+        json.Key(key);
+        json.BeginArray();
+        for (const std::string& tag : tags) json.Cp437(tag);
+        json.EndArray();
       };
       list("missing", f.missing);
       list("notYetDelivered", f.pending);
-      out += ", \"moreThanOnce\": [";
-      for (std::size_t i = 0; i < f.moreThanOnce.size(); ++i)
-        out += std::string(i ? ", " : "") + "{\"area\": " + Quoted(f.moreThanOnce[i].first) +
-               ", \"entries\": " + std::to_string(f.moreThanOnce[i].second) + "}";
-      out += "], \"withoutDirectory\": [";
-      for (std::size_t i = 0; i < f.withoutDirectory.size(); ++i)
-        out += std::string(i ? ", " : "") + "{\"entry\": " + Quoted(f.withoutDirectory[i].name) +
-               ", \"directory\": " + Quoted(f.withoutDirectory[i].directory) + "}";
-      out += "], \"handMadeWithoutDirectory\": " + std::to_string(f.handMadeWithoutDirectory) + "}";
+      json.Key("moreThanOnce");
+      json.BeginArray();
+      for (const auto& [area, entries] : f.moreThanOnce) {
+        json.BeginObject();
+        json.Key("area");
+        json.Cp437(area);
+        json.Key("entries");
+        json.Number(entries);
+        json.EndObject();
+      }
+      json.EndArray();
+      json.Key("withoutDirectory");
+      json.BeginArray();
+      for (const Entry& entry : f.withoutDirectory) {
+        json.BeginObject();
+        json.Key("entry");
+        json.Cp437(entry.name);
+        json.Key("directory");
+        json.Cp437(entry.directory);
+        json.EndObject();
+      }
+      json.EndArray();
+      json.Key("handMadeWithoutDirectory");
+      json.Number(f.handMadeWithoutDirectory);
+      json.EndObject();
     }
-    out += findings_.empty() ? "]}\n" : "\n]}\n";
+    if (!findings_.empty()) json.Raw("\n");
+    json.EndArray();
+    json.EndObject();
+    json.Raw("\n");
     std::fwrite(out.data(), 1, out.size(), stdout);
   }
-
-  // A JSON string of a code page 437 text.
-  static std::string Quoted(std::string_view cp437) { return QuotedHost(Cp437ToUtf8(cp437)); }
 
   const uint16_t targets_;
   const bool named_;  // the targets were named by their letters
@@ -579,8 +599,18 @@ int RunCheck(const RunContext& context, bool named, bool json) {
 }
 
 void WriteCheckNotMade(std::string_view reason) {
-  const std::string out =
-      "{\"inStep\": null, \"error\": " + QuotedHost(reason) + ", \"targets\": []}\n";
+  std::string out;
+  JsonWriter json(out, JsonWriter::kSpaced);
+  json.BeginObject();
+  json.Key("inStep");
+  json.Null();
+  json.Key("error");
+  json.String(reason);
+  json.Key("targets");
+  json.BeginArray();
+  json.EndArray();
+  json.EndObject();
+  json.Raw("\n");
   std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
