@@ -63,6 +63,18 @@ TEST(TargetTableTest, RecordSizesFollowTheShape) {
   EXPECT_EQ(RowOf(Target::kZep).recordSize, ZepAreaRecord::kSize);
 }
 
+// A list of fixed records is whole only in whole records; the automatic run
+// appends to no other and the check reads no other.
+TEST(TargetTableTest, FixedTargetsAreWholeInWholeRecords) {
+  for (Target target : {Target::kSuperBbs, Target::kProBoard, Target::kPortal}) {
+    const uint64_t size = RowOf(target).recordSize;
+    EXPECT_TRUE(FixedTargetShapeOf(target, 0).Whole());
+    EXPECT_EQ(FixedTargetShapeOf(target, 3 * size).records, 3u);
+    EXPECT_FALSE(FixedTargetShapeOf(target, 3 * size - 1).Whole()) << RowOf(target).letter;
+    EXPECT_FALSE(FixedTargetShapeOf(target, 1).Whole()) << RowOf(target).letter;
+  }
+}
+
 class TargetPlaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
