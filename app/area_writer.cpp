@@ -1,17 +1,19 @@
+// The writing of one area to every open target: record templates per group
+// and target, the area's own fields put into a copy (area_writer.h).
 #include "app/area_writer.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "bbs/ctl_line.h"
+#include "platform/dos_directory.h"
 #include "zep/bbs_area_list.h"
 
 namespace orv {
 
 namespace {
 
-constexpr std::size_t kRecordSizes[] = {SuperBbsAreaRecord::kSize, ProBoardAreaRecord::kSize, 0,
-                                        PortalOkRecord::kSize, ZepAreaRecord::kSize};
+// An overridden part's record is made in a buffer of the largest record.
 static_assert(ProBoardAreaRecord::kSize >= SuperBbsAreaRecord::kSize &&
               ProBoardAreaRecord::kSize >= PortalOkRecord::kSize &&
               ProBoardAreaRecord::kSize >= ZepAreaRecord::kSize);
@@ -19,12 +21,12 @@ static_assert(ProBoardAreaRecord::kSize >= SuperBbsAreaRecord::kSize &&
 }  // namespace
 
 AreaWriter::AreaWriter(const Configuration& config, Console& console,
-                       std::span<OutputFile, 5> outputs, bool conversion)
+                       std::span<OutputFile, kTargetCount> outputs, bool conversion)
     : config_(config), console_(console), outputs_(outputs), conversion_(conversion) {
   const std::size_t groups = 1 + config.groupList.size();
-  for (std::size_t part = 0; part < templates_.size(); ++part) {
-    Templates& t = templates_[part];
-    t.size = kRecordSizes[part];
+  for (const TargetRow& row : kTargetTable) {
+    Templates& t = templates_[IndexOf(row.target)];
+    t.size = row.recordSize;
     t.bytes = std::make_unique_for_overwrite<uint8_t[]>(t.size * groups);
     t.made.assign(groups, false);
   }
@@ -35,16 +37,14 @@ void AreaWriter::Begin(const NemtNewAreaRecord& area, std::size_t group, const E
   group_ = group;
   echo_ = echo;
   // The title goes to SuperBBS, the control file and ProBoard only.
-  const auto open = [this](Output part) {
-    return outputs_[static_cast<std::size_t>(part)].IsOpen();
-  };
-  if (open(Output::kSuperBbs) || open(Output::kCtl) || open(Output::kProBoard))
+  const auto open = [this](Target target) { return outputs_[IndexOf(target)].IsOpen(); };
+  if (open(Target::kSuperBbs) || open(Target::kCtl) || open(Target::kProBoard))
     title_ = AreaTitle(area, appendDescription_);
   if (config_.mainSettings.filesBbsMode == 0) {
     // FILES.BBS in the area's directory, for every target of the area.
     const std::string_view path = area.areaPath.view();
     const std::string_view name =
-        !path.empty() && path.back() == '\\' ? "FILES.BBS" : "\\FILES.BBS";
+        DosDirectory(path).EndsInBackslash() ? "FILES.BBS" : "\\FILES.BBS";
     char* out = std::copy(path.begin(), path.end(), filesBbs_.data());
     out = std::copy(name.begin(), name.end(), out);
     filesBbsSize_ = static_cast<std::size_t>(out - filesBbs_.data());
@@ -63,14 +63,14 @@ const AreaParams& AreaWriter::PartParams(uint8_t overrideFlag,
   return merged_;
 }
 
-const uint8_t* AreaWriter::ParamsRecord(Output part, uint8_t overrideFlag,
+const uint8_t* AreaWriter::ParamsRecord(Target target, uint8_t overrideFlag,
                                         void (*copy)(const AreaParams&, AreaParams&),
                                         void (*encode)(const AreaParams&, uint8_t*)) {
   if (echo_ && overrideFlag) {
     encode(PartParams(overrideFlag, copy), own_.data());
     return own_.data();
   }
-  Templates& t = templates_[static_cast<std::size_t>(part)];
+  Templates& t = templates_[IndexOf(target)];
   uint8_t* bytes = t.bytes.get() + group_ * t.size;
   if (!t.made[group_]) {
     encode(GroupParams(), bytes);
@@ -124,37 +124,37 @@ std::string_view AreaWriter::ListPath(ListCounter& counter) {
   return std::string_view(numbered_.data(), static_cast<std::size_t>(out - numbered_.data()));
 }
 
-void AreaWriter::WriteTo(Output part) {
-  OutputFile& target = outputs_[static_cast<std::size_t>(part)];
+void AreaWriter::WriteTo(Target target) {
+  OutputFile& output = outputs_[IndexOf(target)];
   const NemtNewAreaRecord& area = *area_;
   const std::string_view path = area.areaPath.view();
   const auto record = [&](const uint8_t* params, std::size_t size) {
-    uint8_t* bytes = target.Append(size);
+    uint8_t* bytes = output.Append(size);
     std::memcpy(bytes, params, size);
     return bytes;
   };
-  switch (part) {
-    case Output::kSuperBbs: {
-      const uint8_t* params =
-          ParamsRecord(part, echo_ ? echo_->overrideSbbs : 0, CopySbbsParams, EncodeSuperBbsParams);
+  switch (target) {
+    case Target::kSuperBbs: {
+      const uint8_t* params = ParamsRecord(target, echo_ ? echo_->overrideSbbs : 0, CopySbbsParams,
+                                           EncodeSuperBbsParams);
       const std::string_view listPath = ListPath(superBbsCounter_);
       PutSuperBbsArea(title_.view(), path, listPath, record(params, SuperBbsAreaRecord::kSize));
       return;
     }
-    case Output::kCtl: {
+    case Target::kCtl: {
       // The line takes the security as SuperBBS's parameters hold it.
       const std::string_view security =
           PartParams(echo_ ? echo_->overrideSbbs : 0, CopySbbsParams).sbbsSecurity.view();
       const std::size_t size = CtlLineSize(path, security, title_.view());
-      uint8_t* line = target.Append(size + 2);
+      uint8_t* line = output.Append(size + 2);
       PutCtlLine(path, security, title_.view(), reinterpret_cast<char*>(line));
       line[size] = '\r';
       line[size + 1] = '\n';
       return;
     }
-    case Output::kZep: {
+    case Target::kZep: {
       const uint8_t* params =
-          ParamsRecord(part, echo_ ? echo_->overrideZep : 0, CopyZepParams, EncodeZepParams);
+          ParamsRecord(target, echo_ ? echo_->overrideZep : 0, CopyZepParams, EncodeZepParams);
       // The whole record is made, and the first 77 bytes of it go to a file
       // of the older form.
       uint8_t bytes[ZepAreaRecord::kSize];
@@ -170,18 +170,18 @@ void AreaWriter::WriteTo(Output part) {
       } else {
         PutZepArea(area.echoTag.view(), nullptr, bytes);
       }
-      std::memcpy(target.Append(zepRecordSize_), bytes, zepRecordSize_);
+      std::memcpy(output.Append(zepRecordSize_), bytes, zepRecordSize_);
       return;
     }
-    case Output::kPortal: {
+    case Target::kPortal: {
       const uint8_t* params =
-          ParamsRecord(part, echo_ ? echo_->overridePop : 0, CopyPopParams, EncodePortalParams);
+          ParamsRecord(target, echo_ ? echo_->overridePop : 0, CopyPopParams, EncodePortalParams);
       PutPortalArea(path, record(params, PortalOkRecord::kSize));
       return;
     }
-    case Output::kProBoard: {
+    case Target::kProBoard: {
       const uint8_t* params =
-          ParamsRecord(part, echo_ ? echo_->overridePb : 0, CopyPbParams, EncodeProBoardParams);
+          ParamsRecord(target, echo_ ? echo_->overridePb : 0, CopyPbParams, EncodeProBoardParams);
       const std::string_view listPath = ListPath(proBoardCounter_);
       // ProBoard has no room for a list name this long; it then lists the
       // area's own FILES.BBS, which is no loss where that was the list.

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/area_writers.h"
+#include "app/area_records.h"
 #include "app/output_file.h"
 #include "app/target_holdings.h"
 #include "config/configuration.h"
@@ -36,8 +36,8 @@ class AreaWriter {
   // The list name of the numbered lists (FILESnnn.BBS) is `listPrefix`, the
   // number and ".BBS"; the counters count on from the areas the lists
   // hold. `conversion` carries ZEP's own values from the old ZEPAREA.CFG.
-  AreaWriter(const Configuration& config, Console& console, std::span<OutputFile, 5> outputs,
-             bool conversion);
+  AreaWriter(const Configuration& config, Console& console,
+             std::span<OutputFile, kTargetCount> outputs, bool conversion);
 
   void SetAppendDescription(bool appendDescription) { appendDescription_ = appendDescription; }
   void SetListPrefix(std::string_view listPrefix);
@@ -52,7 +52,7 @@ class AreaWriter {
   // conversion's overrides, or is null. The area's path is trimmed already.
   void Begin(const NemtNewAreaRecord& area, std::size_t group, const EchoNode* echo);
   // Its record or line for one target.
-  void WriteTo(Output part);
+  void WriteTo(Target target);
   // Asks early for what ZEP's record of an area some areas ahead will look
   // at; nothing while the areas come in the order of ZEP's list, which
   // then needs no lookup.
@@ -85,7 +85,7 @@ class AreaWriter {
   const AreaParams& PartParams(uint8_t overrideFlag, void (*copy)(const AreaParams&, AreaParams&));
   // The bytes of a record from these parameters, the area's fields empty:
   // the group's template, or for an overridden part made anew.
-  const uint8_t* ParamsRecord(Output part, uint8_t overrideFlag,
+  const uint8_t* ParamsRecord(Target target, uint8_t overrideFlag,
                               void (*copy)(const AreaParams&, AreaParams&),
                               void (*encode)(const AreaParams&, uint8_t*));
   // The area's list in one of the lists: FILES.BBS in its directory, or
@@ -94,7 +94,7 @@ class AreaWriter {
 
   const Configuration& config_;
   Console& console_;
-  std::span<OutputFile, 5> outputs_;
+  std::span<OutputFile, kTargetCount> outputs_;
   const bool conversion_;
   bool appendDescription_ = true;
   // The numbered lists' name: the prefix, then the number goes behind it.
@@ -108,7 +108,7 @@ class AreaWriter {
   // meets the echoes in the order of the list it last wrote.
   std::size_t zepNext_ = 0;
   bool zepInOrder_ = false;  // the last area was there
-  std::array<Templates, 5> templates_;
+  std::array<Templates, kTargetCount> templates_;
 
   // The area at hand.
   const NemtNewAreaRecord* area_ = nullptr;

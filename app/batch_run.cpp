@@ -39,12 +39,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/area_records.h"
 #include "app/area_writer.h"
-#include "app/area_writers.h"
+#include "app/nemt_input.h"
 #include "app/output_file.h"
-#include "app/startup.h"
+#include "app/run_context.h"
+#include "app/target_files.h"
 #include "app/target_holdings.h"
-#include "app/targets.h"
 #include "config/configuration.h"
 #include "nemt/echo_record.h"
 #include "nemt/group_record.h"
@@ -55,6 +56,7 @@
 #include "platform/counted.h"
 #include "platform/cp437.h"
 #include "platform/diagnostic.h"
+#include "platform/dos_directory.h"
 #include "platform/dos_path.h"
 #include "platform/file_identity.h"
 #include "platform/process_end.h"
@@ -72,8 +74,6 @@ namespace orv {
 
 namespace {
 
-// How many input records ahead the conversion asks for its lookups.
-constexpr std::size_t kLookAhead = 8;
 // The conversion decodes an echo's texts straight into its area.
 static_assert(decltype(NemtEchoRecord::echoTag)::kCapacity ==
               decltype(NemtNewAreaRecord::echoTag)::kCapacity);
@@ -82,25 +82,22 @@ static_assert(decltype(NemtEchoRecord::areaPath)::kCapacity ==
 static_assert(decltype(NemtEchoRecord::description)::kCapacity ==
               decltype(NemtNewAreaRecord::description)::kCapacity);
 
-// The order each area is written to the targets.
-constexpr Output kWriteOrder[] = {Output::kSuperBbs, Output::kCtl, Output::kZep, Output::kPortal,
-                                  Output::kProBoard};
-
 class BatchRun {
  public:
-  BatchRun(bool conversion, uint16_t updateSet, bool dryRun)
+  BatchRun(const RunContext& context, bool conversion)
       : conversion_(conversion),
-        updateSet_(updateSet),
-        dryRun_(dryRun),
-        config_(TheConfiguration()),
-        console_(Console::Standard()) {}
+        updateSet_(context.targets),
+        dryRun_(context.dryRun),
+        nemtDirectory_(context.nemtDirectory),
+        config_(context.config),
+        console_(context.console) {}
 
   void Run();
 
  private:
   bool Wants(uint16_t bit) const { return (updateSet_ & bit) != 0; }
-  OutputFile& OutputOf(Output part) { return targets_.Of(part); }
-  const OutputFile& OutputOf(Output part) const { return targets_.Of(part); }
+  OutputFile& OutputOf(Target target) { return targets_.Of(target); }
+  const OutputFile& OutputOf(Target target) const { return targets_.Of(target); }
 
   void Lock();
   void OpenInput();
@@ -140,16 +137,17 @@ class BatchRun {
   bool EveryEnabledTargetWritten() const;
   void ReportDryRun();
   // The dry run's line on the backup a replacement of the target keeps.
-  void ReportDryBackup(Output part, const std::string& hostName);
+  void ReportDryBackup(Target target, const std::string& hostName);
 
   const bool conversion_;
   const uint16_t updateSet_;
   const bool dryRun_;
+  const std::string& nemtDirectory_;
   Configuration& config_;
   Console& console_;
 
   RunLock lock_;
-  NemtMainRecord nemtMain_;
+  NemtInput nemt_{nemtDirectory_, [this](std::string_view line) { console_.WriteLine(line); }};
   std::string autoFile_;  // NE_AUTO.IFE's DOS name
   // NE_AUTO.IFE as the run found it: removed only while it is so.
   struct FileState {
@@ -161,7 +159,7 @@ class BatchRun {
   std::vector<NemtNewAreaRecord> newAreas_;  // the automatic run's
   AreaKeys keys_;
 
-  Targets targets_{conversion_, dryRun_, console_, newAreas_, keys_};
+  TargetFiles targets_{conversion_, dryRun_, console_, newAreas_, keys_};
   bool zepInstalled_ = false;  // ZEP.CFG is there
   bool autoFileKept_ = false;  // NE_AUTO.IFE could not be removed
 
@@ -171,18 +169,10 @@ class BatchRun {
 void BatchRun::Run() {
   ReportUnmappedDrives(true);
   Lock();
-  if (!ReadNemtMain(TheStartupState().nemtDirectory, nemtMain_)) {
-    console_.WriteLine("Error opening NEMAIN.CFF! Aborted...");
-    const std::string name = TheStartupState().nemtDirectory + "NEMAIN.CFF";
-    RecordFile probe;
-    probe.Open(name, RecordFile::Mode::kRead);
-    throw ProgramStop(kErrorStopStatus, "cannot open " + probe.OpenFailure());
-  }
+  nemt_.ReadMain();
   OpenInput();
-  std::string directory = config_.mainSettings.altDirectory.str();
-  if ((directory.empty() || directory.back() != '\\') &&
-      directory.size() < decltype(MainSettings::altDirectory)::kCapacity)
-    directory += '\\';
+  const std::string directory = DosDirectory(config_.mainSettings.altDirectory.view())
+                                    .WithBackslash(decltype(MainSettings::altDirectory)::kCapacity);
   // The numbered lists' directory and "FILES", ahead of the number; the
   // automatic run looks for the numbers the targets' areas use already.
   const std::string listPrefix = directory + "FILES";
@@ -196,7 +186,7 @@ void BatchRun::Run() {
   writer_.SetAppendDescription(
       !(Wants(kUpdateZep) && zepInstalled_ && TheZepConfig().bbsSystem != kBbsNemt));
   if (conversion_) {
-    if (OutputOf(Output::kPortal).IsOpen()) WriteMagics();
+    if (OutputOf(Target::kPortal).IsOpen()) WriteMagics();
     Convert();
   } else {
     if (!newAreas_.empty()) CountExistingAreas();
@@ -206,39 +196,24 @@ void BatchRun::Run() {
 }
 
 void BatchRun::Lock() {
-  LockNemtDirectory(lock_);
+  LockNemtDirectory(nemtDirectory_, lock_);
   // Without the lock another run may be at work: what looks left over may
   // be its live file.
   targets_.SweepLeftovers(lock_.Held());
 }
 
 void BatchRun::OpenInput() {
-  autoFile_ = nemtMain_.newAreaDir + "NE_AUTO.IFE";
+  autoFile_ = nemt_.AutoListDosName();
   RecordFile autoFile;
-  const bool autoOpened = autoFile.Open(autoFile_, RecordFile::Mode::kRead);
+  const bool autoOpened = nemt_.OpenAutoList(autoFile);
   if (autoOpened) {
     struct stat st;
     if (fstat(autoFile.Descriptor(), &st) != 0)
       throw RuntimeError(kDiskReadError, autoFile.HostName(), SystemReason(errno));
     autoState_ = {true, IdentityOf(autoFile.Descriptor(), st), static_cast<uint64_t>(st.st_size)};
-  } else if (!autoFile.OpenFoundNoFile()) {
-    // Only a list that is not there means there is nothing to do.
-    console_.WriteLine("Error opening NE_AUTO.IFE! Aborted...");
-    throw ProgramStop(kErrorStopStatus, "cannot open " + autoFile.OpenFailure());
   }
   if (conversion_) {
-    const std::string name = TheStartupState().nemtDirectory + "NEECHO.CFF";
-    if (!OpenFileChecked(input_, name)) {
-      console_.WriteLine("ERROR: Could not open NEECHO.CFF!");
-      throw ProgramStop(kErrorStopStatus, "cannot open " + input_.OpenFailure());
-    }
-    // Only a whole file is converted: a head and whole records, or nothing
-    // is touched.
-    const uint64_t size = input_.Size();
-    if (size < kNemtHeadSize || (size - kNemtHeadSize) % NemtEchoRecord::kSize != 0)
-      throw RuntimeError(kDiskReadError, input_.HostName(), kEndsInsideARecord);
-    std::array<uint8_t, kNemtHeadSize> head;
-    input_.Read(head);
+    nemt_.OpenEchoList(input_);
     return;
   }
   if (!autoOpened) {
@@ -246,36 +221,19 @@ void BatchRun::OpenInput() {
     console_.WriteLine();
     throw ProgramStop(0);
   }
-  // The whole list is read at once: what NEMT appends while the run works
-  // is the next run's.
-  const uint64_t size = autoState_.size;
-  if (size % NemtNewAreaRecord::kSize != 0)
-    throw RuntimeError(kDiskReadError, autoFile.HostName(), kEndsInsideARecord);
-  newAreas_.reserve(static_cast<std::size_t>(size / NemtNewAreaRecord::kSize));
-  RecordReader records(autoFile, NemtNewAreaRecord::kSize);
-  for (uint64_t n = 0; n < size / NemtNewAreaRecord::kSize; ++n) {
-    const uint8_t* bytes = records.Next();
-    if (!bytes) throw RuntimeError(kDiskReadError, autoFile.HostName(), kEndsInsideARecord);
-    newAreas_.push_back(NemtNewAreaRecord::decode(bytes));
-  }
+  newAreas_ = NemtInput::ReadNewAreas(autoFile, autoState_.size);
   keys_.Reserve(newAreas_.size());
   for (const NemtNewAreaRecord& area : newAreas_)
     keys_.Add(area.echoTag.view(), area.areaPath.view());
 }
 
 void BatchRun::OpenTargets() {
-  const std::string sbbsDir = EnvDirectory("SBBS");
-  if (Wants(kUpdateSuperBbs)) targets_.Open(Output::kSuperBbs, sbbsDir + "zepearch.bbs");
-  if (Wants(kUpdateProBoard))
-    targets_.Open(Output::kProBoard, EnvDirectory("PROBOARD") + "FILECFG.PRO");
-  if (Wants(kUpdateCtl)) targets_.Open(Output::kCtl, sbbsDir + "ZEPEARCH.CTL");
-  if (Wants(kUpdatePortal)) {
-    const std::string portalPath = config_.mainSettings.portalPath.str();
-    targets_.Open(Output::kPortal, portalPath.empty() ? "PORTAL.OKF" : portalPath + "\\PORTAL.OKF");
-  }
   // Whether ZEP is there at all decides, at the end, what NE_AUTO.IFE waits for.
   zepInstalled_ = ZepInstalled();
-  if (Wants(kUpdateZep) && zepInstalled_) targets_.OpenZep();
+  for (const TargetRow& row : kTargetTable) {
+    if (!Wants(row.bit) || (row.target == Target::kZep && !zepInstalled_)) continue;
+    targets_.Open(row.target, TargetDosName(row.target, config_.mainSettings));
+  }
   writer_.SetZepRecordSize(targets_.ZepRecordSize());
   console_.WriteLine();
 }
@@ -295,23 +253,23 @@ void BatchRun::CountExistingAreas() {
   // list of one that is still there.
   uint64_t superBbs = 0;
   uint64_t proBoard = 0;
-  if (OutputOf(Output::kSuperBbs).IsOpen()) {
+  if (OutputOf(Target::kSuperBbs).IsOpen()) {
     if (mode == 1) {
       CheckSuperBbsConfig();
-      superBbs = targets_.OldRecords(Output::kSuperBbs);
+      superBbs = targets_.OldRecords(Target::kSuperBbs);
     }
-    superBbs = std::max(superBbs, targets_.HighestListNumber(Output::kSuperBbs));
+    superBbs = std::max(superBbs, targets_.HighestListNumber(Target::kSuperBbs));
   }
-  if (OutputOf(Output::kProBoard).IsOpen()) {
-    if (mode == 1) proBoard = targets_.OldRecords(Output::kProBoard);
-    proBoard = std::max(proBoard, targets_.HighestListNumber(Output::kProBoard));
+  if (OutputOf(Target::kProBoard).IsOpen()) {
+    if (mode == 1) proBoard = targets_.OldRecords(Target::kProBoard);
+    proBoard = std::max(proBoard, targets_.HighestListNumber(Target::kProBoard));
   }
   writer_.SetListCounters(superBbs, proBoard);
 }
 
 void BatchRun::WriteMagics() {
   for (const MagicNode& node : config_.magicList)
-    OutputOf(Output::kPortal).WriteRecord(FillPortalMagicRecord(node.magic));
+    OutputOf(Target::kPortal).WriteRecord(FillPortalMagicRecord(node.magic));
 }
 
 void BatchRun::AppendNewAreas() {
@@ -327,17 +285,17 @@ void BatchRun::AppendNewAreas() {
     TrimAreaPath(pass);
     writer_.Begin(pass.area, pass.group, nullptr);
     already.clear();
-    for (Output part : kWriteOrder) {
-      OutputFile& target = OutputOf(part);
-      if (!target.IsOpen()) continue;
-      std::vector<uint32_t>& holds = target.Holds();
-      const std::size_t key = keys_.KeyOfArea(part, i);
+    for (Target target : kWriteOrder) {
+      OutputFile& output = OutputOf(target);
+      if (!output.IsOpen()) continue;
+      std::vector<uint32_t>& holds = targets_.Holds(target);
+      const std::size_t key = keys_.KeyOfArea(target, i);
       // A target that could not be looked through (a device) holds nothing.
       if (key < holds.size() && holds[key] > 0) {
-        already.append(already.empty() ? "" : ", ").append(NamesOf(part).shown);
+        already.append(already.empty() ? "" : ", ").append(RowOf(target).shown);
         continue;
       }
-      writer_.WriteTo(part);
+      writer_.WriteTo(target);
       if (key < holds.size()) ++holds[key];
     }
     if (!already.empty()) console_.WriteLine("Already in " + already + ": not added again");
@@ -352,8 +310,8 @@ void BatchRun::Convert() {
     ShowEcho(pass);
     TrimAreaPath(pass);
     writer_.Begin(pass.area, pass.group, pass.echo);
-    for (Output part : kWriteOrder) {
-      if (OutputOf(part).IsOpen()) writer_.WriteTo(part);
+    for (Target target : kWriteOrder) {
+      if (OutputOf(target).IsOpen()) writer_.WriteTo(target);
     }
   }
 }
@@ -365,7 +323,7 @@ void BatchRun::TakeEcho(const uint8_t* bytes, const RecordReader& records, AreaP
     const std::string_view tag = CountedTextView(ahead + OffsetOf(kNemtEchoLayout, "echoTag"),
                                                  decltype(NemtEchoRecord::echoTag)::kCapacity);
     if (!config_.echoList.empty()) config_.PrefetchEcho(UpcaseShort(tag).view());
-    if (OutputOf(Output::kZep).IsOpen()) writer_.PrefetchZep(tag);
+    if (OutputOf(Target::kZep).IsOpen()) writer_.PrefetchZep(tag);
   }
   // The echo's texts go straight into the area; an echo record holds the
   // same fields, of the same capacities, as a new-area record.
@@ -398,9 +356,8 @@ void BatchRun::ShowEcho(AreaPass& pass) {
 
 void BatchRun::TrimAreaPath(AreaPass& pass) {
   // One trailing backslash goes, except behind a drive (C:\ stays whole).
-  std::string_view path = pass.area.areaPath.view();
-  if (!path.empty() && path.back() == '\\' && !(path.size() >= 2 && path[path.size() - 2] == ':'))
-    pass.area.areaPath.length--;
+  pass.area.areaPath.length = static_cast<uint8_t>(
+      DosDirectory(pass.area.areaPath.view()).WithoutBackslashBelowDrive().size());
 }
 
 std::size_t BatchRun::GroupNamed(std::string_view groupName) {
@@ -425,22 +382,22 @@ void BatchRun::Finish() {
   } else {
     // Every replacement on the disk before any takes its target's place;
     // the targets written in place get their bytes in between.
-    for (OutputFile& target : targets_.All()) target.StartWriteBack();
-    for (OutputFile& target : targets_.All()) target.Sync();
-    for (OutputFile& target : targets_.All()) target.WriteInPlace();
+    for (OutputFile& output : targets_.All()) output.StartWriteBack();
+    for (OutputFile& output : targets_.All()) output.Sync();
+    for (OutputFile& output : targets_.All()) output.WriteInPlace();
     // A target another program holds open (a BBS node reading it over a
     // share) stays old and is left out; the others still go in place, and
     // the next run finds what this one could not deliver.
-    for (Output part :
-         {Output::kSuperBbs, Output::kCtl, Output::kZep, Output::kProBoard, Output::kPortal}) {
-      if (!OutputOf(part).Commit()) targets_.LeaveOutAtCommit(part, OutputOf(part).BusyErrno());
+    for (Target target : kCommitOrder) {
+      if (!OutputOf(target).Commit())
+        targets_.LeaveOutAtCommit(target, OutputOf(target).BusyErrno());
     }
     if (config_.mainSettings.deleteAutoFile == 1 && EveryEnabledTargetWritten()) RemoveAutoFile();
   }
   // A backup that could not be made leaves the run's areas delivered, but
   // not the safety net a run keeps: the status says so.
   const bool backupMissed = std::ranges::any_of(
-      targets_.All(), [](const OutputFile& target) { return target.BackupMissed(); });
+      targets_.All(), [](const OutputFile& output) { return output.BackupMissed(); });
   if (targets_.AnyLeftOut() || autoFileKept_ || backupMissed) throw ProgramStop(kErrorStopStatus);
 }
 
@@ -478,24 +435,20 @@ bool BatchRun::EveryEnabledTargetWritten() const {
 
 void BatchRun::ReportDryRun() {
   console_.WriteLine("Dry run, no file was changed:");
-  const std::pair<Output, const char*> order[] = {{Output::kSuperBbs, "record"},
-                                                  {Output::kProBoard, "record"},
-                                                  {Output::kCtl, "line"},
-                                                  {Output::kPortal, "record"},
-                                                  {Output::kZep, "record"}};
-  for (const auto& [part, unit] : order) {
-    const OutputFile& target = OutputOf(part);
-    if (!target.IsOpen()) continue;
-    const std::string count = Counted(target.Records(), unit);
-    console_.WriteLine("  " + Utf8ToCp437(target.HostName()) + ": " +
+  for (const TargetRow& row : kTargetTable) {
+    const Target target = row.target;
+    const OutputFile& output = OutputOf(target);
+    if (!output.IsOpen()) continue;
+    const std::string count = Counted(output.Records(), row.unit);
+    console_.WriteLine("  " + Utf8ToCp437(output.HostName()) + ": " +
                        (conversion_ ? "would hold " + count : count + " would be appended"));
-    if (conversion_ || target.Records() > 0) ReportDryBackup(part, target.HostName());
+    if (conversion_ || output.Records() > 0) ReportDryBackup(target, output.HostName());
   }
   if (config_.mainSettings.deleteAutoFile == 1 && autoState_.exists && EveryEnabledTargetWritten())
     console_.WriteLine("  " + Utf8ToCp437(HostPath(autoFile_)) + ": would be removed");
 }
 
-void BatchRun::ReportDryBackup(Output part, const std::string& hostName) {
+void BatchRun::ReportDryBackup(Target target, const std::string& hostName) {
   // A file that is replaced leaves its old version behind, beside the file
   // a link leads to; one written in place (a device, a directory ORV may
   // not write) leaves none.
@@ -510,17 +463,16 @@ void BatchRun::ReportDryBackup(Output part, const std::string& hostName) {
   const std::string backup = BackupName(file);
   const std::string line = "  " + Utf8ToCp437(backup) + ": ";
   if (lstat(backup.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    console_.WriteLine(line + "would fail to keep the old " + NamesOf(part).fileName + " (" +
+    console_.WriteLine(line + "would fail to keep the old " + RowOf(target).fileName + " (" +
                        SystemReason(EISDIR) + ")");
     return;
   }
-  console_.WriteLine(line + "would keep the old " + NamesOf(part).fileName);
+  console_.WriteLine(line + "would keep the old " + RowOf(target).fileName);
 }
 
 }  // namespace
 
-void LockNemtDirectory(RunLock& lock, bool shared) {
-  const std::string& nemtDirectory = TheStartupState().nemtDirectory;
+void LockNemtDirectory(const std::string& nemtDirectory, RunLock& lock, bool shared) {
   const std::string host = HostPath(nemtDirectory.empty() ? "." : nemtDirectory);
   if (host.empty()) return;  // on an unmapped drive: NEMAIN.CFF will say so
   const int wait = BatchLockWaitSeconds();
@@ -531,8 +483,8 @@ void LockNemtDirectory(RunLock& lock, bool shared) {
   }
 }
 
-void RunBatchUpdate(bool conversion, uint16_t updateSet, bool dryRun) {
-  BatchRun(conversion, updateSet, dryRun).Run();
+void RunBatchUpdate(const RunContext& context, bool conversion) {
+  BatchRun(context, conversion).Run();
 }
 
 }  // namespace orv

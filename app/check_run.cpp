@@ -1,3 +1,5 @@
+// orv --check: NEMT's echoes and pending areas against what each target
+// holds, told as text or as one JSON document (check_run.h).
 #include "app/check_run.h"
 
 #include <sys/stat.h>
@@ -15,7 +17,8 @@
 #include <vector>
 
 #include "app/batch_run.h"
-#include "app/startup.h"
+#include "app/nemt_input.h"
+#include "app/run_context.h"
 #include "app/target_holdings.h"
 #include "bbs/ctl_line.h"
 #include "bbs/portal_ok_record.h"
@@ -31,12 +34,15 @@
 #include "platform/counted.h"
 #include "platform/cp437.h"
 #include "platform/diagnostic.h"
+#include "platform/dos_directory.h"
 #include "platform/dos_path.h"
+#include "platform/json_writer.h"
 #include "platform/process_end.h"
 #include "platform/record_file.h"
 #include "platform/record_reader.h"
 #include "platform/run_lock.h"
 #include "platform/text_file.h"
+#include "zep/target.h"
 #include "zep/utilities.h"
 #include "zep/zep_area_record.h"
 #include "zep/zep_area_shape.h"
@@ -44,22 +50,6 @@
 
 namespace orv {
 namespace {
-
-struct TargetInfo {
-  Output part;
-  uint16_t bit;
-  char letter;           // as the command line names the target
-  const char* fileName;  // as the console names the file
-  const char* shown;     // as the check names the target
-};
-
-constexpr TargetInfo kTargets[] = {
-    {Output::kSuperBbs, kUpdateSuperBbs, 'S', "zepearch.bbs", "SuperBBS-Config"},
-    {Output::kProBoard, kUpdateProBoard, 'P', "FILECFG.PRO", "Proboard-Config"},
-    {Output::kCtl, kUpdateCtl, 'C', "ZEPEARCH.CTL", "ZEPEARCH.CTL"},
-    {Output::kPortal, kUpdatePortal, 'O', "PORTAL.OKF", "Portal-OK-File"},
-    {Output::kZep, kUpdateZep, 'F', "ZEPAREA.CFG", "ZEP-Config"},
-};
 
 // The exit statuses of the check, as diff(1) has them.
 constexpr int kInStepStatus = 0;
@@ -78,26 +68,6 @@ std::string WholeHostPath(const std::string& path) {
   return whole + (path.starts_with("./") ? path.substr(2) : path);
 }
 
-// A JSON string of a UTF-8 text.
-std::string QuotedHost(std::string_view utf8) {
-  std::string out = "\"";
-  for (const char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20 || byte == 0x7F) {
-      // DEL too: the text may be shown on a terminal.
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
 // An entry of a target and the directory it names.
 struct Entry {
   std::string name;
@@ -106,7 +76,7 @@ struct Entry {
 
 // What the check found in one target.
 struct Findings {
-  const TargetInfo* info = nullptr;
+  const TargetRow* info = nullptr;
   std::string hostName;
   // ZEP's area list in `updateTargets`, with no ZEP.CFG: left out, as the
   // batch runs leave it out.
@@ -165,24 +135,25 @@ class HandMadeAreas {
 
 class Check {
  public:
-  Check(uint16_t targets, bool named, bool json)
-      : targets_(targets),
+  Check(const RunContext& context, bool named, bool json)
+      : targets_(context.targets),
         named_(named),
         json_(json),
-        config_(TheConfiguration()),
-        console_(Console::Standard()) {}
+        nemtDirectory_(context.nemtDirectory),
+        config_(context.config),
+        console_(context.console) {}
 
   int Run() {
     ReportUnmappedDrives(true);
     // Checks change nothing: they run side by side, and take turns with
     // the batch runs.
-    LockNemtDirectory(lock_, true);
+    LockNemtDirectory(nemtDirectory_, lock_, true);
     ReadAreas();
     // The entries name mostly the areas' own directories.
     directories_.Reserve(keys_.DirectoryCount());
-    for (const TargetInfo& info : kTargets) {
+    for (const TargetRow& info : kTargetTable) {
       if ((targets_ & info.bit) == 0) continue;
-      if (info.part == Output::kZep && !TheZepConfig().found) {
+      if (info.target == Target::kZep && !TheZepConfig().found) {
         LeaveOutZep(info);
         continue;
       }
@@ -222,31 +193,15 @@ class Check {
  private:
   // NEECHO.CFF's echoes and NE_AUTO.IFE's areas, as the keys to look for.
   void ReadAreas() {
-    const std::string& nemtDirectory = TheStartupState().nemtDirectory;
-    NemtMainRecord nemtMain;
-    if (!ReadNemtMain(nemtDirectory, nemtMain)) {
-      Say("Error opening NEMAIN.CFF! Aborted...");
-      RecordFile probe;
-      probe.Open(nemtDirectory + "NEMAIN.CFF", RecordFile::Mode::kRead);
-      throw ProgramStop(kErrorStopStatus, "cannot open " + probe.OpenFailure());
-    }
+    NemtInput nemt(nemtDirectory_, [this](std::string_view line) { Say(line); });
+    nemt.ReadMain();
     RecordFile echoes;
-    if (!echoes.Open(nemtDirectory + "NEECHO.CFF", RecordFile::Mode::kRead)) {
-      Say("ERROR: Could not open NEECHO.CFF!");
-      throw ProgramStop(kErrorStopStatus, "cannot open " + echoes.OpenFailure());
-    }
-    const uint64_t size = echoes.Size();
-    // The echoes are read as the conversion reads them: an empty or torn
-    // list is no list of echoes.
-    if (size < kNemtHeadSize || (size - kNemtHeadSize) % NemtEchoRecord::kSize != 0)
-      throw RuntimeError(kDiskReadError, echoes.HostName(), kEndsInsideARecord);
-    echoes.Seek(kNemtHeadSize);
+    nemt.OpenEchoList(echoes);
     RecordReader records(echoes, NemtEchoRecord::kSize);
     keys_.Reserve(static_cast<std::size_t>(records.RecordsLeft()));
     pending_.reserve(static_cast<std::size_t>(records.RecordsLeft()));
     // Of each echo only its tag and directory, each key's slot asked for
     // some echoes ahead.
-    constexpr std::size_t kLookAhead = 8;
     const auto tagOf = [](const uint8_t* p) {
       return CountedTextView(p + OffsetOf(kNemtEchoLayout, "echoTag"),
                              decltype(NemtEchoRecord::echoTag)::kCapacity);
@@ -262,41 +217,14 @@ class Check {
     }
 
     RecordFile autoFile;
-    if (!autoFile.Open(nemtMain.newAreaDir + "NE_AUTO.IFE", RecordFile::Mode::kRead)) {
-      if (autoFile.OpenFoundNoFile()) return;
-      Say("Error opening NE_AUTO.IFE! Aborted...");
-      throw ProgramStop(kErrorStopStatus, "cannot open " + autoFile.OpenFailure());
-    }
-    if (autoFile.Size() % NemtNewAreaRecord::kSize != 0)
-      throw RuntimeError(kDiskReadError, autoFile.HostName(), kEndsInsideARecord);
-    RecordReader pending(autoFile, NemtNewAreaRecord::kSize);
-    while (const uint8_t* p = pending.Next()) {
-      const NemtNewAreaRecord area = NemtNewAreaRecord::decode(p);
+    if (!nemt.OpenAutoList(autoFile)) return;
+    for (const NemtNewAreaRecord& area : NemtInput::ReadNewAreas(autoFile, autoFile.Size()))
       AddArea(area.echoTag.view(), area.areaPath.view(), true);
-    }
   }
 
   void AddArea(std::string_view tag, std::string_view path, bool pending) {
     keys_.Add(tag, path);
     pending_.push_back(pending);
-  }
-
-  std::string DosNameOf(Output part) const {
-    switch (part) {
-      case Output::kSuperBbs:
-        return EnvDirectory("SBBS") + "zepearch.bbs";
-      case Output::kProBoard:
-        return EnvDirectory("PROBOARD") + "FILECFG.PRO";
-      case Output::kCtl:
-        return EnvDirectory("SBBS") + "ZEPEARCH.CTL";
-      case Output::kPortal: {
-        const std::string portalPath = config_.mainSettings.portalPath.str();
-        return portalPath.empty() ? "PORTAL.OKF" : portalPath + "\\PORTAL.OKF";
-      }
-      case Output::kZep:
-        break;
-    }
-    return ZepUnit().zepDirectory + "ZEPAREA.CFG";
   }
 
   // A check that cannot look at all it was asked to: the reason on
@@ -308,7 +236,7 @@ class Check {
 
   // ZEP's area list without ZEP.CFG: asked for by its letter, it cannot be
   // checked; enabled in ORV.CFF, it is left out as the batch runs leave it.
-  void LeaveOutZep(const TargetInfo& info) {
+  void LeaveOutZep(const TargetRow& info) {
     const std::string zepConfig = WholeHostPath(HostPath(ZepUnit().zepDirectory + "ZEP.CFG"));
     if (named_) {
       NotChecked(zepConfig + ": not there, ZEP is not installed; " + info.fileName +
@@ -322,11 +250,11 @@ class Check {
     findings_.push_back(std::move(f));
   }
 
-  Findings Look(const TargetInfo& info) {
+  Findings Look(const TargetRow& info) {
     Findings f;
     f.info = &info;
     RecordFile file;
-    const std::string name = DosNameOf(info.part);
+    const std::string name = TargetDosName(info.target, config_.mainSettings);
     if (!file.Open(name, RecordFile::Mode::kRead)) {
       f.hostName = WholeHostPath(file.OpenFailedName());
       // The file is there when the system finds it, whether or not it may
@@ -342,12 +270,12 @@ class Check {
     }
     f.hostName = WholeHostPath(file.HostName());
     f.present = true;
-    std::vector<uint32_t> held(keys_.KeyCount(info.part), 0);
+    std::vector<uint32_t> held(keys_.KeyCount(info.target), 0);
     try {
-      if (info.part == Output::kCtl) {
+      if (info.target == Target::kCtl) {
         LookThroughLines(file, f, held);
       } else {
-        LookThroughRecords(info.part, file, f, held);
+        LookThroughRecords(info.target, file, f, held);
       }
     } catch (const RuntimeError& error) {
       f.unreadable = error.reason();
@@ -359,7 +287,7 @@ class Check {
     // missing twice.
     std::vector<bool> told(held.size(), false);
     for (std::size_t i = pending_.size(); i-- > 0;) {
-      const std::size_t key = keys_.KeyOfArea(info.part, i);
+      const std::size_t key = keys_.KeyOfArea(info.target, i);
       if (told[key]) continue;
       told[key] = true;
       const std::string_view tag = keys_.Tag(keys_.TagOfArea(i));
@@ -376,36 +304,34 @@ class Check {
     return f;
   }
 
-  void LookThroughRecords(Output part, RecordFile& file, Findings& f, std::vector<uint32_t>& held) {
-    uint64_t size = file.Size();
-    std::size_t recordSize = FixedRecordSize(part);
-    if (part == Output::kZep) {
+  void LookThroughRecords(Target target, RecordFile& file, Findings& f,
+                          std::vector<uint32_t>& held) {
+    std::size_t recordSize = FixedRecordSize(target);
+    if (target == Target::kZep) {
       // ZEPAREA.CFG: today's records or the older ones, maybe behind a
       // leading block, read as the runs read them.
       const ZepAreaShape shape = DetectZepAreaRecordSize(file);
       if (shape.verdict == ZepAreaShape::Verdict::kUntold)
         throw RuntimeError(kDiskReadError, file.HostName(), std::string(kZepAreaFormUntold));
+      if (shape.verdict == ZepAreaShape::Verdict::kTorn)
+        throw RuntimeError(kDiskReadError, file.HostName(), kPartialRecord);
       recordSize = shape.recordSize;
-      if (shape.verdict == ZepAreaShape::Verdict::kWhole) {
-        file.Seek(shape.headSize);
-        size -= shape.headSize;
-      }
+      file.Seek(shape.headSize);
+    } else if (!FixedTargetShapeOf(target, file.Size()).Whole()) {
+      throw RuntimeError(kDiskReadError, file.HostName(), kPartialRecord);
     }
-    if (size % recordSize != 0)
-      throw RuntimeError(kDiskReadError, file.HostName(), "ends in a partial record");
     RecordReader records(file, recordSize);
     handMade_ = {};
     KeyHint hint;
     // The directory of the entry some records ahead is asked for before it
     // is needed.
-    constexpr std::size_t kLookAhead = 8;
     while (const uint8_t* p = records.Next()) {
       if (const uint8_t* ahead = records.Peek(kLookAhead))
-        directories_.Prefetch(EntryOf(part, ahead).directory);
+        directories_.Prefetch(EntryOf(target, ahead).directory);
       ++f.entries;
-      const bool echo = CountRecordHoldings(part, p, keys_, held, hint);
-      const EntryText entry = EntryOf(part, p);
-      if (!echo) AddHandMade(part, p, entry);
+      const bool echo = CountRecordHoldings(target, p, keys_, held, hint);
+      const EntryText entry = EntryOf(target, p);
+      if (!echo) AddHandMade(target, p, entry);
       CheckDirectory(entry.name, entry.directory, f, echo);
     }
   }
@@ -415,17 +341,17 @@ class Check {
   struct EntryText {
     std::string_view name, directory;
   };
-  static EntryText EntryOf(Output part, const uint8_t* p) {
-    switch (part) {
-      case Output::kSuperBbs:
+  static EntryText EntryOf(Target target, const uint8_t* p) {
+    switch (target) {
+      case Target::kSuperBbs:
         return {CountedTextView(p + OffsetOf(kSuperBbsAreaLayout, "name"),
                                 decltype(SuperBbsAreaRecord::name)::kCapacity),
                 CountedTextView(p + OffsetOf(kSuperBbsAreaLayout, "path"),
                                 decltype(SuperBbsAreaRecord::path)::kCapacity)};
-      case Output::kProBoard:
+      case Target::kProBoard:
         return {NulTextView(p + OffsetOf(kProBoardAreaLayout, "name")),
                 NulTextView(p + OffsetOf(kProBoardAreaLayout, "path"))};
-      case Output::kPortal: {
+      case Target::kPortal: {
         const std::string_view path = CountedTextView(p + OffsetOf(kPortalOkLayout, "path"),
                                                       decltype(PortalOkRecord::path)::kCapacity);
         const std::string_view magic =
@@ -433,8 +359,8 @@ class Check {
                             decltype(PortalOkRecord::magicName)::kCapacity);
         return {magic.empty() ? path : magic, PortalDirectory(path)};
       }
-      case Output::kCtl:
-      case Output::kZep:
+      case Target::kCtl:
+      case Target::kZep:
         break;  // a line of its own; ZEP names no directory
     }
     return {};
@@ -442,8 +368,8 @@ class Check {
 
   // Portal's magic entries stand for files, not areas: they are never
   // more than once.
-  void AddHandMade(Output part, const uint8_t* p, const EntryText& entry) {
-    if (part != Output::kPortal) {
+  void AddHandMade(Target target, const uint8_t* p, const EntryText& entry) {
+    if (target != Target::kPortal) {
       handMade_.Add(entry.name, UpcaseText(entry.name));
       return;
     }
@@ -469,8 +395,7 @@ class Check {
       // without a trailing backslash, the name with blanks for its
       // underscores.
       const CtlFields fields = SplitCtlLine(line);
-      std::string_view directory = fields.path;
-      if (!directory.empty() && directory.back() == '\\') directory.remove_suffix(1);
+      const std::string_view directory = DosDirectory(fields.path).WithoutBackslash();
       if (!echo) {
         std::string shown(fields.name);
         std::replace(shown.begin(), shown.end(), '_', ' ');
@@ -490,9 +415,8 @@ class Check {
                       bool echo, bool underscores = false) {
     if (directory.empty()) return;
     // "C:" alone is the drive's root.
-    const char root[] = {directory[0], ':', '\\'};
-    const HostDirectories::Answer host = directories_.Look(
-        directory.size() == 2 && directory[1] == ':' ? std::string_view(root, 3) : directory);
+    const HostDirectories::Answer host =
+        directories_.Look(DosDirectory(directory).BareDriveAsRoot());
     if (host.isDirectory) return;
     if (!echo) {
       ++f.handMadeWithoutDirectory;
@@ -568,52 +492,93 @@ class Check {
   }
 
   void WriteJson(int status) {
-    std::string out = "{\"inStep\": " +
-                      std::string(status == kInStepStatus      ? "true"
-                                  : status == kNotInStepStatus ? "false"
-                                                               : "null") +
-                      ", \"error\": " + (error_.empty() ? "null" : QuotedHost(error_)) +
-                      ", \"targets\": [";
-    for (std::size_t t = 0; t < findings_.size(); ++t) {
-      const Findings& f = findings_[t];
-      out += t == 0 ? "\n  " : ",\n  ";
-      out += "{\"target\": " + Quoted(f.info->shown) + ", \"letter\": \"" + f.info->letter +
-             "\", \"file\": " + QuotedHost(f.hostName) +
-             ", \"installed\": " + (f.notInstalled ? "false" : "true") +
-             ", \"present\": " + (f.present ? "true" : "false") +
-             ", \"error\": " + (f.unreadable.empty() ? "null" : QuotedHost(f.unreadable));
-      out += ", \"inStep\": " +
-             std::string(!f.Checked() ? "null"
-                         : f.InStep() ? "true"
-                                      : "false") +
-             ", \"entries\": " + std::to_string(f.entries);
-      const auto list = [&](const char* key, const std::vector<std::string>& tags) {
-        out += std::string(", \"") + key + "\": [";
-        for (std::size_t i = 0; i < tags.size(); ++i) out += (i ? ", " : "") + Quoted(tags[i]);
-        out += "]";
+    std::string out;
+    JsonWriter json(out, JsonWriter::kSpaced);
+    const auto inStep = [&json](bool checked, bool value) {
+      if (checked) {
+        json.Bool(value);
+      } else {
+        json.Null();
+      }
+    };
+    const auto textOrNull = [&json](const std::string& utf8) {
+      if (utf8.empty()) {
+        json.Null();
+      } else {
+        json.String(utf8);
+      }
+    };
+    json.BeginObject();
+    json.Key("inStep");
+    inStep(status != kNotCheckedStatus, status == kInStepStatus);
+    json.Key("error");
+    textOrNull(error_);
+    json.Key("targets");
+    json.BeginArray();
+    for (const Findings& f : findings_) {
+      json.Break("\n  ");
+      json.BeginObject();
+      json.Key("target");
+      json.Cp437(f.info->shown);
+      json.Key("letter");
+      json.String(std::string_view(&f.info->letter, 1));
+      json.Key("file");
+      json.String(f.hostName);
+      json.Key("installed");
+      json.Bool(!f.notInstalled);
+      json.Key("present");
+      json.Bool(f.present);
+      json.Key("error");
+      textOrNull(f.unreadable);
+      json.Key("inStep");
+      inStep(f.Checked(), f.InStep());
+      json.Key("entries");
+      json.Number(f.entries);
+      const auto list = [&json](const char* key, const std::vector<std::string>& tags) {
+        json.Key(key);
+        json.BeginArray();
+        for (const std::string& tag : tags) json.Cp437(tag);
+        json.EndArray();
       };
       list("missing", f.missing);
       list("notYetDelivered", f.pending);
-      out += ", \"moreThanOnce\": [";
-      for (std::size_t i = 0; i < f.moreThanOnce.size(); ++i)
-        out += std::string(i ? ", " : "") + "{\"area\": " + Quoted(f.moreThanOnce[i].first) +
-               ", \"entries\": " + std::to_string(f.moreThanOnce[i].second) + "}";
-      out += "], \"withoutDirectory\": [";
-      for (std::size_t i = 0; i < f.withoutDirectory.size(); ++i)
-        out += std::string(i ? ", " : "") + "{\"entry\": " + Quoted(f.withoutDirectory[i].name) +
-               ", \"directory\": " + Quoted(f.withoutDirectory[i].directory) + "}";
-      out += "], \"handMadeWithoutDirectory\": " + std::to_string(f.handMadeWithoutDirectory) + "}";
+      json.Key("moreThanOnce");
+      json.BeginArray();
+      for (const auto& [area, entries] : f.moreThanOnce) {
+        json.BeginObject();
+        json.Key("area");
+        json.Cp437(area);
+        json.Key("entries");
+        json.Number(entries);
+        json.EndObject();
+      }
+      json.EndArray();
+      json.Key("withoutDirectory");
+      json.BeginArray();
+      for (const Entry& entry : f.withoutDirectory) {
+        json.BeginObject();
+        json.Key("entry");
+        json.Cp437(entry.name);
+        json.Key("directory");
+        json.Cp437(entry.directory);
+        json.EndObject();
+      }
+      json.EndArray();
+      json.Key("handMadeWithoutDirectory");
+      json.Number(f.handMadeWithoutDirectory);
+      json.EndObject();
     }
-    out += findings_.empty() ? "]}\n" : "\n]}\n";
+    if (!findings_.empty()) json.Raw("\n");
+    json.EndArray();
+    json.EndObject();
+    json.Raw("\n");
     std::fwrite(out.data(), 1, out.size(), stdout);
   }
-
-  // A JSON string of a code page 437 text.
-  static std::string Quoted(std::string_view cp437) { return QuotedHost(Cp437ToUtf8(cp437)); }
 
   const uint16_t targets_;
   const bool named_;  // the targets were named by their letters
   const bool json_;
+  const std::string& nemtDirectory_;
   Configuration& config_;
   Console& console_;
   RunLock lock_;
@@ -629,13 +594,23 @@ class Check {
 
 }  // namespace
 
-int RunCheck(uint16_t targets, bool named, bool json) {
-  return Check(targets, named, json).Run();
+int RunCheck(const RunContext& context, bool named, bool json) {
+  return Check(context, named, json).Run();
 }
 
 void WriteCheckNotMade(std::string_view reason) {
-  const std::string out =
-      "{\"inStep\": null, \"error\": " + QuotedHost(reason) + ", \"targets\": []}\n";
+  std::string out;
+  JsonWriter json(out, JsonWriter::kSpaced);
+  json.BeginObject();
+  json.Key("inStep");
+  json.Null();
+  json.Key("error");
+  json.String(reason);
+  json.Key("targets");
+  json.BeginArray();
+  json.EndArray();
+  json.EndObject();
+  json.Raw("\n");
   std::fwrite(out.data(), 1, out.size(), stdout);
 }
 

@@ -1,7 +1,7 @@
 // orv --check: whether each BBS program's area list is in step with NEMT.
 //
-// Read-only: it changes no file. For every target it looks at (those of
-// `updateTargets`, or the letters of --check=FSPOC) it names the echoes of
+// Read-only: it changes no file. For every target it looks at (the
+// context's: those of `updateTargets`, or the letters of --check=FSPOC) it names the echoes of
 // NEECHO.CFF the target does not hold (by the rule by which the automatic
 // run adds nothing twice), the areas NE_AUTO.IFE still waits to deliver to
 // it, the areas it holds more than once, and its entries whose directory is
@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/run_context.h"
+
 namespace orv {
 
 // The exit status, as diff(1) has it: 0 when every target looked at is in
@@ -20,7 +22,7 @@ namespace orv {
 // letter that is not installed, no target at all); the reason is on
 // standard error. `named`: the targets are those of --check=FSPOC. The
 // errors that stop a batch run throw as they do there.
-int RunCheck(uint16_t targets, bool named, bool json);
+int RunCheck(const RunContext& context, bool named, bool json);
 
 // With --json, the document of a check that could not be made (an error
 // stop, a runtime error): "inStep" null and the reason.

@@ -1,36 +1,21 @@
+// The parsing of ORV's command line and the refusals of combinations that
+// make no sense (command_line.h).
 #include "app/command_line.h"
 
 #include <string>
 
 #include "config/main_settings.h"
 #include "platform/cp437.h"
+#include "zep/target.h"
 #include "zep/utilities.h"
 
 namespace orv {
 
 uint16_t UpdateSetFromLetters(std::string_view text) {
   uint16_t updateSet = 0;
-  for (char c : text) {
-    switch (c) {
-      case 'F':
-        updateSet |= kUpdateZep;
-        break;
-      case 'P':
-        updateSet |= kUpdateProBoard;
-        break;
-      case 'S':
-        updateSet |= kUpdateSuperBbs;
-        break;
-      case 'C':
-        updateSet |= kUpdateCtl;
-        break;
-      case 'O':
-        updateSet |= kUpdatePortal;
-        break;
-      default:
-        break;  // "=" and every other character are ignored
-    }
-  }
+  // "=" and every other character are ignored.
+  for (char c : text)
+    if (const std::optional<Target> target = TargetOfLetter(c)) updateSet |= RowOf(*target).bit;
   return updateSet;
 }
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/area_writers.h"
+#include "app/area_records.h"
 #include "bbs/ctl_line.h"
 
 namespace orv {

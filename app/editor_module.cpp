@@ -1,3 +1,5 @@
+// The loading of the configuration editor's module for orv /C
+// (editor_module.h).
 #include "app/editor_module.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,5 @@
+// The numbers of the numbered lists (FILESnnn.BBS) a target's entries
+// use already (numbered_lists.h).
 #include "app/numbered_lists.h"
 
 #include <limits>
@@ -28,16 +30,16 @@ uint64_t ListNumberOf(std::string_view listPath, std::string_view prefix) {
   return number;
 }
 
-std::string_view ListPathOf(Output part, const uint8_t* record) {
-  switch (part) {
-    case Output::kSuperBbs:
+std::string_view ListPathOf(Target target, const uint8_t* record) {
+  switch (target) {
+    case Target::kSuperBbs:
       return CountedTextView(record + OffsetOf(kSuperBbsAreaLayout, "listPath"),
                              decltype(SuperBbsAreaRecord::listPath)::kCapacity);
-    case Output::kProBoard:
+    case Target::kProBoard:
       return NulTextView(record + OffsetOf(kProBoardAreaLayout, "listPath"));
-    case Output::kCtl:
-    case Output::kPortal:
-    case Output::kZep:
+    case Target::kCtl:
+    case Target::kPortal:
+    case Target::kZep:
       break;
   }
   return {};

@@ -19,6 +19,6 @@ namespace orv {
 uint64_t ListNumberOf(std::string_view listPath, std::string_view prefix);
 
 // The list name of a SuperBBS or a ProBoard record; empty for the others.
-std::string_view ListPathOf(Output part, const uint8_t* record);
+std::string_view ListPathOf(Target target, const uint8_t* record);
 
 }  // namespace orv

@@ -1,3 +1,4 @@
+// The numeric value of a text field, as numeric_value.h has it.
 #include "app/numeric_value.h"
 
 #include <cstddef>

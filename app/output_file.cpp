@@ -1,3 +1,5 @@
+// The writing of one target file: buffered into its replacement, held for
+// an in-place write, or only counted; and its commit (output_file.h).
 #include "app/output_file.h"
 
 #include <algorithm>

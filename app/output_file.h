@@ -32,9 +32,6 @@ class OutputFile {
   bool IsOpen() const { return open_; }
   const std::string& HostName() const { return hostName_; }
   uint64_t Records() const { return records_; }
-  // Automatic run: per key, the entries that hold its area (this run's
-  // own included).
-  std::vector<uint32_t>& Holds() { return holds_; }
 
   // The file to be written, in one of three ways.
   void StartReplacement(std::unique_ptr<FileReplacement> replacement, bool appending) {
@@ -139,7 +136,6 @@ class OutputFile {
   std::size_t size_ = 0;  // of the buffer
   std::size_t used_ = 0;
   std::size_t room_ = 0;  // what Append may fill without a look; 0 while only counted
-  std::vector<uint32_t> holds_;
 };
 
 }  // namespace orv

@@ -4,8 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/area_writers.h"
+#include "app/area_records.h"
 #include "app/numeric_value.h"
+#include "platform/dos_directory.h"
 
 namespace orv {
 namespace {
@@ -57,7 +58,7 @@ void PutPortalArea(std::string_view areaPath, uint8_t* record) {
   // drive's root (C:\) still ends in a backslash after trimming. The pattern
   // is cut to the field as a whole.
   constexpr std::size_t kCapacity = decltype(PortalOkRecord::path)::kCapacity;
-  const std::string_view pattern = !areaPath.empty() && areaPath.back() == '\\' ? "*.*" : "\\*.*";
+  const std::string_view pattern = DosDirectory(areaPath).EndsInBackslash() ? "*.*" : "\\*.*";
   uint8_t* text = record + kPathAt + 1;
   const std::size_t pathSize = std::min(areaPath.size(), kCapacity);
   const std::size_t patternSize = std::min(pattern.size(), kCapacity - pathSize);

@@ -1,3 +1,5 @@
+// ORV's start-up: the banner, the command line, the configuration, then
+// the run it asks for, each handed what it needs (startup.h).
 #include "app/startup.h"
 
 #include <cstdio>
@@ -29,7 +31,7 @@ StartupState& TheStartupState() {
 
 void WriteBanner() {
   Console& console = Console::Standard();
-  console.Write("ORV 0.24 ");
+  console.Write(ORV_VERSION_LINE " ");
   console.Write(" 14.03.94");
   console.WriteLine();
   console.WriteLine();
@@ -120,7 +122,9 @@ void RunCheckMode(const Arguments& options) {
     LoadConfiguration(state.nemtDirectory, EchoLoad::kOverriddenOnly);
     if (!options.checkLetters) targets = TheConfiguration().mainSettings.updateTargets;
     ReadZepConfig();
-    status = RunCheck(targets, options.checkLetters.has_value(), options.json);
+    status = RunCheck(
+        {state.nemtDirectory, TheConfiguration(), Console::Standard(), targets, state.dryRun},
+        options.checkLetters.has_value(), options.json);
     ReleaseConfiguration();
   } catch (const ProgramStop& stop) {
     // Its own message is on the console (standard error, with --json).
@@ -141,7 +145,7 @@ void Run(int argc, char** argv, const EditorEntry& editor) {
   const Arguments options = ParseArguments(argc, argv);
   const bool usage = options.help || options.commandLine.mode == RunMode::kUsage;
   if (options.version && options.unknown.empty() && options.further.empty()) {
-    Console::Standard().WriteLine("ORV 0.24  14.03.94");
+    Console::Standard().WriteLine(ORV_VERSION_LINE "  14.03.94");
     return;
   }
   ZepUnitInit();
@@ -199,7 +203,9 @@ void Run(int argc, char** argv, const EditorEntry& editor) {
     editor();
   } else {
     if (!state.dryRun) outputRole = OutputRole::kBatchRun;
-    RunBatchUpdate(state.conversion, state.updateSet, state.dryRun);
+    RunBatchUpdate({state.nemtDirectory, TheConfiguration(), Console::Standard(), state.updateSet,
+                    state.dryRun},
+                   state.conversion);
   }
 
   ReleaseConfiguration();

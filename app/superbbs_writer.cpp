@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/area_writers.h"
+#include "app/area_records.h"
 #include "app/numeric_value.h"
 
 namespace orv {

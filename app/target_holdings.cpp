@@ -1,3 +1,5 @@
+// The rule by which a target's entry holds an area, and the keys it is
+// counted by (target_holdings.h).
 #include "app/target_holdings.h"
 
 #include <algorithm>
@@ -8,16 +10,11 @@
 #include "bbs/superbbs_area_record.h"
 #include "platform/bytes.h"
 #include "platform/cp437.h"
+#include "platform/dos_directory.h"
 #include "zep/zep_area_record.h"
 
 namespace orv {
 namespace {
-
-// A directory as its key holds it: without the backslashes that close it.
-std::string_view WithoutClosingBackslashes(std::string_view path) {
-  while (!path.empty() && path.back() == '\\') path.remove_suffix(1);
-  return path;
-}
 
 // The name itself, and each start of it that ends before the separator,
 // compared after the national upper-casing. No key is longer than the
@@ -62,13 +59,13 @@ void AreaKeys::Add(std::string_view tag, std::string_view areaPath) {
   const UpcasedText upcased = UpcaseShort(tag);
   longestTag_ = std::max(longestTag_, upcased.view().size());
   tagOfArea_.push_back(Intern(upcased.view(), tags_, tagIndex_));
-  directoryOfArea_.push_back(Intern(UpcaseShort(WithoutClosingBackslashes(areaPath)).view(),
+  directoryOfArea_.push_back(Intern(UpcaseShort(DosDirectory(areaPath).WithoutBackslashes()).view(),
                                     directories_, directoryIndex_));
 }
 
 void AreaKeys::Prefetch(std::string_view tag, std::string_view areaPath) const {
   tagIndex_.Prefetch(UpcaseShort(tag).view());
-  directoryIndex_.Prefetch(UpcaseShort(WithoutClosingBackslashes(areaPath)).view());
+  directoryIndex_.Prefetch(UpcaseShort(DosDirectory(areaPath).WithoutBackslashes()).view());
 }
 
 std::size_t AreaKeys::FindTag(std::string_view upcased, KeyHint& hint) const {
@@ -93,40 +90,25 @@ std::size_t AreaKeys::Intern(std::string_view text, Texts& texts, TextIndex& ind
   return key;
 }
 
-std::size_t FixedRecordSize(Output part) {
-  switch (part) {
-    case Output::kSuperBbs:
-      return SuperBbsAreaRecord::kSize;
-    case Output::kProBoard:
-      return ProBoardAreaRecord::kSize;
-    case Output::kPortal:
-      return PortalOkRecord::kSize;
-    case Output::kCtl:
-    case Output::kZep:
-      break;
-  }
-  return 0;
-}
-
 std::string_view PortalDirectory(std::string_view path) {
   if (path.size() >= 3 && path.substr(path.size() - 3) == "*.*") path.remove_suffix(3);
-  return WithoutClosingBackslashes(path);
+  return DosDirectory(path).WithoutBackslashes();
 }
 
-bool CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& keys,
+bool CountRecordHoldings(Target target, const uint8_t* record, const AreaKeys& keys,
                          std::vector<uint32_t>& held, KeyHint& hint) {
-  switch (part) {
-    case Output::kSuperBbs:
+  switch (target) {
+    case Target::kSuperBbs:
       return CountName(CountedTextView(record + OffsetOf(kSuperBbsAreaLayout, "name"),
                                        decltype(SuperBbsAreaRecord::name)::kCapacity),
                        " - ", keys, held, hint);
-    case Output::kProBoard:
+    case Target::kProBoard:
       return CountName(NulTextView(record), " - ", keys, held, hint);
-    case Output::kZep:
+    case Target::kZep:
       return CountName(CountedTextView(record + OffsetOf(kZepAreaLayout, "areaName"),
                                        decltype(ZepAreaRecord::areaName)::kCapacity),
                        {}, keys, held, hint);
-    case Output::kPortal: {
+    case Target::kPortal: {
       const std::string_view path = CountedTextView(record + OffsetOf(kPortalOkLayout, "path"),
                                                     decltype(PortalOkRecord::path)::kCapacity);
       const UpcasedText directory = UpcaseShort(PortalDirectory(path));
@@ -135,7 +117,7 @@ bool CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& key
       ++held[key];
       return true;
     }
-    case Output::kCtl:
+    case Target::kCtl:
       break;
   }
   return false;

@@ -16,11 +16,9 @@
 #include <vector>
 
 #include "platform/text_index.h"
+#include "zep/target.h"
 
 namespace orv {
-
-// The five targets, in the order the runs open them.
-enum class Output { kSuperBbs, kProBoard, kCtl, kPortal, kZep };
 
 // Where a count last found a key. The targets list their areas mostly in
 // the order in which the keys were added (NEECHO.CFF's, then NE_AUTO.IFE's),
@@ -53,11 +51,11 @@ class AreaKeys {
   std::size_t DirectoryOfArea(std::size_t area) const { return directoryOfArea_[area]; }
   // The keys a target of this kind counts by: directories for Portal,
   // tags for the others.
-  std::size_t KeyCount(Output part) const {
-    return part == Output::kPortal ? DirectoryCount() : TagCount();
+  std::size_t KeyCount(Target target) const {
+    return target == Target::kPortal ? DirectoryCount() : TagCount();
   }
-  std::size_t KeyOfArea(Output part, std::size_t area) const {
-    return part == Output::kPortal ? DirectoryOfArea(area) : TagOfArea(area);
+  std::size_t KeyOfArea(Target target, std::size_t area) const {
+    return target == Target::kPortal ? DirectoryOfArea(area) : TagOfArea(area);
   }
 
   // The key of an upper-cased tag or directory, or npos; the key after the
@@ -105,15 +103,11 @@ class AreaKeys {
 // counter per key of the target's kind (KeyCount); `hint` is the target's
 // own, kept from entry to entry. True when the entry holds some key: false
 // for an area the sysop made by hand.
-bool CountRecordHoldings(Output part, const uint8_t* record, const AreaKeys& keys,
+bool CountRecordHoldings(Target target, const uint8_t* record, const AreaKeys& keys,
                          std::vector<uint32_t>& held, KeyHint& hint);
 // The same for a line of ZEPEARCH.CTL (without its line end).
 bool CountLineHoldings(std::string_view line, const AreaKeys& keys, std::vector<uint32_t>& held,
                        KeyHint& hint);
-
-// The size of a target's records: 0 for ZEPEARCH.CTL, whose entries are
-// lines, and for ZEPAREA.CFG, whose size the file's own tells.
-std::size_t FixedRecordSize(Output part);
 
 // A directory as Portal names it, without its "*.*" and the backslashes
 // before it, so that "C:\*.*" and the area C:\ are the same place.

@@ -1,5 +1,5 @@
 // Fills one ZEPAREA.CFG record for the area at hand from its ZEP parameters.
-#include "app/area_writers.h"
+#include "app/area_records.h"
 
 namespace orv {
 namespace {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/area_writers.h"
+#include "app/area_records.h"
 #include "config/area_params.h"
 #include "config/main_settings.h"
 #include "config/portal_magic.h"

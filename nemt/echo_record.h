@@ -8,8 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "nemt/group_record.h"
 #include "platform/bytes.h"
 #include "platform/record_layout.h"
+#include "platform/record_shape.h"
 
 namespace orv {
 
@@ -33,5 +35,15 @@ struct LayoutOf<NemtEchoRecord> {
 };
 inline constexpr const auto& kNemtEchoLayout = LayoutOf<NemtEchoRecord>::kFields;
 static_assert(LayoutSize(kNemtEchoLayout) == NemtEchoRecord::kSize);
+
+// NEECHO.CFF's shape. NEMT always writes the whole list, its head first, so
+// a file shorter than its head (an empty one too) or one that ends inside a
+// record was cut (a copy broken off, a full disk): which echoes it lacks
+// cannot be known. It is no list of echoes, and no run converts from it or
+// checks against it; the runs' readers stop with "the file ends inside a
+// record".
+constexpr RecordShape NemtEchoShapeOf(uint64_t size) {
+  return FixedShapeOf(size, kNemtHeadSize, NemtEchoRecord::kSize);
+}
 
 }  // namespace orv

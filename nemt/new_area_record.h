@@ -10,6 +10,7 @@
 
 #include "platform/bytes.h"
 #include "platform/record_layout.h"
+#include "platform/record_shape.h"
 
 namespace orv {
 
@@ -32,5 +33,13 @@ struct LayoutOf<NemtNewAreaRecord> {
 };
 inline constexpr const auto& kNemtNewAreaLayout = LayoutOf<NemtNewAreaRecord>::kFields;
 static_assert(LayoutSize(kNemtNewAreaLayout) == NemtNewAreaRecord::kSize);
+
+// NE_AUTO.IFE's shape: records from the first byte on, no head. NEMT
+// appends one whole record per new area, so a file that ends inside a
+// record was cut: the area there is not known whole, and a run reads none
+// of the list rather than deliver an area with a cut name or directory.
+constexpr RecordShape NemtNewAreaShapeOf(uint64_t size) {
+  return FixedShapeOf(size, 0, NemtNewAreaRecord::kSize);
+}
 
 }  // namespace orv

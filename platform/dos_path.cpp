@@ -553,7 +553,6 @@ bool HostDirectories::List(uint32_t at) {
   }
   // Indexed once they are all there, each entry's slot asked for some
   // entries ahead.
-  constexpr std::size_t kLookAhead = 8;
   const EntryUpperName upperName{&node.entries};
   node.byUpperName.Reserve(node.entries.size());
   for (std::size_t i = 0; i < node.entries.size(); ++i) {

@@ -438,6 +438,24 @@ FileReplacement::~FileReplacement() {
   Abandon();
 }
 
+FileReplacement::Refusal FileReplacement::BeginRefusal() const {
+  switch (beginErrno_) {
+    case EISDIR:
+      return Refusal::kIsDirectory;
+    case EINVAL:
+      return Refusal::kDevice;
+    case EACCES:
+    case EPERM:
+      return Refusal::kDirectoryRefused;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return Refusal::kNoRoom;
+    default:
+      return Refusal::kOther;
+  }
+}
+
 bool FileReplacement::Begin(std::string_view dosName, Leftovers leftovers) {
   Abandon();
   beginErrno_ = 0;

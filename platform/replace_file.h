@@ -39,6 +39,17 @@ class FileReplacement {
   // why (EISDIR, EINVAL for a device, or the system's refusal).
   bool Begin(std::string_view dosName, Leftovers leftovers = Leftovers::kKeep);
   int BeginErrno() const { return beginErrno_; }
+  // What a caller can do instead when Begin failed.
+  enum class Refusal {
+    kIsDirectory,       // the target is a directory: nothing can be written
+    kDevice,            // the target is a device: it may be written in place
+    kDirectoryRefused,  // the directory takes no new file: the target
+                        // itself may still be written in place
+    kNoRoom,            // no room, no quota, a file too large: no target of a
+                        // run that writes several can be completed
+    kOther,             // the target or its directory cannot be looked at or written
+  };
+  Refusal BeginRefusal() const;
   RecordFile& file() { return file_; }
   const std::string& TargetHostName() const { return target_; }
   const std::string& TemporaryHostName() const { return temporary_; }

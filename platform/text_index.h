@@ -14,6 +14,10 @@
 
 namespace orv {
 
+// How many items ahead a loop that looks them up asks for their slots: far
+// enough for the memory to come in meanwhile, near enough to stay cached.
+inline constexpr std::size_t kLookAhead = 8;
+
 class TextIndex {
  public:
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);

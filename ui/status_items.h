@@ -28,7 +28,7 @@ struct StatusItem {
   uint16_t command;
 };
 
-inline constexpr std::string_view kStatusHint = "ORV 0.24 ";
+inline constexpr std::string_view kStatusHint = ORV_VERSION_LINE " ";
 
 std::vector<StatusItem> StatusItemsFor(uint16_t helpContext);
 std::string_view StatusHintFor(uint16_t helpContext);

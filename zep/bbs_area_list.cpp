@@ -19,9 +19,6 @@
 namespace orv {
 namespace {
 
-// How many items ahead the index loops ask for their slots.
-constexpr std::size_t kLookAhead = 8;
-
 bool IsRaKind(uint8_t kind) {
   return kind == kKindRa || kind == kKindRa2;
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/area_writers.h"
+#include "app/area_records.h"
 #include "fixtures/nemt_files.h"
 
 namespace orv {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/area_writers.h"
+#include "app/area_records.h"
 
 namespace orv {
 namespace {

@@ -26,7 +26,7 @@ using test::NewArea;
 using test::RunResult;
 using test::SplitRecords;
 
-const std::string kBanner = "ORV 0.24  14.03.94\n\n";
+const std::string kBanner = ORV_VERSION_LINE "  14.03.94\n\n";
 const std::string kAllUpdating =
     "\xE2\x96\xA0 Updating SuperBBS-Config...\n"
     "\xE2\x96\xA0 Updating Proboard-Config...\n"

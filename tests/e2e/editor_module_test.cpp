@@ -182,7 +182,7 @@ TEST_P(EditorModulePlaceTest, LoadsTheEditorOrSaysWhyNot) {
   EXPECT_TRUE(r.err.starts_with(err)) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   // Start-up's lines, then nothing from the editor.
-  EXPECT_TRUE(r.out.starts_with("ORV 0.24  14.03.94\n\n")) << r.out;
+  EXPECT_TRUE(r.out.starts_with(ORV_VERSION_LINE "  14.03.94\n\n")) << r.out;
   EXPECT_EQ(r.out.find("\x1b"), std::string::npos) << r.out;
   // Nothing is saved.
   std::map<std::string, test::Bytes> after = t.Snapshot();

@@ -78,7 +78,7 @@ TEST_F(LongOptionsTest, HelpVersionAndUnknownOptions) {
   const auto before = t.Snapshot();
   RunResult r = t.Run({"--version"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "ORV 0.24  14.03.94\n");
+  EXPECT_EQ(r.out, ORV_VERSION_LINE "  14.03.94\n");
 
   r = t.Run({"--help", "/U=F"});
   EXPECT_EQ(r.status, 0);
@@ -116,7 +116,7 @@ TEST_F(LongOptionsTest, LongOptionsCountWhereverTheyStand) {
   }
   r = t.Run({"/U=S", "--version"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "ORV 0.24  14.03.94\n");
+  EXPECT_EQ(r.out, ORV_VERSION_LINE "  14.03.94\n");
   EXPECT_EQ(t.Snapshot(), before);
 }
 
@@ -152,7 +152,7 @@ TEST_F(LongOptionsTest, SenselessCommandLinesAreRefusedBeforeAnyFileIsRead) {
     EXPECT_EQ(r.err, "orv: " + c.reason +
                          "\norv: usage: orv [--dry-run] [/U=<PROG> | /C | /?], orv "
                          "--check[=<PROG>] [--json], orv --help, orv --version\n");
-    EXPECT_EQ(r.out, "ORV 0.24  14.03.94\n\n") << c.args[0];
+    EXPECT_EQ(r.out, ORV_VERSION_LINE "  14.03.94\n\n") << c.args[0];
   }
   EXPECT_EQ(t.Snapshot(), before);
 }

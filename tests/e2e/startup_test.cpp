@@ -15,7 +15,7 @@ using test::RunOptions;
 using test::RunProgram;
 using test::RunResult;
 
-const std::string kBanner = "ORV 0.24  14.03.94\n\n";
+const std::string kBanner = ORV_VERSION_LINE "  14.03.94\n\n";
 
 std::string UsageText(const std::string& gamma) {
   return "Usage: ORV <options>\n"

@@ -17,6 +17,7 @@
 #include "nemt/main_record.h"
 #include "nemt/new_area_record.h"
 #include "zep/slist_config.h"
+#include "zep/target.h"
 #include "zep/zep_area_record.h"
 
 namespace orv::dump {
@@ -37,14 +38,14 @@ const std::array<FileKind, 14> kKinds = {{
      OrvEchoEntry::kSize, DumpOrvEchoEntry},
     {"ORVMG.CFF", "ORV's Portal magics", Shape::kRecords, PortalMagic::kSize, DumpPortalMagic},
     {"SLIST.CFG", "ZEP's special file lists", Shape::kRecords, SlistEntry::kSize, DumpSlistEntry},
-    {"zepearch.bbs", "SuperBBS's file areas", Shape::kRecords, SuperBbsAreaRecord::kSize,
-     DumpSuperBbsArea},
-    {"FILECFG.PRO", "ProBoard's file areas", Shape::kRecords, ProBoardAreaRecord::kSize,
-     DumpProBoardArea},
-    {"PORTAL.OKF", "Portal-of-Power's OK file: magics, then file areas", Shape::kRecords,
-     PortalOkRecord::kSize, DumpPortalOk},
-    {"ZEPAREA.CFG", "ZEP's per-area settings", Shape::kZepArea, ZepAreaRecord::kSize, DumpZepArea,
-     0, nullptr, "leading block"},
+    {RowOf(Target::kSuperBbs).fileName, "SuperBBS's file areas", Shape::kRecords,
+     RowOf(Target::kSuperBbs).recordSize, DumpSuperBbsArea},
+    {RowOf(Target::kProBoard).fileName, "ProBoard's file areas", Shape::kRecords,
+     RowOf(Target::kProBoard).recordSize, DumpProBoardArea},
+    {RowOf(Target::kPortal).fileName, "Portal-of-Power's OK file: magics, then file areas",
+     Shape::kRecords, RowOf(Target::kPortal).recordSize, DumpPortalOk},
+    {RowOf(Target::kZep).fileName, "ZEP's per-area settings", Shape::kZepArea,
+     RowOf(Target::kZep).recordSize, DumpZepArea, 0, nullptr, "leading block"},
     {"config.ra", "RA's configuration; ORV reads the directory of files.ra", Shape::kSingleRecord,
      RaConfigRecord::kSize, DumpRaConfig},
     {"files.ra", "RA's file areas", Shape::kRecords, RaFilesRecord::kSize, DumpRaFiles},

@@ -27,53 +27,48 @@
 #include "nemt/new_area_record.h"
 #include "platform/console.h"
 #include "platform/record_file.h"
+#include "zep/target.h"
 #include "zep/zep_area_record.h"
 
 namespace orv {
 
-// How the console and standard error name a target.
-struct TargetNames {
-  const char* fileName;  // the file, as in "ERROR: <file> not updated"
-  const char* shown;     // as "Updating" and "Already in" name the target
-};
-const TargetNames& NamesOf(Output part);
-
-class Targets {
+class TargetFiles {
  public:
   // The automatic run's new areas and their keys outlive the targets.
-  Targets(bool conversion, bool dryRun, Console& console,
-          const std::vector<NemtNewAreaRecord>& newAreas, const AreaKeys& keys)
+  TargetFiles(bool conversion, bool dryRun, Console& console,
+              const std::vector<NemtNewAreaRecord>& newAreas, const AreaKeys& keys)
       : conversion_(conversion),
         dryRun_(dryRun),
         console_(console),
         newAreas_(newAreas),
         keys_(keys) {}
 
-  OutputFile& Of(Output part) { return outputs_[static_cast<std::size_t>(part)]; }
-  const OutputFile& Of(Output part) const { return outputs_[static_cast<std::size_t>(part)]; }
-  std::span<OutputFile, 5> All() { return outputs_; }
+  OutputFile& Of(Target target) { return outputs_[IndexOf(target)]; }
+  const OutputFile& Of(Target target) const { return outputs_[IndexOf(target)]; }
+  std::span<OutputFile, kTargetCount> All() { return outputs_; }
 
-  // SuperBBS's, ProBoard's, the control file's or Portal's file of that DOS
-  // name, rebuilt or appended to; "Updating" says which are open.
-  void Open(Output part, const std::string& name);
-  // ZEPAREA.CFG in ZEP's directory. The conversion first reads the areas
-  // ZEP takes its list from, with the old file's values.
-  void OpenZep();
+  // The target's file of that DOS name, rebuilt or appended to; "Updating"
+  // says which are open. ZEPAREA.CFG opens last: the conversion first
+  // reads the areas ZEP takes its list from, with the old file's values.
+  void Open(Target target, const std::string& name);
   // ZEPAREA.CFG's record size: 92, or 77 in an existing file of the older
   // form.
   std::size_t ZepRecordSize() const { return zepRecordSize_; }
 
   // Automatic run: the records an open target held before the run (none
   // for a device).
-  uint64_t OldRecords(Output part) const { return oldRecords_[static_cast<std::size_t>(part)]; }
+  uint64_t OldRecords(Target target) const { return oldRecords_[IndexOf(target)]; }
   // Automatic run with numbered lists: the name of those lists ahead of
   // their number, set before the targets are opened; then the highest
   // number an area of SuperBBS's or ProBoard's list held before the run
   // (0 for none).
   void SetListPrefix(std::string prefix) { listPrefix_ = std::move(prefix); }
-  uint64_t HighestListNumber(Output part) const {
-    return highestList_[static_cast<std::size_t>(part)];
-  }
+  uint64_t HighestListNumber(Target target) const { return highestList_[IndexOf(target)]; }
+
+  // Automatic run: per key of the target's kind (AreaKeys::KeyCount), the
+  // entries of the target that hold its area, this run's own included;
+  // empty for a target that could not be looked through (a device).
+  std::vector<uint32_t>& Holds(Target target) { return holds_[IndexOf(target)]; }
 
   bool AnyLeftOut() const { return leftOut_; }
 
@@ -83,25 +78,25 @@ class Targets {
 
   // The target could not be put in place at the end (another program held
   // it open): left out as a target that cannot be opened is.
-  void LeaveOutAtCommit(Output part, int err);
+  void LeaveOutAtCommit(Target target, int err);
 
  private:
-  RecordFile& FileOf(Output part) { return files_[static_cast<std::size_t>(part)]; }
+  RecordFile& FileOf(Target target) { return files_[IndexOf(target)]; }
 
   // Automatic run: the existing file, copied into its replacement and
   // looked through for the new areas it holds already.
-  void OpenToAppend(Output part, const std::string& name);
-  void OpenZepToAppend();
+  void OpenToAppend(Target target, const std::string& name);
+  void OpenZepToAppend(const std::string& name);
   // The same, or the target left out when it cannot be read.
-  void OpenToAppendOrLeaveOut(Output part, const std::string& name);
+  void OpenToAppendOrLeaveOut(Target target, const std::string& name);
   // Conversion: the file begun anew.
-  void OpenToRebuild(Output part, const std::string& name);
-  void OpenZepToRebuild();
+  void OpenToRebuild(Target target, const std::string& name);
+  void OpenZepToRebuild(const std::string& name);
   // The ways to write a file that could be opened; false when it cannot be
   // written at all (the target is then left out).
-  bool BeginReplacement(Output part, const std::string& name, bool appending);
-  void CopyAndLookThrough(Output part, uint64_t head, std::size_t recordSize);
-  void LeaveOut(Output part, const std::string& where, const std::string& why);
+  bool BeginReplacement(Target target, const std::string& name, bool appending);
+  void CopyAndLookThrough(Target target, uint64_t head, std::size_t recordSize);
+  void LeaveOut(Target target, const std::string& where, const std::string& why);
   // Whether ZEP's area list of that host file is one this run rebuilds.
   bool RebuiltByRun(const std::string& hostPath) const;
 
@@ -111,12 +106,14 @@ class Targets {
   const std::vector<NemtNewAreaRecord>& newAreas_;
   const AreaKeys& keys_;
 
-  std::array<OutputFile, 5> outputs_;
-  std::array<RecordFile, 5> files_;         // the existing files, while the run needs them
-  std::array<std::string, 5> rebuiltHost_;  // conversion: the files rebuilt, as absolute host paths
-  std::array<uint64_t, 5> oldRecords_{};
+  std::array<OutputFile, kTargetCount> outputs_;
+  std::array<RecordFile, kTargetCount> files_;  // the existing files, while the run needs them
+  std::array<std::string, kTargetCount>
+      rebuiltHost_;  // conversion: the files rebuilt, as absolute host paths
+  std::array<uint64_t, kTargetCount> oldRecords_{};
+  std::array<std::vector<uint32_t>, kTargetCount> holds_;
   std::string listPrefix_;
-  std::array<uint64_t, 5> highestList_{};
+  std::array<uint64_t, kTargetCount> highestList_{};
   bool leftOut_ = false;
   bool sweepLeftovers_ = false;
   std::size_t zepRecordSize_ = ZepAreaRecord::kSize;

@@ -1,4 +1,7 @@
-#include "app/targets.h"
+// The opening of the batch run's targets: rebuilt, or copied and looked
+// through for what they hold; and the leaving out of one that cannot be
+// (target_files.h).
+#include "app/target_files.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,12 +33,6 @@ namespace {
 // Bytes of a target read at a time while it is copied and looked through.
 constexpr std::size_t kCopyBlock = 256 * 1024;
 
-constexpr TargetNames kNames[] = {
-    {"zepearch.bbs", "SuperBBS-Config"}, {"FILECFG.PRO", "Proboard-Config"},
-    {"ZEPEARCH.CTL", "ZEPEARCH.CTL"},    {"PORTAL.OKF", "Portal-OK-File"},
-    {"ZEPAREA.CFG", "ZEP-Config"},
-};
-
 // A host path as an absolute, lexically normal one, so that names built
 // from different directories ("./ZEPEARCH.CTL", "zepearch.ctl") compare.
 std::string Absolute(const std::string& hostPath) {
@@ -50,109 +47,94 @@ void AppendUpTo(std::string& line, std::string_view text, std::size_t limit) {
   if (line.size() < limit) line.append(text.substr(0, limit - line.size()));
 }
 
-// A refusal to create a file beside the target that leaves writing the
-// target itself possible.
-bool DirectoryRefused(int err) {
-  return err == EACCES || err == EPERM;
-}
-
 }  // namespace
 
-const TargetNames& NamesOf(Output part) {
-  return kNames[static_cast<std::size_t>(part)];
-}
-
-void Targets::Open(Output part, const std::string& name) {
-  if (conversion_) {
-    OpenToRebuild(part, name);
+void TargetFiles::Open(Target target, const std::string& name) {
+  if (!conversion_) {
+    OpenToAppendOrLeaveOut(target, name);
+  } else if (target == Target::kZep) {
+    OpenZepToRebuild(name);
   } else {
-    OpenToAppendOrLeaveOut(part, name);
+    OpenToRebuild(target, name);
   }
-  if (Of(part).IsOpen())
-    console_.WriteLine(std::string("\xFE Updating ") + NamesOf(part).shown + "...");
+  if (Of(target).IsOpen())
+    console_.WriteLine(std::string("\xFE Updating ") + RowOf(target).shown + "...");
 }
 
-void Targets::OpenZep() {
-  if (conversion_) {
-    OpenZepToRebuild();
-  } else {
-    OpenToAppendOrLeaveOut(Output::kZep, {});
-  }
-  if (Of(Output::kZep).IsOpen()) console_.WriteLine("\xFE Updating ZEP-Config...");
-}
-
-void Targets::LeaveOut(Output part, const std::string& where, const std::string& why) {
+void TargetFiles::LeaveOut(Target target, const std::string& where, const std::string& why) {
   leftOut_ = true;
-  console_.WriteLine("ERROR: " + std::string(NamesOf(part).fileName) + " not updated (" +
+  console_.WriteLine("ERROR: " + std::string(RowOf(target).fileName) + " not updated (" +
                      Utf8ToCp437(where) + ": " + why + ")");
   console_.Flush();
   WriteDiagnostic(Severity::kError,
-                  "orv: " + where + ": " + why + "; " + NamesOf(part).fileName + " not updated");
+                  "orv: " + where + ": " + why + "; " + RowOf(target).fileName + " not updated");
 }
 
-void Targets::LeaveOutAtCommit(Output part, int err) {
-  LeaveOut(part, Of(part).HostName(), SystemReason(err));
+void TargetFiles::LeaveOutAtCommit(Target target, int err) {
+  LeaveOut(target, Of(target).HostName(), SystemReason(err));
 }
 
-void Targets::OpenToAppend(Output part, const std::string& name) {
-  OutputFile& target = Of(part);
-  RecordFile& file = FileOf(part);
+void TargetFiles::OpenToAppend(Target target, const std::string& name) {
+  OutputFile& output = Of(target);
+  RecordFile& file = FileOf(target);
   const RecordFile::Mode mode =
       dryRun_ ? RecordFile::Mode::kRead : RecordFile::Mode::kReadWriteAtEnd;
   if (!file.Open(name, mode)) {
-    LeaveOut(part, file.OpenFailedName(), file.OpenFailureReason());
+    LeaveOut(target, file.OpenFailedName(), file.OpenFailureReason());
     return;
   }
-  target.SetHostName(file.HostName());
+  output.SetHostName(file.HostName());
   if (dryRun_ && access(file.HostName().c_str(), W_OK) != 0) {
-    LeaveOut(part, file.HostName(), SystemReason(errno));
+    LeaveOut(target, file.HostName(), SystemReason(errno));
     file.CloseQuietly();
     return;
   }
   const bool regular = file.IsRegular();
-  const std::size_t recordSize = FixedRecordSize(part);
-  // An existing target must hold whole records, or new records would land
-  // at shifted offsets.
-  if (regular && recordSize > 0 && file.Size() % recordSize != 0) {
-    LeaveOut(part, file.HostName(), "ends in a partial record");
-    file.CloseQuietly();
-    return;
+  const std::size_t recordSize = FixedRecordSize(target);
+  // An existing target must hold whole records (zep/target.h).
+  if (regular && recordSize > 0) {
+    const RecordShape shape = FixedTargetShapeOf(target, file.Size());
+    if (!shape.Whole()) {
+      LeaveOut(target, file.HostName(), kPartialRecord);
+      file.CloseQuietly();
+      return;
+    }
+    oldRecords_[IndexOf(target)] = shape.records;
   }
-  if (regular && recordSize > 0)
-    oldRecords_[static_cast<std::size_t>(part)] = file.Size() / recordSize;
   // With no new area the file stays as it is.
   if (newAreas_.empty()) {
-    target.StartDry();
+    output.StartDry();
     return;
   }
-  if (!BeginReplacement(part, name, true)) return;
-  if (regular) CopyAndLookThrough(part, 0, recordSize);
+  if (!BeginReplacement(target, name, true)) return;
+  if (regular) CopyAndLookThrough(target, 0, recordSize);
   // A file the run holds open is never renamed over: a share refuses it.
-  if (target.Replaces()) file.CloseQuietly();
+  if (output.Replaces()) file.CloseQuietly();
 }
 
-void Targets::OpenToAppendOrLeaveOut(Output part, const std::string& name) {
+void TargetFiles::OpenToAppendOrLeaveOut(Target target, const std::string& name) {
   try {
-    if (part == Output::kZep) {
-      OpenZepToAppend();
+    if (target == Target::kZep) {
+      OpenZepToAppend(name);
     } else {
-      OpenToAppend(part, name);
+      OpenToAppend(target, name);
     }
   } catch (const RuntimeError& error) {
     // A target that cannot be read through is left out like one that is
     // missing; a replacement that cannot be written ends the run.
     if (error.code() != kDiskReadError) throw;
-    Of(part) = OutputFile{};
-    FileOf(part).CloseQuietly();
-    LeaveOut(part, error.file(), error.reason());
+    Of(target) = OutputFile{};
+    Holds(target).clear();
+    FileOf(target).CloseQuietly();
+    LeaveOut(target, error.file(), error.reason());
   }
 }
 
-bool Targets::BeginReplacement(Output part, const std::string& name, bool appending) {
-  OutputFile& target = Of(part);
-  RecordFile& file = FileOf(part);
+bool TargetFiles::BeginReplacement(Target target, const std::string& name, bool appending) {
+  OutputFile& output = Of(target);
+  RecordFile& file = FileOf(target);
   if (dryRun_) {
-    target.StartDry();
+    output.StartDry();
     return true;
   }
   auto replacement = std::make_unique<FileReplacement>();
@@ -162,63 +144,66 @@ bool Targets::BeginReplacement(Output part, const std::string& name, bool append
                                                : FileReplacement::Leftovers::kKeep)) {
     // What the target held before the run stays beside it, one generation.
     replacement->KeepBackup();
-    target.SetHostName(replacement->TargetHostName());
-    target.StartReplacement(std::move(replacement), appending);
+    output.SetHostName(replacement->TargetHostName());
+    output.StartReplacement(std::move(replacement), appending);
     return true;
   }
   const int err = replacement->BeginErrno();
+  const FileReplacement::Refusal refusal = replacement->BeginRefusal();
   const std::string host =
       replacement->TargetHostName().empty() ? name : replacement->TargetHostName();
-  if (err == EISDIR) {
-    LeaveOut(part, host, SystemReason(err));
+  if (refusal == FileReplacement::Refusal::kIsDirectory) {
+    LeaveOut(target, host, SystemReason(err));
     return false;
   }
   // A device, or a file in a directory ORV may not write: written in place,
   // when the file itself may be written.
-  if (err == EINVAL || DirectoryRefused(err)) {
+  if (refusal == FileReplacement::Refusal::kDevice ||
+      refusal == FileReplacement::Refusal::kDirectoryRefused) {
     if (!file.IsOpen() && !file.Open(name, RecordFile::Mode::kReadWriteAtEnd)) {
-      LeaveOut(part, file.OpenFailedName(),
-               err == EINVAL ? file.OpenFailureReason() : SystemReason(err));
+      LeaveOut(target, file.OpenFailedName(),
+               refusal == FileReplacement::Refusal::kDevice ? file.OpenFailureReason()
+                                                            : SystemReason(err));
       return false;
     }
-    target.SetHostName(file.HostName());
-    target.StartInPlace(file, appending);
+    output.SetHostName(file.HostName());
+    output.StartInPlace(file, appending);
     return true;
   }
   if (replacement->TargetHostName().empty()) {
-    LeaveOut(part, name, UnmappedReason(name));
+    LeaveOut(target, name, UnmappedReason(name));
     return false;
   }
   // No room, no quota, a file too large: the run cannot be completed, and
   // no target is changed.
-  if (err == ENOSPC || err == EDQUOT || err == EFBIG)
+  if (refusal == FileReplacement::Refusal::kNoRoom)
     throw RuntimeError(kDiskWriteError, host, SystemReason(err));
   // Anything else keeps this one target from being written: its directory
   // or the target itself could not be looked at, or refuses a new file.
-  LeaveOut(part, host, SystemReason(err));
+  LeaveOut(target, host, SystemReason(err));
   return false;
 }
 
 // The old content goes into the replacement as it is; on the way every
 // entry is looked at for the areas of NE_AUTO.IFE it holds already.
-void Targets::CopyAndLookThrough(Output part, uint64_t head, std::size_t recordSize) {
-  OutputFile& target = Of(part);
-  RecordFile& file = FileOf(part);
-  target.Holds().assign(keys_.KeyCount(part), 0);
+void TargetFiles::CopyAndLookThrough(Target target, uint64_t head, std::size_t recordSize) {
+  OutputFile& output = Of(target);
+  RecordFile& file = FileOf(target);
+  Holds(target).assign(keys_.KeyCount(target), 0);
   const bool lookThrough = !newAreas_.empty();
   file.Seek(0);
   std::vector<uint8_t> block(recordSize > 0 ? kCopyBlock / recordSize * recordSize : kCopyBlock);
   if (head > 0) {
     std::vector<uint8_t> leading(static_cast<std::size_t>(head));
     file.Read(leading);
-    target.CopyOld(leading);
+    output.CopyOld(leading);
   }
   KeyHint hint;
   std::string line;  // ZEPEARCH.CTL: the line at hand, across blocks
   bool textEnded = false;
   int lastChar = -1;  // ZEPEARCH.CTL: the text's last character, -1 for none
   const bool numbered =
-      !listPrefix_.empty() && (part == Output::kSuperBbs || part == Output::kProBoard);
+      !listPrefix_.empty() && (target == Target::kSuperBbs || target == Target::kProBoard);
   while (!textEnded) {
     std::size_t got = file.ReadSome(block);
     if (got == 0) break;
@@ -231,16 +216,16 @@ void Targets::CopyAndLookThrough(Output part, uint64_t head, std::size_t recordS
       if (got > 0) lastChar = block[got - 1];
     }
     const std::span<const uint8_t> bytes(block.data(), got);
-    target.CopyOld(bytes);
+    output.CopyOld(bytes);
     if (!lookThrough) continue;
     if (recordSize > 0) {
       for (std::size_t at = 0; at + recordSize <= got; at += recordSize)
-        CountRecordHoldings(part, block.data() + at, keys_, target.Holds(), hint);
+        CountRecordHoldings(target, block.data() + at, keys_, Holds(target), hint);
       if (numbered) {
-        uint64_t& highest = highestList_[static_cast<std::size_t>(part)];
+        uint64_t& highest = highestList_[IndexOf(target)];
         for (std::size_t at = 0; at + recordSize <= got; at += recordSize)
           highest =
-              std::max(highest, ListNumberOf(ListPathOf(part, block.data() + at), listPrefix_));
+              std::max(highest, ListNumberOf(ListPathOf(target, block.data() + at), listPrefix_));
       }
       continue;
     }
@@ -253,80 +238,79 @@ void Targets::CopyAndLookThrough(Output part, uint64_t head, std::size_t recordS
       const std::string_view piece = rest.substr(0, newline);
       if (line.empty()) {
         // A line within the block is looked at where it is.
-        CountLineHoldings(piece.substr(0, kMaxTextLine + 1), keys_, target.Holds(), hint);
+        CountLineHoldings(piece.substr(0, kMaxTextLine + 1), keys_, Holds(target), hint);
       } else {
         AppendUpTo(line, piece, kMaxTextLine + 1);
-        CountLineHoldings(line, keys_, target.Holds(), hint);
+        CountLineHoldings(line, keys_, Holds(target), hint);
         line.clear();
       }
     }
     AppendUpTo(line, rest, kMaxTextLine + 1);
   }
   if (lookThrough && recordSize == 0 && !line.empty())
-    CountLineHoldings(line, keys_, target.Holds(), hint);
+    CountLineHoldings(line, keys_, Holds(target), hint);
   // A last line without its line end (as editors leave one) gets it, so
   // that the first appended line does not run on from it.
   if (recordSize == 0 && lastChar != -1 && lastChar != '\n') {
     static constexpr uint8_t kLineEnd[] = {'\r', '\n'};
-    target.Write(std::span(kLineEnd).subspan(lastChar == '\r' ? 1 : 0), false);
+    output.Write(std::span(kLineEnd).subspan(lastChar == '\r' ? 1 : 0), false);
   }
 }
 
-void Targets::OpenToRebuild(Output part, const std::string& name) {
-  OutputFile& target = Of(part);
+void TargetFiles::OpenToRebuild(Target target, const std::string& name) {
+  OutputFile& output = Of(target);
   const HostLookup lookup = LookUpHostPath(name);
   const std::string& host = lookup.path;
-  target.SetHostName(host);
-  rebuiltHost_[static_cast<std::size_t>(part)] = Absolute(host);
+  output.SetHostName(host);
+  rebuiltHost_[IndexOf(target)] = Absolute(host);
   if (lookup.error != 0) {
-    LeaveOut(part, lookup.failedAt, SystemReason(lookup.error));
+    LeaveOut(target, lookup.failedAt, SystemReason(lookup.error));
     return;
   }
   if (dryRun_) {
     // What creating a file beside the target needs.
     struct stat st;
     if (host.empty()) {
-      LeaveOut(part, name, UnmappedReason(name));
+      LeaveOut(target, name, UnmappedReason(name));
       return;
     }
     const int targetErr = stat(host.c_str(), &st) == 0 ? 0 : errno;
     if (targetErr == 0 && S_ISDIR(st.st_mode)) {
-      LeaveOut(part, host, SystemReason(EISDIR));
+      LeaveOut(target, host, SystemReason(EISDIR));
       return;
     }
     // A target that cannot be looked at is no new one.
     if (targetErr != 0 && targetErr != ENOENT) {
-      LeaveOut(part, host, SystemReason(targetErr));
+      LeaveOut(target, host, SystemReason(targetErr));
       return;
     }
     const std::string parent = std::filesystem::path(Absolute(host)).parent_path().string();
     const int parentErr = stat(parent.c_str(), &st) == 0 ? 0 : errno;
     if (parentErr != 0 || !S_ISDIR(st.st_mode)) {
-      LeaveOut(part, host, SystemReason(parentErr != 0 ? parentErr : ENOENT));
+      LeaveOut(target, host, SystemReason(parentErr != 0 ? parentErr : ENOENT));
       return;
     }
     if (access(parent.c_str(), W_OK) != 0 && access(host.c_str(), W_OK) != 0) {
-      LeaveOut(part, host, SystemReason(EACCES));
+      LeaveOut(target, host, SystemReason(EACCES));
       return;
     }
-    target.StartDry();
+    output.StartDry();
     return;
   }
-  BeginReplacement(part, name, false);
+  BeginReplacement(target, name, false);
 }
 
-void Targets::OpenZepToAppend() {
-  const std::string name = ZepUnit().zepDirectory + "ZEPAREA.CFG";
-  RecordFile& file = FileOf(Output::kZep);
+void TargetFiles::OpenZepToAppend(const std::string& name) {
+  RecordFile& file = FileOf(Target::kZep);
   const RecordFile::Mode mode =
       dryRun_ ? RecordFile::Mode::kRead : RecordFile::Mode::kReadWriteAtEnd;
   if (!file.Open(name, mode)) {
-    LeaveOut(Output::kZep, file.OpenFailedName(), file.OpenFailureReason());
+    LeaveOut(Target::kZep, file.OpenFailedName(), file.OpenFailureReason());
     return;
   }
-  Of(Output::kZep).SetHostName(file.HostName());
+  Of(Target::kZep).SetHostName(file.HostName());
   if (dryRun_ && access(file.HostName().c_str(), W_OK) != 0) {
-    LeaveOut(Output::kZep, file.HostName(), SystemReason(errno));
+    LeaveOut(Target::kZep, file.HostName(), SystemReason(errno));
     file.CloseQuietly();
     return;
   }
@@ -336,34 +320,33 @@ void Targets::OpenZepToAppend() {
   // told is not guessed: records of the wrong size would tear the file.
   const ZepAreaShape shape = regular ? DetectZepAreaRecordSize(file) : ZepAreaShape{};
   if (shape.verdict != ZepAreaShape::Verdict::kWhole) {
-    LeaveOut(Output::kZep, file.HostName(),
-             shape.verdict == ZepAreaShape::Verdict::kTorn ? std::string("ends in a partial record")
+    LeaveOut(Target::kZep, file.HostName(),
+             shape.verdict == ZepAreaShape::Verdict::kTorn ? std::string(kPartialRecord)
                                                            : std::string(kZepAreaFormUntold));
     file.CloseQuietly();
     return;
   }
   zepRecordSize_ = shape.recordSize;
   if (newAreas_.empty()) {
-    Of(Output::kZep).StartDry();
+    Of(Target::kZep).StartDry();
     return;
   }
-  if (!BeginReplacement(Output::kZep, name, true)) return;
-  if (regular) CopyAndLookThrough(Output::kZep, shape.headSize, zepRecordSize_);
-  if (Of(Output::kZep).Replaces()) file.CloseQuietly();
+  if (!BeginReplacement(Target::kZep, name, true)) return;
+  if (regular) CopyAndLookThrough(Target::kZep, shape.headSize, zepRecordSize_);
+  if (Of(Target::kZep).Replaces()) file.CloseQuietly();
 }
 
-void Targets::OpenZepToRebuild() {
+void TargetFiles::OpenZepToRebuild(const std::string& name) {
   // The areas ZEP knows, with their old ZEPAREA.CFG values, read before the
   // file is rebuilt. The other targets stay as they were until the run
   // completes, so the reading is not changed by them.
   ReadBbsAreas(TheZepConfig().bbsSystem,
                [this](const std::string& hostPath) { return RebuiltByRun(hostPath); });
-  const std::string name = ZepUnit().zepDirectory + "ZEPAREA.CFG";
   // The old file's values go into the new one; where they cannot be read,
   // the old file stays rather than a new one without them.
   const BbsAreaList& list = TheBbsAreaList();
   if (!list.zepAreaUnreadFile.empty()) {
-    LeaveOut(Output::kZep, list.zepAreaUnreadFile, list.zepAreaUnreadReason);
+    LeaveOut(Target::kZep, list.zepAreaUnreadFile, list.zepAreaUnreadReason);
     return;
   }
   LeadingBlock block;
@@ -373,23 +356,24 @@ void Targets::OpenZepToRebuild() {
       try {
         block = ReadLeadingBlock(old);
       } catch (const RuntimeError& error) {
-        LeaveOut(Output::kZep, error.file(), error.reason());
+        LeaveOut(Target::kZep, error.file(), error.reason());
         return;
       }
     } else if (!old.OpenFoundNoFile()) {
-      LeaveOut(Output::kZep, old.OpenFailedName(), old.OpenFailureReason());
+      LeaveOut(Target::kZep, old.OpenFailedName(), old.OpenFailureReason());
       return;
     }
   }
-  OpenToRebuild(Output::kZep, name);
-  if (!Of(Output::kZep).IsOpen()) return;
-  Of(Output::kZep).Write(block.bytes, false);
+  OpenToRebuild(Target::kZep, name);
+  if (!Of(Target::kZep).IsOpen()) return;
+  Of(Target::kZep).Write(block.bytes, false);
 }
 
-bool Targets::RebuiltByRun(const std::string& hostPath) const {
-  for (Output part : {Output::kSuperBbs, Output::kProBoard, Output::kCtl}) {
-    const std::string& rebuilt = rebuiltHost_[static_cast<std::size_t>(part)];
-    if (Of(part).IsOpen() && !rebuilt.empty() && SameIgnoringAsciiCase(rebuilt, Absolute(hostPath)))
+bool TargetFiles::RebuiltByRun(const std::string& hostPath) const {
+  for (Target target : {Target::kSuperBbs, Target::kProBoard, Target::kCtl}) {
+    const std::string& rebuilt = rebuiltHost_[IndexOf(target)];
+    if (Of(target).IsOpen() && !rebuilt.empty() &&
+        SameIgnoringAsciiCase(rebuilt, Absolute(hostPath)))
       return true;
   }
   return false;
