@@ -1464,6 +1464,15 @@ def scenario_bytes_per_key(args):
                 counts.append((dialog, key, editor.bytes_for(key)))
 
         keys("Area Configuration after About", ["Tab"] * 8 + ["Down"])
+        # Closing the dialog uncovers the desktop: sent once (it went twice).
+        closed = editor.bytes_for("Escape")
+        editor.wait_gone(AREA_TITLE)
+        desktop_once = 80 * 23 * len("\u2591".encode())
+        expect(closed < desktop_once * 5 // 4,
+               "Esc on Area Configuration sent %d bytes, the desktop is %d" % (closed, desktop_once),
+               editor)
+        editor.keys("M-c")
+        editor.wait_text(AREA_TITLE, row=1, col=30)
         for opener, title in (("M-z", ZEP_TITLE), ("M-s", SBBS_TITLE), ("M-p", PB_TITLE)):
             editor.keys(opener)
             editor.wait_text(title)
@@ -1495,6 +1504,23 @@ def scenario_bytes_per_key(args):
         keys(POP_TITLE + " after Portal-Magics", ["Tab", "Tab"])
         too_many = [c for c in counts if c[2] >= KEY_BYTES]
         expect(not too_many, "keys that sent too much: %r" % too_many, editor)
+    # A list of 200 magics, in each colour depth: the list's keys and the
+    # moves through the controls beside it.
+    for term in ("xterm", "xterm-256color", "linux"):
+        with Editor(args.orv, args.fixture, drive_c=True, many_magics=True, term=term) as editor:
+            editor.wait_text(ABOUT_TITLE)
+            editor.settle()
+            editor.count_output()
+            editor.keys("Enter")
+            editor.wait_text(AREA_TITLE, row=1, col=30)
+            open_portal(editor)
+            editor.keys("M-m")
+            editor.wait_text(MAGICS_TITLE)
+            editor.wait_text("MAGIC14")
+            counts = [(term, key, editor.bytes_for(key))
+                      for key in ["Down", "Down", "Up"] + ["Tab"] * 6 + ["BTab"] * 6]
+            too_many = [c for c in counts if c[2] >= KEY_BYTES]
+            expect(not too_many, "200 magics, keys that sent too much: %r" % too_many, editor)
 
 
 def scenario_box_button_focused(args):

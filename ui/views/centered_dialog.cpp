@@ -8,6 +8,7 @@
 #include "ui/views/button.h"
 #include "ui/views/cell_row.h"
 #include "ui/views/help_request.h"
+#include "ui/views/hidden_window_restore.h"
 #include "ui/views/input_line.h"
 #include "ui/views/screen_text.h"
 #include "ui/views/view_colors.h"
@@ -100,6 +101,8 @@ CenteredDialog::CenteredDialog(finalcut::FWidget* desktop, const ViewRect& bound
 }
 
 CenteredDialog::~CenteredDialog() {
+  // Ended, it was hidden and what it covered given back then.
+  SkipRestoreOfHidden(this);
   auto& dialogs = RunningDialogs();
   dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), this), dialogs.end());
 }
@@ -196,7 +199,6 @@ uint16_t CenteredDialog::Run() {
   shownFocus_ = nullptr;
   auto& dialogs = RunningDialogs();
   dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), this), dialogs.end());
-  if (insetLeft_ || insetRight_) RedrawDesktopEdges(EdgeColumns());
   if (opener) {
     opener->TakeBack(openerFocus);
     // The toolkit switches windows once more as the ended dialog is
@@ -237,6 +239,7 @@ void CenteredDialog::ShowFocus() {
 }
 
 void ShowFocusOfRunningDialogs() {
+  ForgetSkippedRestores();
   TakingBack& pending = PendingTakeBack();
   if (pending.dialog) {
     const TakingBack back = pending;
@@ -275,6 +278,22 @@ void CenteredDialog::EndModal(uint16_t command) {
   if (!running_) return;
   if (command != cmCancel && !Valid(command)) return;
   endCommand_ = command;
+  // The frame columns the desktop drew go back to its pattern in the same
+  // update as what the dialog uncovers: the toolkit sends a changed row of
+  // the desktop whole, so a later update would send the desktop again.
+  auto& dialogs = RunningDialogs();
+  dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), this), dialogs.end());
+  // Cells the dialog beneath has as well stay as they are.
+  const std::vector<EdgeCell> open = OpenDialogEdges();
+  std::vector<EdgeCell> closed;
+  for (const EdgeCell& cell : EdgeColumns()) {
+    bool kept = false;
+    for (const EdgeCell& other : open) {
+      kept = kept || (other.x == cell.x && other.y == cell.y && other.c == cell.c);
+    }
+    if (!kept) closed.push_back(cell);
+  }
+  if (!closed.empty()) RedrawDesktopEdges(closed);
   done(ResultCode::Accept);
 }
 
