@@ -26,9 +26,8 @@ from editor_driver import (Editor, ScenarioFailure, colours_used, expect, expect
 SKIPPED = 77
 
 DESKTOP_STATUS = " Alt-X Exit \u2502 ORV 0.24 "
-# While a box or the help window is open Alt-X does nothing: the line shows
-# the hint alone, where it stands on the desktop.
-BOX_STATUS = " " * 12 + "\u2502 ORV 0.24 "
+# A box and the help window offer Alt-X as the desktop does, and it works there.
+BOX_STATUS = DESKTOP_STATUS
 DIALOG_STATUS = " F10 Ok  F1 Help \u2502 ORV 0.24 "
 
 ABOUT_TITLE = "\u2550 About \u2550"
@@ -1521,6 +1520,55 @@ def scenario_bytes_per_key(args):
                       for key in ["Down", "Down", "Up"] + ["Tab"] * 6 + ["BTab"] * 6]
             too_many = [c for c in counts if c[2] >= KEY_BYTES]
             expect(not too_many, "200 magics, keys that sent too much: %r" % too_many, editor)
+
+
+def scenario_alt_x_in_boxes(args):
+    """Alt-X, which the status line shows in the About box, the help window
+    and a message box, asks to leave there as on the desktop (it did
+    nothing): from the About box the editor ends at once, as nothing has
+    changed; once a dialog has stored values, the help window and the
+    Delete Magic question ask "Save Changes?", and No leaves the files as
+    they were."""
+    def mark_changed(editor):
+        # The ZEP dialog closed with F10 marks the configuration as changed.
+        editor.keys("M-z")
+        editor.wait_text(ZEP_TITLE)
+        editor.keys("F10")
+        editor.wait_gone(ZEP_TITLE)
+
+    def leave_with_no(editor, before):
+        editor.keys("M-x")
+        editor.wait_text("Save Changes?")
+        editor.keys("M-n")
+        expect(editor.wait_exit() == 0, "No ends the editor", editor)
+        expect(editor.nemt_files() == before, "No wrote nothing", editor)
+
+    for term in ("xterm", "xterm-256color", "linux"):
+        with Editor(args.orv, args.fixture, term=term) as editor:
+            editor.wait_text(ABOUT_TITLE)
+            editor.wait_for(lambda r: status(r) == DESKTOP_STATUS.rstrip(), "Alt-X in the About box")
+            editor.keys("M-x")
+            expect(editor.wait_exit() == 0, "Alt-X in the About box ends the editor", editor)
+        with Editor(args.orv, args.fixture, term=term) as editor:
+            before = editor.nemt_files()
+            open_area_config(editor)
+            mark_changed(editor)
+            editor.keys("F1")
+            editor.wait_text("\u2550 Help \u2550")
+            editor.wait_for(lambda r: status(r) == DESKTOP_STATUS.rstrip(), "Alt-X in help")
+            leave_with_no(editor, before)
+    with Editor(args.orv, args.fixture, drive_c=True) as editor:
+        before = editor.nemt_files()
+        open_area_config(editor)
+        mark_changed(editor)
+        open_portal(editor)
+        editor.keys("M-m")
+        editor.wait_text(MAGICS_TITLE)
+        insert_magic(editor, "abc")
+        editor.keys("M-d")
+        editor.wait_text("Delete Magic")
+        editor.wait_for(lambda r: status(r) == DESKTOP_STATUS.rstrip(), "Alt-X in the question")
+        leave_with_no(editor, before)
 
 
 def scenario_box_button_focused(args):

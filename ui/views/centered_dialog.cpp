@@ -274,9 +274,9 @@ void CenteredDialog::TakeBack(finalcut::FWidget* control) {
   // only the controls whose focus changed redraw.
 }
 
-void CenteredDialog::EndModal(uint16_t command) {
-  if (!running_) return;
-  if (command != cmCancel && !Valid(command)) return;
+bool CenteredDialog::EndModal(uint16_t command) {
+  if (!running_) return false;
+  if (command != cmCancel && !Valid(command)) return false;
   endCommand_ = command;
   // The frame columns the desktop drew go back to its pattern in the same
   // update as what the dialog uncovers: the toolkit sends a changed row of
@@ -295,6 +295,7 @@ void CenteredDialog::EndModal(uint16_t command) {
   }
   if (!closed.empty()) RedrawDesktopEdges(closed);
   done(ResultCode::Accept);
+  return true;
 }
 
 void HotKeyReceiver::TakeAccelerator(finalcut::FAccelEvent* event) {
@@ -350,6 +351,9 @@ void CenteredDialog::HandleCommand(uint16_t command) {
       break;
     case cmHelp:
       RequestHelp();
+      break;
+    case cmExitEditor:
+      RequestExit();
       break;
     default:
       break;  // the editor's own commands do nothing while a dialog runs

@@ -87,8 +87,9 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
 
   // Runs the dialog modally; returns the command that ended it.
   uint16_t Run();
-  // Ends a running dialog with the command, when it is valid to.
-  void EndModal(uint16_t command);
+  // Ends a running dialog with the command, when it is valid to; true when
+  // it ends.
+  bool EndModal(uint16_t command);
 
   // The dialog that runs at the moment (the innermost), or null.
   static CenteredDialog* Running();

@@ -67,6 +67,10 @@ void RequestHelp() {
   if (EditorApp* app = EditorApp::Instance()) app->OpenHelp();
 }
 
+void RequestExit() {
+  if (EditorApp* app = EditorApp::Instance()) app->LeaveFromBox();
+}
+
 EditorApp* EditorApp::Instance() {
   return Current();
 }
@@ -198,13 +202,20 @@ void EditorApp::RunAreaConfiguration() {
   }
 }
 
+void EditorApp::LeaveFromBox() {
+  // Alt-X in the exit question itself asks nothing more.
+  if (!askingExit_) ConfirmExit();
+}
+
 void EditorApp::ConfirmExit() {
   if (!TheEditorState().configModified) {
     quit();
     return;
   }
+  askingExit_ = true;
   const uint16_t answer =
       MessageBox("\x03Save Changes?", kMessageConfirmation | kYesButton | kNoButton);
+  askingExit_ = false;
   if (answer == cmYes) {
     // A file that could not be written has been reported; the editor then
     // stays open, so that the user can mend the cause and leave again.
