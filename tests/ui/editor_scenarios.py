@@ -2023,14 +2023,17 @@ SCENARIOS = {name[len("scenario_"):]: fn for name, fn in globals().items()
              if name.startswith("scenario_")}
 
 
-def main():
+def main(scenarios=None):
+    """Runs the scenario the command line names, of `scenarios` (these
+    here, or another script's)."""
+    scenarios = SCENARIOS if scenarios is None else scenarios
     parser = argparse.ArgumentParser()
     parser.add_argument("--orv", required=True)
     parser.add_argument("--fixture", required=True)
     parser.add_argument("--data-dir", default="")
     parser.add_argument("--tmux", default="tmux")
     parser.add_argument("--orvdump", default="orvdump")
-    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    parser.add_argument("scenario", choices=sorted(scenarios))
     args = parser.parse_args()
     global args_global
     args_global = args
@@ -2038,7 +2041,7 @@ def main():
     global ORVDUMP
     ORVDUMP = args.orvdump
     try:
-        result = SCENARIOS[args.scenario](args)
+        result = scenarios[args.scenario](args)
     except ScenarioFailure as failure:
         print("FAILED: %s" % failure)
         return 1
