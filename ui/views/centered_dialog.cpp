@@ -8,7 +8,6 @@
 #include "ui/views/button.h"
 #include "ui/views/cell_row.h"
 #include "ui/views/help_request.h"
-#include "ui/views/hidden_window_restore.h"
 #include "ui/views/input_line.h"
 #include "ui/views/screen_text.h"
 #include "ui/views/view_colors.h"
@@ -101,8 +100,18 @@ CenteredDialog::CenteredDialog(finalcut::FWidget* desktop, const ViewRect& bound
 }
 
 CenteredDialog::~CenteredDialog() {
-  // Ended, it was hidden and what it covered given back then.
-  SkipRestoreOfHidden(this);
+  // An ended dialog is hidden, and what it covered sent, at once. The
+  // toolkit's destruction of it (and of its title bar menu) gives back its
+  // cells a second time, marking each as changed: the whole desktop went
+  // out twice after a dialog as large as the screen. Shrunk to one cell,
+  // the second time sends that cell alone.
+  if (!isShown()) {
+    for (finalcut::FObject* child : getChildren()) {
+      auto* window = dynamic_cast<finalcut::FWindow*>(child);
+      if (window && !window->isShown()) window->setGeometry({1, 1}, {1, 1}, false);
+    }
+    setGeometry({1, 1}, {1, 1}, false);
+  }
   auto& dialogs = RunningDialogs();
   dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), this), dialogs.end());
 }
@@ -161,6 +170,7 @@ std::vector<EdgeCell> CenteredDialog::EdgeColumns() const {
 std::vector<EdgeCell> OpenDialogEdges() {
   std::vector<EdgeCell> cells;
   for (const CenteredDialog* dialog : RunningDialogs()) {
+    if (dialog->Ending()) continue;
     for (const EdgeCell& cell : dialog->EdgeColumns()) cells.push_back(cell);
   }
   return cells;
@@ -183,6 +193,7 @@ uint16_t CenteredDialog::Run() {
   endCommand_ = cmCancel;
   shownFocus_ = nullptr;
   running_ = true;
+  ending_ = false;
   RunningDialogs().push_back(this);
   // The toolkit gives a new dialog the focus itself; a control of the
   // dialog takes it, the one the dialog chose or else the first.
@@ -239,7 +250,6 @@ void CenteredDialog::ShowFocus() {
 }
 
 void ShowFocusOfRunningDialogs() {
-  ForgetSkippedRestores();
   TakingBack& pending = PendingTakeBack();
   if (pending.dialog) {
     const TakingBack back = pending;
@@ -281,8 +291,7 @@ bool CenteredDialog::EndModal(uint16_t command) {
   // The frame columns the desktop drew go back to its pattern in the same
   // update as what the dialog uncovers: the toolkit sends a changed row of
   // the desktop whole, so a later update would send the desktop again.
-  auto& dialogs = RunningDialogs();
-  dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), this), dialogs.end());
+  ending_ = true;
   // Cells the dialog beneath has as well stay as they are.
   const std::vector<EdgeCell> open = OpenDialogEdges();
   std::vector<EdgeCell> closed;

@@ -141,6 +141,8 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   // much to the left in its window.
   std::vector<EdgeCell> EdgeColumns() const;
   int LeftInset() const { return insetLeft_; }
+  // It has ended and goes once its run returns.
+  bool Ending() const { return ending_; }
 
   // The size the dialog was built with, in cells.
   int Width() const { return bounds_.Width(); }
@@ -189,6 +191,7 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   finalcut::FWidget* shownFocus_ = nullptr;  // drawn as focused
   uint16_t endCommand_ = cmCancel;
   bool running_ = false;
+  bool ending_ = false;
   bool centering_ = false;
 };
 
