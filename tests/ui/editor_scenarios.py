@@ -1861,9 +1861,12 @@ for _term, _name in (("xterm", "8"), ("xterm-256color", "256"), ("linux", "linux
 def scenario_locales(args):
     """Outside a UTF-8 locale (none set, C, POSIX, a Latin-1 one) every cell
     the editor shows is ASCII: frames, shadows, the desktop, the marks and
-    the scroll bars drawn with stand-ins, whole, not as stray bytes."""
-    for locale in (None, "C", "POSIX", "de_DE.ISO-8859-1"):
-        with Editor(args.orv, args.fixture, locale=locale) as editor:
+    the scroll bars drawn with stand-ins, whole, not as stray bytes; on 8
+    colours and on the Linux console too."""
+    runs = [(locale, "xterm-256color") for locale in (None, "C", "POSIX", "de_DE.ISO-8859-1")]
+    runs += [(None, "xterm"), (None, "linux")]
+    for locale, term in runs:
+        with Editor(args.orv, args.fixture, locale=locale, term=term) as editor:
             rows = editor.wait_text("+=== About ===+")
             editor.keys("Enter")
             rows = editor.wait_text(" Area Configuration ", row=1, col=30)
