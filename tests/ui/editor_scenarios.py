@@ -1525,24 +1525,11 @@ def scenario_bytes_per_key(args):
 def scenario_alt_x_in_boxes(args):
     """Alt-X, which the status line shows in the About box, the help window
     and a message box, asks to leave there as on the desktop (it did
-    nothing): from the About box the editor ends at once, as nothing has
-    changed; once a dialog has stored values, the help window and the
-    Delete Magic question ask "Save Changes?", and No leaves the files as
-    they were."""
-    def mark_changed(editor):
-        # The ZEP dialog closed with F10 marks the configuration as changed.
-        editor.keys("M-z")
-        editor.wait_text(ZEP_TITLE)
-        editor.keys("F10")
-        editor.wait_gone(ZEP_TITLE)
-
-    def leave_with_no(editor, before):
-        editor.keys("M-x")
-        editor.wait_text("Save Changes?")
-        editor.keys("M-n")
-        expect(editor.wait_exit() == 0, "No ends the editor", editor)
-        expect(editor.nemt_files() == before, "No wrote nothing", editor)
-
+    nothing). From the About box the editor ends at once, as nothing has
+    changed. From the help window and the Delete Magic question the dialogs
+    beneath end first, as Esc ends them (Area Configuration as OK, keeping
+    what it shows), then the exit question comes: Yes saves what the
+    dialogs showed, Esc stays on the desktop, No writes nothing."""
     for term in ("xterm", "xterm-256color", "linux"):
         with Editor(args.orv, args.fixture, term=term) as editor:
             editor.wait_text(ABOUT_TITLE)
@@ -1550,17 +1537,22 @@ def scenario_alt_x_in_boxes(args):
             editor.keys("M-x")
             expect(editor.wait_exit() == 0, "Alt-X in the About box ends the editor", editor)
         with Editor(args.orv, args.fixture, term=term) as editor:
-            before = editor.nemt_files()
             open_area_config(editor)
-            mark_changed(editor)
+            editor.keys("M-d")  # Delete NE_AUTO.IFE off, shown only
+            editor.wait_text("[ ] Delete NE_AUTO.IFE", row=3, col=4)
             editor.keys("F1")
             editor.wait_text("\u2550 Help \u2550")
             editor.wait_for(lambda r: status(r) == DESKTOP_STATUS.rstrip(), "Alt-X in help")
-            leave_with_no(editor, before)
+            editor.keys("M-x")
+            rows = editor.wait_text("Save Changes?")
+            expect(not any(AREA_TITLE in r for r in rows), "the dialog beneath has ended", editor)
+            editor.keys("M-y")
+            expect(editor.wait_exit() == 0, "Yes ends the editor", editor)
+            saved = main_settings(editor.nemt_files()["ORV.CFF"])
+            expect(saved["deleteAutoFile"] == 0, "what the dialog showed is saved: %r" % saved)
     with Editor(args.orv, args.fixture, drive_c=True) as editor:
         before = editor.nemt_files()
         open_area_config(editor)
-        mark_changed(editor)
         open_portal(editor)
         editor.keys("M-m")
         editor.wait_text(MAGICS_TITLE)
@@ -1568,7 +1560,17 @@ def scenario_alt_x_in_boxes(args):
         editor.keys("M-d")
         editor.wait_text("Delete Magic")
         editor.wait_for(lambda r: status(r) == DESKTOP_STATUS.rstrip(), "Alt-X in the question")
-        leave_with_no(editor, before)
+        editor.keys("M-x")
+        rows = editor.wait_text("Save Changes?")
+        expect(not any(t in r for r in rows for t in (MAGICS_TITLE, POP_TITLE, AREA_TITLE)),
+               "every dialog has ended", editor)
+        editor.keys("Escape")
+        editor.wait_gone("Save Changes?")
+        expect_cells(editor.settle(), desktop_cells(), editor)
+        ask_to_leave(editor)
+        editor.keys("M-n")
+        expect(editor.wait_exit() == 0, "No ends the editor", editor)
+        expect(editor.nemt_files() == before, "No wrote nothing", editor)
 
 
 def scenario_box_button_focused(args):

@@ -90,6 +90,9 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   // Ends a running dialog with the command, when it is valid to; true when
   // it ends.
   bool EndModal(uint16_t command);
+  // Ends it on the way out of the editor (RequestExit), as Esc does; true
+  // when it ends.
+  virtual bool EndForExit() { return EndModal(cmCancel); }
 
   // The dialog that runs at the moment (the innermost), or null.
   static CenteredDialog* Running();

@@ -55,6 +55,7 @@ class EditorApp : public finalcut::FApplication {
   SizeNotice sizeNotice_;
   ErrorReporter previousReporter_;
   std::deque<uint16_t> pending_;
+  bool leaving_ = false;     // the dialogs end one a pass, then the question
   bool askingExit_ = false;  // the exit question is open
 };
 

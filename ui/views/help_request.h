@@ -6,9 +6,11 @@ namespace orv {
 // Opens help at the focused view's context; ignored while help is open.
 void RequestHelp();
 
-// Alt-X in a box or the help window: the exit question, as on the desktop,
-// over what is open; Yes saves what the configuration holds and ends every
-// dialog with the editor.
+// Alt-X in a box or the help window: every dialog that runs ends as its Esc
+// ends it (Area Configuration as its OK, so that what it shows is kept, and
+// a parameter dialog stores what it shows, as on Esc), then the exit
+// question is asked as on the desktop. A dialog that refuses to end (a
+// value it does not take) stops the way out there.
 void RequestExit();
 
 }  // namespace orv
