@@ -33,7 +33,7 @@ std::optional<uint16_t> StatusCommand(uint16_t helpContext, StatusKey key) {
   return std::nullopt;
 }
 
-StatusLayout LayoutStatusLine(uint16_t helpContext, std::size_t width, bool onDesktop) {
+StatusLayout LayoutStatusLine(uint16_t helpContext, std::size_t width) {
   StatusLayout layout;
   layout.text.assign(width, ' ');
   std::size_t x = 0;
@@ -43,8 +43,7 @@ StatusLayout LayoutStatusLine(uint16_t helpContext, std::size_t width, bool onDe
     const std::size_t length = plain.size();
     // An item that does not fit is left out; the next position still counts
     // it, so later items stay where they would be.
-    const bool works = item.key != StatusKey::kAltX || onDesktop;
-    if (works && x + length < width) {
+    if (x + length < width) {
       layout.text.replace(x + 1, length, plain);
       layout.items.push_back(
           {x, x + length + 2, x + 1 + parsed.hotBegin, x + 1 + parsed.hotEnd, item.command});

@@ -6,9 +6,9 @@
 //
 // Context 65535 has no hint. The desktop thus offers Alt-X, and every
 // configuration dialog F10 and F1 instead; a key of the line is turned into
-// its command before the focused view sees it. Alt-X leaves the editor only
-// from the desktop: while a box or the help window is open, the line shows
-// the hint alone, where it stands on the desktop.
+// its command before the focused view sees it. Alt-X asks to leave from the
+// desktop and from a box or the help window alike (those that stand over a
+// dialog end first, as Esc ends them).
 #pragma once
 
 #include <cstddef>
@@ -47,7 +47,6 @@ struct StatusLayout {
   std::string text;  // the whole line, `width` characters (code page 437)
   std::vector<StatusCell> items;
 };
-// onDesktop: no dialog, box or help window is open.
-StatusLayout LayoutStatusLine(uint16_t helpContext, std::size_t width, bool onDesktop = true);
+StatusLayout LayoutStatusLine(uint16_t helpContext, std::size_t width);
 
 }  // namespace orv

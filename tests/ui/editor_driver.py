@@ -34,7 +34,7 @@ class Editor:
 
     def __init__(self, orv, fixture, term="xterm-256color", with_settings=False,
                  orv_copy=False, drive_c=False, columns=80, rows=25, stderr_file=False,
-                 many_groups=False, outside_text=False, locale="C.UTF-8",
+                 many_groups=False, outside_text=False, many_magics=False, locale="C.UTF-8",
                  count_from_start=False, as_nobody=False):
         base = os.environ.get("TMPDIR") or "/tmp"
         self.root = tempfile.mkdtemp(prefix="orv-editor-", dir=base)
@@ -47,6 +47,8 @@ class Editor:
             args.append("many-groups")
         if outside_text:
             args.append("outside-text")
+        if many_magics:
+            args.append("many-magics")
         subprocess.run(args, check=True)
         self.orv = orv
         if orv_copy:

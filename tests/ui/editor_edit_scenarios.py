@@ -10,18 +10,16 @@ Rows and columns are 0-based screen cells, as in editor_scenarios.py, whose
 helpers these scenarios share.
 """
 
-import argparse
 import os
 import sys
 
 import editor_driver
 import editor_scenarios
-from editor_driver import Editor, ScenarioFailure, expect, expect_cells
+from editor_driver import Editor, expect, expect_cells
 from editor_scenarios import (AREA_TITLE, BOX_STATUS, DESKTOP_STATUS, DIALOG_STATUS, SBBS_TITLE, POP_TITLE,
                               ask_to_leave, open_area_config, open_portal, pop_cell, sbbs_cell,
                               status)
 
-SKIPPED = 77
 # Home and End as an xterm sends them.
 XTERM_HOME = "\x1b[H"
 XTERM_END = "\x1b[F"
@@ -219,26 +217,5 @@ SCENARIOS = {name[len("scenario_"):]: fn for name, fn in globals().items()
              if name.startswith("scenario_")}
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--orv", required=True)
-    parser.add_argument("--fixture", required=True)
-    parser.add_argument("--orvdump", default="orvdump")
-    parser.add_argument("--tmux", default="tmux")
-    parser.add_argument("scenario", choices=sorted(SCENARIOS))
-    args = parser.parse_args()
-    editor_driver.TMUX = args.tmux
-    editor_scenarios.ORVDUMP = args.orvdump
-    try:
-        result = SCENARIOS[args.scenario](args)
-    except ScenarioFailure as failure:
-        print("FAILED: %s" % failure)
-        return 1
-    if result == SKIPPED:
-        return SKIPPED
-    print("passed: %s" % args.scenario)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(editor_scenarios.main(SCENARIOS))

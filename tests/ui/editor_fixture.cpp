@@ -1,7 +1,7 @@
 // editor_fixture: writes the NEMT and ZEP directories that the editor's
 // tmux scenarios start orv /C on.
 //
-//   editor_fixture <directory> [with-settings | many-groups]
+//   editor_fixture <directory> [with-settings | many-groups | outside-text | many-magics]
 //
 // <directory>/nemt gets NEGROUP.CFF (PCFILES, AMIGA) and NEECHO.CFF (three
 // echoes); with-settings adds an ORV.CFF whose MainSettings differ from the
@@ -9,12 +9,14 @@
 // echoes, PC_VIRUS the last: more lines than the lists have rows.
 // outside-text writes a group, an echo and the two paths of ORV.CFF with
 // escape sequences and other control bytes in them.
+// many-magics adds an ORVMG.CFF of 200 Portal magics to the default tree.
 // <directory>/zep is created empty.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "config/main_settings.h"
+#include "config/portal_magic.h"
 #include "fixtures/nemt_files.h"
 #include "fixtures/temp_dir.h"
 
@@ -58,6 +60,14 @@ int main(int argc, char** argv) {
                   test::NemtEchoesBytes({{"PC_UTIL", "C:\\PC\\UTIL", "Utilities", 0},
                                          {"AMI_GAMES", "C:\\AMI\\GAMES", "Games", 1},
                                          {"PC_GAMES", "C:\\PC\\GAMES", "Games", 0}}));
+  if (mode == "many-magics") {
+    std::vector<PortalMagic> magics(200);
+    for (std::size_t i = 0; i < magics.size(); ++i) {
+      magics[i].magicName.assign("MAGIC" + std::to_string(i + 1));
+      magics[i].magicPath.assign("C:\\MAGIC\\M" + std::to_string(i + 1));
+    }
+    test::WriteFile(nemt + "/ORVMG.CFF", test::OrvmgBytes(magics));
+  }
   if (mode == "with-settings") {
     MainSettings settings;
     settings.deleteAutoFile = 0;

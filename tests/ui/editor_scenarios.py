@@ -26,9 +26,8 @@ from editor_driver import (Editor, ScenarioFailure, colours_used, expect, expect
 SKIPPED = 77
 
 DESKTOP_STATUS = " Alt-X Exit \u2502 ORV 0.24 "
-# While a box or the help window is open Alt-X does nothing: the line shows
-# the hint alone, where it stands on the desktop.
-BOX_STATUS = " " * 12 + "\u2502 ORV 0.24 "
+# A box and the help window offer Alt-X as the desktop does, and it works there.
+BOX_STATUS = DESKTOP_STATUS
 DIALOG_STATUS = " F10 Ok  F1 Help \u2502 ORV 0.24 "
 
 ABOUT_TITLE = "\u2550 About \u2550"
@@ -1464,6 +1463,15 @@ def scenario_bytes_per_key(args):
                 counts.append((dialog, key, editor.bytes_for(key)))
 
         keys("Area Configuration after About", ["Tab"] * 8 + ["Down"])
+        # Closing the dialog uncovers the desktop: sent once (it went twice).
+        closed = editor.bytes_for("Escape")
+        editor.wait_gone(AREA_TITLE)
+        desktop_once = 80 * 23 * len("\u2591".encode())
+        expect(closed < desktop_once * 5 // 4,
+               "Esc on Area Configuration sent %d bytes, the desktop is %d" % (closed, desktop_once),
+               editor)
+        editor.keys("M-c")
+        editor.wait_text(AREA_TITLE, row=1, col=30)
         for opener, title in (("M-z", ZEP_TITLE), ("M-s", SBBS_TITLE), ("M-p", PB_TITLE)):
             editor.keys(opener)
             editor.wait_text(title)
@@ -1495,6 +1503,74 @@ def scenario_bytes_per_key(args):
         keys(POP_TITLE + " after Portal-Magics", ["Tab", "Tab"])
         too_many = [c for c in counts if c[2] >= KEY_BYTES]
         expect(not too_many, "keys that sent too much: %r" % too_many, editor)
+    # A list of 200 magics, in each colour depth: the list's keys and the
+    # moves through the controls beside it.
+    for term in ("xterm", "xterm-256color", "linux"):
+        with Editor(args.orv, args.fixture, drive_c=True, many_magics=True, term=term) as editor:
+            editor.wait_text(ABOUT_TITLE)
+            editor.settle()
+            editor.count_output()
+            editor.keys("Enter")
+            editor.wait_text(AREA_TITLE, row=1, col=30)
+            open_portal(editor)
+            editor.keys("M-m")
+            editor.wait_text(MAGICS_TITLE)
+            editor.wait_text("MAGIC14")
+            counts = [(term, key, editor.bytes_for(key))
+                      for key in ["Down", "Down", "Up"] + ["Tab"] * 6 + ["BTab"] * 6]
+            too_many = [c for c in counts if c[2] >= KEY_BYTES]
+            expect(not too_many, "200 magics, keys that sent too much: %r" % too_many, editor)
+
+
+def scenario_alt_x_in_boxes(args):
+    """Alt-X, which the status line shows in the About box, the help window
+    and a message box, asks to leave there as on the desktop (it did
+    nothing). From the About box the editor ends at once, as nothing has
+    changed. From the help window and the Delete Magic question the dialogs
+    beneath end first, as Esc ends them (Area Configuration as OK, keeping
+    what it shows), then the exit question comes: Yes saves what the
+    dialogs showed, Esc stays on the desktop, No writes nothing."""
+    for term in ("xterm", "xterm-256color", "linux"):
+        with Editor(args.orv, args.fixture, term=term) as editor:
+            editor.wait_text(ABOUT_TITLE)
+            editor.wait_for(lambda r: status(r) == DESKTOP_STATUS.rstrip(), "Alt-X in the About box")
+            editor.keys("M-x")
+            expect(editor.wait_exit() == 0, "Alt-X in the About box ends the editor", editor)
+        with Editor(args.orv, args.fixture, term=term) as editor:
+            open_area_config(editor)
+            editor.keys("M-d")  # Delete NE_AUTO.IFE off, shown only
+            editor.wait_text("[ ] Delete NE_AUTO.IFE", row=3, col=4)
+            editor.keys("F1")
+            editor.wait_text("\u2550 Help \u2550")
+            editor.wait_for(lambda r: status(r) == DESKTOP_STATUS.rstrip(), "Alt-X in help")
+            editor.keys("M-x")
+            rows = editor.wait_text("Save Changes?")
+            expect(not any(AREA_TITLE in r for r in rows), "the dialog beneath has ended", editor)
+            editor.keys("M-y")
+            expect(editor.wait_exit() == 0, "Yes ends the editor", editor)
+            saved = main_settings(editor.nemt_files()["ORV.CFF"])
+            expect(saved["deleteAutoFile"] == 0, "what the dialog showed is saved: %r" % saved)
+    with Editor(args.orv, args.fixture, drive_c=True) as editor:
+        before = editor.nemt_files()
+        open_area_config(editor)
+        open_portal(editor)
+        editor.keys("M-m")
+        editor.wait_text(MAGICS_TITLE)
+        insert_magic(editor, "abc")
+        editor.keys("M-d")
+        editor.wait_text("Delete Magic")
+        editor.wait_for(lambda r: status(r) == DESKTOP_STATUS.rstrip(), "Alt-X in the question")
+        editor.keys("M-x")
+        rows = editor.wait_text("Save Changes?")
+        expect(not any(t in r for r in rows for t in (MAGICS_TITLE, POP_TITLE, AREA_TITLE)),
+               "every dialog has ended", editor)
+        editor.keys("Escape")
+        editor.wait_gone("Save Changes?")
+        expect_cells(editor.settle(), desktop_cells(), editor)
+        ask_to_leave(editor)
+        editor.keys("M-n")
+        expect(editor.wait_exit() == 0, "No ends the editor", editor)
+        expect(editor.nemt_files() == before, "No wrote nothing", editor)
 
 
 def scenario_box_button_focused(args):
@@ -1787,9 +1863,12 @@ for _term, _name in (("xterm", "8"), ("xterm-256color", "256"), ("linux", "linux
 def scenario_locales(args):
     """Outside a UTF-8 locale (none set, C, POSIX, a Latin-1 one) every cell
     the editor shows is ASCII: frames, shadows, the desktop, the marks and
-    the scroll bars drawn with stand-ins, whole, not as stray bytes."""
-    for locale in (None, "C", "POSIX", "de_DE.ISO-8859-1"):
-        with Editor(args.orv, args.fixture, locale=locale) as editor:
+    the scroll bars drawn with stand-ins, whole, not as stray bytes; on 8
+    colours and on the Linux console too."""
+    runs = [(locale, "xterm-256color") for locale in (None, "C", "POSIX", "de_DE.ISO-8859-1")]
+    runs += [(None, "xterm"), (None, "linux")]
+    for locale, term in runs:
+        with Editor(args.orv, args.fixture, locale=locale, term=term) as editor:
             rows = editor.wait_text("+=== About ===+")
             editor.keys("Enter")
             rows = editor.wait_text(" Area Configuration ", row=1, col=30)
@@ -1949,14 +2028,17 @@ SCENARIOS = {name[len("scenario_"):]: fn for name, fn in globals().items()
              if name.startswith("scenario_")}
 
 
-def main():
+def main(scenarios=None):
+    """Runs the scenario the command line names, of `scenarios` (these
+    here, or another script's)."""
+    scenarios = SCENARIOS if scenarios is None else scenarios
     parser = argparse.ArgumentParser()
     parser.add_argument("--orv", required=True)
     parser.add_argument("--fixture", required=True)
     parser.add_argument("--data-dir", default="")
     parser.add_argument("--tmux", default="tmux")
     parser.add_argument("--orvdump", default="orvdump")
-    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    parser.add_argument("scenario", choices=sorted(scenarios))
     args = parser.parse_args()
     global args_global
     args_global = args
@@ -1964,7 +2046,7 @@ def main():
     global ORVDUMP
     ORVDUMP = args.orvdump
     try:
-        result = SCENARIOS[args.scenario](args)
+        result = scenarios[args.scenario](args)
     except ScenarioFailure as failure:
         print("FAILED: %s" % failure)
         return 1

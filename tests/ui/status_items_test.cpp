@@ -57,13 +57,12 @@ TEST(StatusItemsTest, ANarrowLineDropsWhatDoesNotFit) {
   EXPECT_EQ(LayoutStatusLine(hcMain, 20).text, " Alt-X Exit \xB3 ORV 0.");
 }
 
-// Alt-X leaves the editor only from the desktop; in a box the line keeps
-// its hint where it stands, and a dialog's keys are not affected.
-TEST(StatusItemsTest, OutsideTheDesktopAltXIsNotShown) {
-  const StatusLayout box = LayoutStatusLine(hcErrorBox, 30, false);
-  EXPECT_EQ(box.text, std::string(12, ' ') + "\xB3 ORV 0.24 " + std::string(7, ' '));
-  EXPECT_TRUE(box.items.empty());
-  EXPECT_EQ(LayoutStatusLine(hcConfigDialogs, 80, false).items.size(), 2u);
+// A box (the error box's context) offers Alt-X as the desktop does.
+TEST(StatusItemsTest, ABoxOffersAltX) {
+  const StatusLayout box = LayoutStatusLine(hcErrorBox, 30);
+  EXPECT_EQ(box.text, " Alt-X Exit \xB3 ORV 0.24 " + std::string(7, ' '));
+  ASSERT_EQ(box.items.size(), 1u);
+  EXPECT_EQ(box.items[0].command, cmExitEditor);
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ class AreaConfigDialog : public CenteredDialog {
   AreaConfigRecord Data() const;
 
   void HandleBroadcast(uint16_t command, finalcut::FWidget* source) override;
+  // On the way out its values are kept, as OK keeps them.
+  bool EndForExit() override { return EndModal(cmOK); }
 
  private:
   StaticText frame_;

@@ -100,6 +100,18 @@ CenteredDialog::CenteredDialog(finalcut::FWidget* desktop, const ViewRect& bound
 }
 
 CenteredDialog::~CenteredDialog() {
+  // An ended dialog is hidden, and what it covered sent, at once. The
+  // toolkit's destruction of it (and of its title bar menu) gives back its
+  // cells a second time, marking each as changed: the whole desktop went
+  // out twice after a dialog as large as the screen. Shrunk to one cell,
+  // the second time sends that cell alone.
+  if (!isShown()) {
+    for (finalcut::FObject* child : getChildren()) {
+      auto* window = dynamic_cast<finalcut::FWindow*>(child);
+      if (window && !window->isShown()) window->setGeometry({1, 1}, {1, 1}, false);
+    }
+    setGeometry({1, 1}, {1, 1}, false);
+  }
   auto& dialogs = RunningDialogs();
   dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), this), dialogs.end());
 }
@@ -158,6 +170,7 @@ std::vector<EdgeCell> CenteredDialog::EdgeColumns() const {
 std::vector<EdgeCell> OpenDialogEdges() {
   std::vector<EdgeCell> cells;
   for (const CenteredDialog* dialog : RunningDialogs()) {
+    if (dialog->Ending()) continue;
     for (const EdgeCell& cell : dialog->EdgeColumns()) cells.push_back(cell);
   }
   return cells;
@@ -180,6 +193,7 @@ uint16_t CenteredDialog::Run() {
   endCommand_ = cmCancel;
   shownFocus_ = nullptr;
   running_ = true;
+  ending_ = false;
   RunningDialogs().push_back(this);
   // The toolkit gives a new dialog the focus itself; a control of the
   // dialog takes it, the one the dialog chose or else the first.
@@ -196,7 +210,6 @@ uint16_t CenteredDialog::Run() {
   shownFocus_ = nullptr;
   auto& dialogs = RunningDialogs();
   dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), this), dialogs.end());
-  if (insetLeft_ || insetRight_) RedrawDesktopEdges(EdgeColumns());
   if (opener) {
     opener->TakeBack(openerFocus);
     // The toolkit switches windows once more as the ended dialog is
@@ -271,11 +284,27 @@ void CenteredDialog::TakeBack(finalcut::FWidget* control) {
   // only the controls whose focus changed redraw.
 }
 
-void CenteredDialog::EndModal(uint16_t command) {
-  if (!running_) return;
-  if (command != cmCancel && !Valid(command)) return;
+bool CenteredDialog::EndModal(uint16_t command) {
+  if (!running_) return false;
+  if (command != cmCancel && !Valid(command)) return false;
   endCommand_ = command;
+  // The frame columns the desktop drew go back to its pattern in the same
+  // update as what the dialog uncovers: the toolkit sends a changed row of
+  // the desktop whole, so a later update would send the desktop again.
+  ending_ = true;
+  // Cells the dialog beneath has as well stay as they are.
+  const std::vector<EdgeCell> open = OpenDialogEdges();
+  std::vector<EdgeCell> closed;
+  for (const EdgeCell& cell : EdgeColumns()) {
+    bool kept = false;
+    for (const EdgeCell& other : open) {
+      kept = kept || (other.x == cell.x && other.y == cell.y && other.c == cell.c);
+    }
+    if (!kept) closed.push_back(cell);
+  }
+  if (!closed.empty()) RedrawDesktopEdges(closed);
   done(ResultCode::Accept);
+  return true;
 }
 
 void HotKeyReceiver::TakeAccelerator(finalcut::FAccelEvent* event) {
@@ -331,6 +360,9 @@ void CenteredDialog::HandleCommand(uint16_t command) {
       break;
     case cmHelp:
       RequestHelp();
+      break;
+    case cmExitEditor:
+      RequestExit();
       break;
     default:
       break;  // the editor's own commands do nothing while a dialog runs

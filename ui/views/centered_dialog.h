@@ -87,8 +87,12 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
 
   // Runs the dialog modally; returns the command that ended it.
   uint16_t Run();
-  // Ends a running dialog with the command, when it is valid to.
-  void EndModal(uint16_t command);
+  // Ends a running dialog with the command, when it is valid to; true when
+  // it ends.
+  bool EndModal(uint16_t command);
+  // Ends it on the way out of the editor (RequestExit), as Esc does; true
+  // when it ends.
+  virtual bool EndForExit() { return EndModal(cmCancel); }
 
   // The dialog that runs at the moment (the innermost), or null.
   static CenteredDialog* Running();
@@ -140,6 +144,8 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   // much to the left in its window.
   std::vector<EdgeCell> EdgeColumns() const;
   int LeftInset() const { return insetLeft_; }
+  // It has ended and goes once its run returns.
+  bool Ending() const { return ending_; }
 
   // The size the dialog was built with, in cells.
   int Width() const { return bounds_.Width(); }
@@ -188,6 +194,7 @@ class CenteredDialog : public finalcut::FDialog, public HelpContextView {
   finalcut::FWidget* shownFocus_ = nullptr;  // drawn as focused
   uint16_t endCommand_ = cmCancel;
   bool running_ = false;
+  bool ending_ = false;
   bool centering_ = false;
 };
 

@@ -67,6 +67,10 @@ void RequestHelp() {
   if (EditorApp* app = EditorApp::Instance()) app->OpenHelp();
 }
 
+void RequestExit() {
+  if (EditorApp* app = EditorApp::Instance()) app->LeaveFromBox();
+}
+
 EditorApp* EditorApp::Instance() {
   return Current();
 }
@@ -99,12 +103,15 @@ EditorApp::EditorApp()
   statusLine_.Refresh();
 
   ShowAboutBox();
+  // Alt-X in the About box: the desktop's exit question, nothing opened.
+  if (leaving_) return;
   // Said once now rather than only by every file of the first save.
   const std::string problem = SaveProblem(TheStartupState().nemtDirectory);
   if (!problem.empty()) {
     ReportError("Cannot write into the NEMT directory: changes cannot be saved!\n" +
                 Utf8ToCp437(problem));
   }
+  if (leaving_) return;
   RunAreaConfiguration();
 }
 
@@ -127,6 +134,17 @@ void EditorApp::processExternalUserEvent() {
   ShowFocusOfRunningDialogs();
   desktop_.Refresh();
   statusLine_.Refresh();
+  if (leaving_) {
+    // One dialog a pass: each one's run returns (and its opener stores
+    // what it showed) before the next ends; then the desktop's question.
+    if (CenteredDialog* dialog = CenteredDialog::Running()) {
+      if (!dialog->EndForExit()) leaving_ = false;
+    } else {
+      leaving_ = false;
+      PostCommand(cmExitEditor);
+    }
+    return;
+  }
   if (pending_.empty()) return;
   const uint16_t command = pending_.front();
   pending_.pop_front();
@@ -198,13 +216,20 @@ void EditorApp::RunAreaConfiguration() {
   }
 }
 
+void EditorApp::LeaveFromBox() {
+  // Alt-X in the exit question itself asks nothing more.
+  if (!askingExit_) leaving_ = true;
+}
+
 void EditorApp::ConfirmExit() {
   if (!TheEditorState().configModified) {
     quit();
     return;
   }
+  askingExit_ = true;
   const uint16_t answer =
       MessageBox("\x03Save Changes?", kMessageConfirmation | kYesButton | kNoButton);
+  askingExit_ = false;
   if (answer == cmYes) {
     // A file that could not be written has been reported; the editor then
     // stays open, so that the user can mend the cause and leave again.

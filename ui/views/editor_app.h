@@ -33,6 +33,8 @@ class EditorApp : public finalcut::FApplication {
   // Opens the help window at the focused view's help context; a request
   // while help is open is ignored.
   void OpenHelp();
+  // See RequestExit.
+  void LeaveFromBox();
 
   static EditorApp* Instance();
 
@@ -53,6 +55,8 @@ class EditorApp : public finalcut::FApplication {
   SizeNotice sizeNotice_;
   ErrorReporter previousReporter_;
   std::deque<uint16_t> pending_;
+  bool leaving_ = false;     // the dialogs end one a pass, then the question
+  bool askingExit_ = false;  // the exit question is open
 };
 
 }  // namespace orv

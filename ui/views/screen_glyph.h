@@ -2,12 +2,25 @@
 //
 // A UTF-8 locale shows every character as it is. Any other (LANG unset, C,
 // POSIX, Latin-1) cannot be trusted with more than ASCII: frames, shadows,
-// the desktop, marks and arrows are drawn with ASCII stand-ins. (The
-// terminal's line-drawing set would look better, but FINAL CUT 0.8 loses it
-// whenever it resets the attributes between two cells: its own mapping for
-// such locales shows frames as "lqqqk" and the desktop as raw bytes.) Every
-// view the editor draws itself goes through here; so do texts handed to
-// the toolkit's own views.
+// the desktop, marks and arrows are drawn with ASCII stand-ins. Every view
+// the editor draws itself goes through here; so do texts handed to the
+// toolkit's own views.
+//
+// Why not the terminal's line-drawing set (DEC special graphics, smacs and
+// rmacs): FINAL CUT 0.8 maps frame characters to it outside UTF-8 and keeps
+// the switch as a cell attribute, but FOptiAttr::changeAttribute, which
+// FTermOutput::printCharacter asks for the bytes between two cells, resets
+// the attributes with the terminal's sgr0 whenever an attribute goes off
+// (bold, underline of a hot key, reverse). sgr0 leaves the alternate set as
+// well on every terminal it knows ("\E(B\E[m" for xterm, "\E[m\017" for
+// screen, linux and vt100), yet the attribute state it keeps still says
+// the set is on, so smacs is not sent again: the next frame cells come out
+// as the letters "lqqqk". Drawing with it would take replacing
+// changeAttribute (exported, called through the library's symbol table):
+// after the original, send smacs again when the next cell is in the
+// alternate set and the bytes given hold sgr0 or rmacs, and rmacs when it
+// is not and the switch was sent; and the desktop's pattern (raw 0x91 bytes
+// from the toolkit's own map) and the marks would still need stand-ins.
 #pragma once
 
 #include <final/final.h>

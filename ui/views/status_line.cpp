@@ -28,11 +28,8 @@ void StatusLine::adjustSize() {
 
 void StatusLine::Refresh() {
   const uint16_t context = FocusedHelpContext(hcMain);
-  const bool onDesktop = CenteredDialog::Running() == nullptr;
-  if (drawn_ && context == context_ && onDesktop == onDesktop_ && layout_.text.size() == getWidth())
-    return;
+  if (drawn_ && context == context_ && layout_.text.size() == getWidth()) return;
   context_ = context;
-  onDesktop_ = onDesktop;
   redraw();
   // The loop may wait for the next key before it shows what changed. Only
   // the changed cells go out: forcing an update would send the whole
@@ -41,7 +38,7 @@ void StatusLine::Refresh() {
 }
 
 void StatusLine::draw() {
-  layout_ = LayoutStatusLine(context_, getWidth(), onDesktop_);
+  layout_ = LayoutStatusLine(context_, getWidth());
   drawn_ = true;
   const finalcut::FString text = ScreenText(layout_.text);
   for (std::size_t x = 0; x < text.getLength(); ++x) {

@@ -29,7 +29,6 @@ class StatusLine : public finalcut::FWindow {
 
   CommandSink sink_;
   uint16_t context_ = 0;
-  bool onDesktop_ = true;
   bool drawn_ = false;
   StatusLayout layout_;
 };
