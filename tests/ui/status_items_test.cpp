@@ -13,12 +13,12 @@ TEST(StatusItemsTest, TheHelpContextChoosesTheKeys) {
     std::string line;
   };
   const Case cases[] = {
-      {hcNoContext, " Alt-X Exit \xB3 ORV 0.24 "},
-      {hcMain, " Alt-X Exit \xB3 ORV 0.24 "},
-      {hcErrorBox, " Alt-X Exit \xB3 ORV 0.24 "},
-      {7999, " Alt-X Exit \xB3 ORV 0.24 "},
-      {8000, " F10 Ok  F1 Help \xB3 ORV 0.24 "},
-      {hcConfigDialogs, " F10 Ok  F1 Help \xB3 ORV 0.24 "},
+      {hcNoContext, " Alt-X Exit \xB3 " ORV_VERSION_LINE " "},
+      {hcMain, " Alt-X Exit \xB3 " ORV_VERSION_LINE " "},
+      {hcErrorBox, " Alt-X Exit \xB3 " ORV_VERSION_LINE " "},
+      {7999, " Alt-X Exit \xB3 " ORV_VERSION_LINE " "},
+      {8000, " F10 Ok  F1 Help \xB3 " ORV_VERSION_LINE " "},
+      {hcConfigDialogs, " F10 Ok  F1 Help \xB3 " ORV_VERSION_LINE " "},
       {65535, " F10 Ok  F1 Help "},  // no hint in the last context
   };
   for (const Case& c : cases) {
@@ -60,7 +60,7 @@ TEST(StatusItemsTest, ANarrowLineDropsWhatDoesNotFit) {
 // A box (the error box's context) offers Alt-X as the desktop does.
 TEST(StatusItemsTest, ABoxOffersAltX) {
   const StatusLayout box = LayoutStatusLine(hcErrorBox, 30);
-  EXPECT_EQ(box.text, " Alt-X Exit \xB3 ORV 0.24 " + std::string(7, ' '));
+  EXPECT_EQ(box.text, " Alt-X Exit \xB3 " ORV_VERSION_LINE " " + std::string(7, ' '));
   ASSERT_EQ(box.items.size(), 1u);
   EXPECT_EQ(box.items[0].command, cmExitEditor);
 }
