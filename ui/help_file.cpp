@@ -66,9 +66,11 @@ bool IsUtf8(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
     for (std::size_t i = 0; i < line.size();) {
       const auto b = static_cast<unsigned char>(line[i]);
-      const std::size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3
-                            : (b & 0xF8) == 0xF0               ? 4
-                                                               : 0;
+      const std::size_t n = b < 0x80             ? 1
+                            : (b & 0xE0) == 0xC0 ? 2
+                            : (b & 0xF0) == 0xE0 ? 3
+                            : (b & 0xF8) == 0xF0 ? 4
+                                                 : 0;
       if (n == 0 || (n == 2 && b < 0xC2) || i + n > line.size()) return false;
       for (std::size_t k = 1; k < n; ++k) {
         if ((static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80) return false;

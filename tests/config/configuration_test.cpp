@@ -268,9 +268,9 @@ TEST_F(ConfigurationTest, OnlyAFileThatIsNotThereIsMissing) {
               << stop.diagnostic();
         }
         ASSERT_FALSE(reports_.empty());
-        EXPECT_EQ(reports_.back(), spoil.missing ? std::string(file.missingReport)
-                                                 : std::string(file.name) +
-                                                       " could not be read! Aborting...");
+        EXPECT_EQ(reports_.back(),
+                  spoil.missing ? std::string(file.missingReport)
+                                : std::string(file.name) + " could not be read! Aborting...");
       }
       std::filesystem::remove_all(dir_ / file.name);
     }

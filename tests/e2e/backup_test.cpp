@@ -169,9 +169,9 @@ TEST_F(BackupTest, ACopyWhereLinksAreRefusedAndAWordWhereNothingCanBeMade) {
       ASSERT_EQ(utimensat(AT_FDCWD, target.path.c_str(), old, 0), 0);
     t.NewAreas({NewArea("PC_NEW", "PCFILES", "New", "C:\\NEW")});
     const std::vector<Bytes> before = Contents();
-    const RunResult r = RunUnder({"-qq", "-o", "/dev/null", "-e", "trace=link",
-                                  "-e", std::string("inject=") + c.inject},
-                                 {"/U=FSPOC"});
+    const RunResult r = RunUnder(
+        {"-qq", "-o", "/dev/null", "-e", "trace=link", "-e", std::string("inject=") + c.inject},
+        {"/U=FSPOC"});
     ASSERT_EQ(r.status, c.status) << r.out << r.err;
     EXPECT_FALSE(test::Exists(t.autoFile())) << "NE_AUTO.IFE";
     for (std::size_t i = 0; i < targets.size(); ++i) {

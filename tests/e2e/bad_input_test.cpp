@@ -530,13 +530,8 @@ std::vector<BadInput> Cases() {
       // The old ZEPAREA.CFG holds every area's ZEP values: a conversion that
       // cannot read it leaves ZEP out rather than rebuild it without them.
       // The other targets still get the bare tags that ZEP looks areas up by.
-      {"ZepAreaUnreadableInTheConversion",
-       [](T x) { x.MakeUnreadable(kZepArea); },
-       kConversion,
-       1,
-       NotUpdated(kZepArea, "Permission denied"),
-       TargetsAnd({}, {kZepArea}),
-       true,
+      {"ZepAreaUnreadableInTheConversion", [](T x) { x.MakeUnreadable(kZepArea); }, kConversion, 1,
+       NotUpdated(kZepArea, "Permission denied"), TargetsAnd({}, {kZepArea}), true,
        [](const Tree& x, const test::RunResult&) {
          const Bytes sbbs = test::ReadFile(x.path(kSbbs));
          ASSERT_GE(sbbs.size(), SuperBbsAreaRecord::kSize);
@@ -546,13 +541,8 @@ std::vector<BadInput> Cases() {
       // ZEP left out this once: the new area still gets the bare tag in
       // SuperBBS's list, as every other area there, for ZEP to find it by
       // once ZEPAREA.CFG is mended.
-      {"ZepAreaUnreadable",
-       [](T x) { x.MakeUnreadable(kZepArea); },
-       kAutomatic,
-       1,
-       NotUpdated(kZepArea, "Permission denied"),
-       TargetsAnd({}, {kZepArea}),
-       true,
+      {"ZepAreaUnreadable", [](T x) { x.MakeUnreadable(kZepArea); }, kAutomatic, 1,
+       NotUpdated(kZepArea, "Permission denied"), TargetsAnd({}, {kZepArea}), true,
        [](const Tree& x, const test::RunResult&) {
          const auto records =
              test::SplitRecords(test::ReadFile(x.path(kSbbs)), SuperBbsAreaRecord::kSize);
@@ -667,7 +657,8 @@ std::vector<BadInput> Cases() {
        1, NotUpdated(kSbbs, "a symbolic link to @/nowhere/zepearch.bbs, which is not there"),
        TargetsAnd({}, {kSbbs}), false,
        [](const Tree& x, const test::RunResult&) { ExpectLink(x.path(kSbbs), false); },
-       NotUpdatedDiagnostic(kSbbs, "a symbolic link to @/nowhere/zepearch.bbs, which is not there")},
+       NotUpdatedDiagnostic(kSbbs,
+                            "a symbolic link to @/nowhere/zepearch.bbs, which is not there")},
       // The link stays; the conversion writes the file it points to, and
       // leaves the target out when that cannot be created.
       {"DanglingLinkInTheConversion", [](T x) { x.DanglingLink(kPro, "nowhere"); }, kConversion, 1,

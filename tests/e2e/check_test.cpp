@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "config/main_settings.h"
 #include "fixtures/bbs_tree.h"
 #include "fixtures/temp_dir.h"
-#include "config/main_settings.h"
 
 namespace orv {
 namespace {
@@ -73,7 +73,9 @@ TEST(CheckTest, TellsWhatEachTargetLacksAndChangesNothing) {
     std::vector<std::string> shown;  // lines of standard output
   };
   const std::vector<Case> cases = {
-      {"in step", [](CheckTree&) {}, 0,
+      {"in step",
+       [](CheckTree&) {},
+       0,
        {"\xE2\x96\xA0 Checking SuperBBS-Config (@/sbbs/zepearch.bbs)...",
         "  zepearch.bbs: 2 entries, in step", "  FILECFG.PRO: 2 entries, in step",
         "  ZEPEARCH.CTL: 2 entries, in step", "  PORTAL.OKF: 2 entries, in step",
@@ -97,34 +99,36 @@ TEST(CheckTest, TellsWhatEachTargetLacksAndChangesNothing) {
          twice.insert(twice.end(), once.begin(), once.end());
          test::WriteFile(c.t.sbbs + "/zepearch.bbs", twice);
        },
-       1, {"  More than once: PC_UTIL (2 entries)", "  More than once: PC_DOCS (2 entries)",
-           "  FILECFG.PRO: 2 entries, in step"}},
+       1,
+       {"  More than once: PC_UTIL (2 entries)", "  More than once: PC_DOCS (2 entries)",
+        "  FILECFG.PRO: 2 entries, in step"}},
       {"a directory gone",
-       [](CheckTree& c) { std::filesystem::remove_all(c.drive + "/FILES/DOCS"); }, 1,
+       [](CheckTree& c) { std::filesystem::remove_all(c.drive + "/FILES/DOCS"); },
+       1,
        {"  No directory: PC_DOCS (C:\\FILES\\DOCS)",
         "  No directory: C:\\FILES\\DOCS\\*.* (C:\\FILES\\DOCS)",
         "  ZEPAREA.CFG: 2 entries, in step"}},
       {"an area NE_AUTO.IFE still waits to deliver",
-       [](CheckTree& c) {
-         c.t.NewAreas({NewArea("PC_NEW", "PCFILES", "New", "C:\\FILES\\NEW")});
-       },
-       1, {"  Not yet delivered (NE_AUTO.IFE): PC_NEW"}},
-      {"a target not there", [](CheckTree& c) { std::remove((c.t.proboard + "/FILECFG.PRO").c_str()); },
-       2, {"  FILECFG.PRO is not there", "Not every target could be checked."}},
+       [](CheckTree& c) { c.t.NewAreas({NewArea("PC_NEW", "PCFILES", "New", "C:\\FILES\\NEW")}); },
+       1,
+       {"  Not yet delivered (NE_AUTO.IFE): PC_NEW"}},
+      {"a target not there",
+       [](CheckTree& c) { std::remove((c.t.proboard + "/FILECFG.PRO").c_str()); },
+       2,
+       {"  FILECFG.PRO is not there", "Not every target could be checked."}},
       // Areas made by hand: twice is a finding, a directory offline is not.
       {"an area made by hand, twice and without its directory",
        [](CheckTree& c) {
-         AppendText(c.t.sbbs + "/ZEPEARCH.CTL", "D:\\CDROM\\ 10 Own_area\r\n"
-                                                      "D:\\CDROM\\ 10 OWN_AREA\r\n");
+         AppendText(c.t.sbbs + "/ZEPEARCH.CTL",
+                    "D:\\CDROM\\ 10 Own_area\r\n"
+                    "D:\\CDROM\\ 10 OWN_AREA\r\n");
        },
        1,
        {"  More than once: Own area (2 entries)",
         "  ZEPEARCH.CTL: 4 entries, 0 missing, 0 not yet delivered, 1 more than once, 0 without "
         "their directory (2 areas made by hand without their directory)"}},
       {"an area made by hand whose CD-ROM is offline",
-       [](CheckTree& c) {
-         AppendText(c.t.sbbs + "/ZEPEARCH.CTL", "D:\\CDROM\\ 10 Own_area\r\n");
-       },
+       [](CheckTree& c) { AppendText(c.t.sbbs + "/ZEPEARCH.CTL", "D:\\CDROM\\ 10 Own_area\r\n"); },
        0,
        {"  ZEPEARCH.CTL: 3 entries, in step (1 area made by hand without its directory)",
         "Every target is in step with NEMT."}},
@@ -162,9 +166,9 @@ TEST(CheckTest, JsonForMonitoringAndTheTargetsNamed) {
       << r.out;
   EXPECT_NE(r.err.find("\norv: zepearch.bbs not in step: 1 missing\n"), std::string::npos) << r.err;
   for (const char* key :
-       {"\"file\": \"", "\"present\": true", "\"error\": null", "\"inStep\": false", "\"entries\": 2",
-        "\"missing\": [\"PC_MORE\"]", "\"notYetDelivered\": []", "\"moreThanOnce\": []",
-        "\"withoutDirectory\": []"})
+       {"\"file\": \"", "\"present\": true", "\"error\": null", "\"inStep\": false",
+        "\"entries\": 2", "\"missing\": [\"PC_MORE\"]", "\"notYetDelivered\": []",
+        "\"moreThanOnce\": []", "\"withoutDirectory\": []"})
     EXPECT_NE(r.out.find(key), std::string::npos) << key << "\n" << r.out;
   // Only the target named.
   EXPECT_EQ(r.out.find("Proboard"), std::string::npos) << r.out;
@@ -210,20 +214,31 @@ TEST(CheckTest, ACheckThatCouldNotBeMadeIsStatusTwo) {
     c.t.Orv(main, {test::GroupParams("PCFILES")});
   };
   const std::vector<Case> cases = {
-      {"NEMAIN.CFF not there", [](CheckTree& c) { std::remove((c.t.nemt + "/NEMAIN.CFF").c_str()); },
-       {}, "orv: cannot open @/nemt/NEMAIN.CFF: No such file or directory",
-       "cannot open @/nemt/NEMAIN.CFF", ""},
+      {"NEMAIN.CFF not there",
+       [](CheckTree& c) { std::remove((c.t.nemt + "/NEMAIN.CFF").c_str()); },
+       {},
+       "orv: cannot open @/nemt/NEMAIN.CFF: No such file or directory",
+       "cannot open @/nemt/NEMAIN.CFF",
+       ""},
       {"NEECHO.CFF ends inside a record",
-       [](CheckTree& c) { AppendText(c.t.nemt + "/NEECHO.CFF", "xyz"); }, {},
-       "Runtime error 100", "Runtime error 100", ""},
+       [](CheckTree& c) { AppendText(c.t.nemt + "/NEECHO.CFF", "xyz"); },
+       {},
+       "Runtime error 100",
+       "Runtime error 100",
+       ""},
       {"ORV.CFF a directory",
        [](CheckTree& c) {
          std::remove((c.t.nemt + "/ORV.CFF").c_str());
          test::MakeDirs(c.t.nemt + "/ORV.CFF");
        },
-       {}, "Is a directory", "Is a directory", ""},
-      {"a target not there", [](CheckTree& c) { std::remove((c.t.proboard + "/FILECFG.PRO").c_str()); },
-       {}, "orv: @/pb/FILECFG.PRO: No such file or directory; FILECFG.PRO not checked",
+       {},
+       "Is a directory",
+       "Is a directory",
+       ""},
+      {"a target not there",
+       [](CheckTree& c) { std::remove((c.t.proboard + "/FILECFG.PRO").c_str()); },
+       {},
+       "orv: @/pb/FILECFG.PRO: No such file or directory; FILECFG.PRO not checked",
        "1 target could not be checked",
        "\"letter\": \"P\", \"file\": \"@/pb/FILECFG.PRO\", \"installed\": true, \"present\": "
        "false, \"error\": \"No such file or directory\", \"inStep\": null"},
@@ -232,7 +247,8 @@ TEST(CheckTest, ACheckThatCouldNotBeMadeIsStatusTwo) {
          std::remove((c.t.proboard + "/FILECFG.PRO").c_str());
          test::MakeDirs(c.t.proboard + "/FILECFG.PRO");
        },
-       {}, "orv: @/pb/FILECFG.PRO: Is a directory; FILECFG.PRO not checked",
+       {},
+       "orv: @/pb/FILECFG.PRO: Is a directory; FILECFG.PRO not checked",
        "1 target could not be checked",
        "\"present\": true, \"error\": \"Is a directory\", \"inStep\": null"},
       {"a target a link that leads nowhere",
@@ -248,20 +264,25 @@ TEST(CheckTest, ACheckThatCouldNotBeMadeIsStatusTwo) {
        "1 target could not be checked",
        "\"present\": false, \"error\": \"a symbolic link to @/cwd/share/FILECFG.PRO, which is not "
        "there\""},
-      {"ZEP named without ZEP.CFG", [](CheckTree& c) { std::remove((c.t.zep + "/ZEP.CFG").c_str()); },
+      {"ZEP named without ZEP.CFG",
+       [](CheckTree& c) { std::remove((c.t.zep + "/ZEP.CFG").c_str()); },
        {"--check=SF"},
        "orv: @/zep/ZEP.CFG: not there, ZEP is not installed; ZEPAREA.CFG not checked",
        "@/zep/ZEP.CFG: not there, ZEP is not installed; ZEPAREA.CFG not checked",
        "\"letter\": \"S\""},
-      {"no target enabled", [&](CheckTree& c) { settings(c, 0); }, {},
+      {"no target enabled",
+       [&](CheckTree& c) { settings(c, 0); },
+       {},
        "orv: no target to check: ORV.CFF enables none that is installed",
-       "no target to check: ORV.CFF enables none that is installed", ""},
+       "no target to check: ORV.CFF enables none that is installed",
+       ""},
       {"only ZEP enabled, not installed",
        [&](CheckTree& c) {
          settings(c, 1);
          std::remove((c.t.zep + "/ZEP.CFG").c_str());
        },
-       {}, "orv: no target to check: ORV.CFF enables none that is installed",
+       {},
+       "orv: no target to check: ORV.CFF enables none that is installed",
        "no target to check: ORV.CFF enables none that is installed",
        "\"letter\": \"F\", \"file\": \"@/zep/ZEP.CFG\", \"installed\": false"},
   };

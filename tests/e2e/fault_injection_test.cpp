@@ -51,13 +51,11 @@ constexpr const char* kFileCalls =
     "read,pread64,write,pwrite64,writev,lseek,ftruncate,fsync,fdatasync,sync_file_range,"
     "flock,fchmod,fchmodat,chmod,fchown,readlink,readlinkat,close";
 
-const std::set<std::string> kTargets = {"SBBS/zepearch.bbs", "SBBS/ZEPEARCH.CTL",
-                                        "PB/FILECFG.PRO", "PORTAL/PORTAL.OKF",
-                                        "ZEP/ZEPAREA.CFG"};
+const std::set<std::string> kTargets = {"SBBS/zepearch.bbs", "SBBS/ZEPEARCH.CTL", "PB/FILECFG.PRO",
+                                        "PORTAL/PORTAL.OKF", "ZEP/ZEPAREA.CFG"};
 // The previous versions the runs keep beside the targets.
-const std::set<std::string> kBackups = {"SBBS/zepearch.bb~", "SBBS/ZEPEARCH.CT~",
-                                        "PB/FILECFG.PR~", "PORTAL/PORTAL.OK~",
-                                        "ZEP/ZEPAREA.CF~"};
+const std::set<std::string> kBackups = {"SBBS/zepearch.bb~", "SBBS/ZEPEARCH.CT~", "PB/FILECFG.PR~",
+                                        "PORTAL/PORTAL.OK~", "ZEP/ZEPAREA.CF~"};
 constexpr char kAutoFile[] = "AUTO/NE_AUTO.IFE";
 
 std::string StraceBinary() {
@@ -82,8 +80,8 @@ Snapshot Take(const std::string& root) {
     if (!entry.is_regular_file()) continue;
     struct stat st;
     stat(entry.path().c_str(), &st);
-    files[fs::relative(entry.path(), root).string()] = {
-        static_cast<mode_t>(st.st_mode & 07777), test::ReadFile(entry.path().string())};
+    files[fs::relative(entry.path(), root).string()] = {static_cast<mode_t>(st.st_mode & 07777),
+                                                        test::ReadFile(entry.path().string())};
   }
   return files;
 }
@@ -128,12 +126,12 @@ void WriteTree(const std::string& root, const std::string& source) {
                   test::NemtEchoesBytes({kEchoes.begin(), kEchoes.end() - 1}));
   test::WriteFile(root + "/NEMT/NEMAIN.CFF", test::NemtMainBytes("C:\\AUTO\\"));
   MainSettings settings;
-  settings.updateTargets = kUpdateZep | kUpdateProBoard | kUpdateSuperBbs | kUpdateCtl |
-                           kUpdatePortal;
+  settings.updateTargets =
+      kUpdateZep | kUpdateProBoard | kUpdateSuperBbs | kUpdateCtl | kUpdatePortal;
   settings.portalPath.assign("C:\\PORTAL");
-  test::WriteFile(root + "/NEMT/ORV.CFF",
-                  test::OrvCffBytes(settings, {test::GroupParams("PCFILES"),
-                                               test::GroupParams("AMIGA")}));
+  test::WriteFile(
+      root + "/NEMT/ORV.CFF",
+      test::OrvCffBytes(settings, {test::GroupParams("PCFILES"), test::GroupParams("AMIGA")}));
   OrvEchoEntry docs{test::GroupParams("PCFILES", "PC_DOCS")};
   docs.params.sbbsSecurity.assign("50");
   docs.overrideSbbs = 1;
@@ -223,13 +221,15 @@ struct Operation {
 std::string Judge(const RunResult& r, const Snapshot& before, const Snapshot& clean,
                   const Snapshot& after) {
   if (r.status >= 128) return "crashed (status " + std::to_string(r.status) + ")";
-  if (r.err.find("Sanitizer") != std::string::npos || r.err.find("runtime error:") != std::string::npos)
+  if (r.err.find("Sanitizer") != std::string::npos ||
+      r.err.find("runtime error:") != std::string::npos)
     return "sanitizer: " + r.err;
   if (r.status == 0) {
     if (after != clean) return "status 0, but not as a clean run:\n" + Describe(clean, after);
     return {};
   }
-  if (r.err.empty()) return "status " + std::to_string(r.status) + " with nothing on standard error";
+  if (r.err.empty())
+    return "status " + std::to_string(r.status) + " with nothing on standard error";
   std::string wrong;
   for (const auto& [name, state] : after) {
     if (IsTemporary(name)) continue;
@@ -275,7 +275,8 @@ void JudgeEach(const std::vector<Operation>& operations,
   std::vector<std::string> verdicts(operations.size());
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
-    for (std::size_t i = next++; i < operations.size(); i = next++) verdicts[i] = judge(operations[i]);
+    for (std::size_t i = next++; i < operations.size(); i = next++)
+      verdicts[i] = judge(operations[i]);
   };
   std::vector<std::thread> workers;
   for (unsigned n = 0; n < std::max(2u, std::thread::hardware_concurrency() / 2); ++n)
@@ -298,8 +299,8 @@ class FaultInjectionTest : public ::testing::TestWithParam<Case> {
   }
 
   std::map<std::string, std::string> Env(const std::string& root) const {
-    return {{"ORV_DRIVE_C", root}, {"NEMT", "C:\\NEMT"},      {"ZEP", "C:\\ZEP"},
-            {"SBBS", "C:\\SBBS"},  {"PROBOARD", "C:\\PB"},    {"RA", "C:\\RA"},
+    return {{"ORV_DRIVE_C", root}, {"NEMT", "C:\\NEMT"},   {"ZEP", "C:\\ZEP"},
+            {"SBBS", "C:\\SBBS"},  {"PROBOARD", "C:\\PB"}, {"RA", "C:\\RA"},
             {"ORV_LOCK_WAIT", "0"}};
   }
 
@@ -352,20 +353,18 @@ class FaultInjectionTest : public ::testing::TestWithParam<Case> {
     const RunResult setup = RunOn(root, {"/U=FSPOC"});
     ASSERT_EQ(setup.status, 0) << setup.out << setup.err;
     test::WriteFile(root + "/NEMT/NEECHO.CFF", test::NemtEchoesBytes(kEchoes));
-    test::WriteFile(root + "/" + kAutoFile,
-                    test::NewAreasBytes({test::NewArea("PC_NEW", "PCFILES", "New files",
-                                                       "C:\\FILES\\NEW"),
-                                         test::NewArea("PC_UTIL", "PCFILES", "Utilities",
-                                                       "C:\\FILES\\UTIL")}));
+    test::WriteFile(
+        root + "/" + kAutoFile,
+        test::NewAreasBytes({test::NewArea("PC_NEW", "PCFILES", "New files", "C:\\FILES\\NEW"),
+                             test::NewArea("PC_UTIL", "PCFILES", "Utilities", "C:\\FILES\\UTIL")}));
   }
 
   // Every operation of the run below the tree, in order.
   std::vector<Operation> List(const std::string& root, const std::vector<std::string>& args,
                               const std::string& binary = ORV_BINARY) const {
     const std::string log = logDir_ / "trace";
-    const RunResult r =
-        RunOn(root, args, {"-qq", "-y", "-o", log, "-e", std::string("trace=") + kFileCalls},
-              binary);
+    const RunResult r = RunOn(
+        root, args, {"-qq", "-y", "-o", log, "-e", std::string("trace=") + kFileCalls}, binary);
     EXPECT_LT(r.status, 128) << r.err;
     std::vector<Operation> operations;
     std::map<std::string, int> calls;
@@ -383,7 +382,8 @@ class FaultInjectionTest : public ::testing::TestWithParam<Case> {
       for (std::size_t at = named.find("AT_FDCWD<"); at != std::string::npos;
            at = named.find("AT_FDCWD<", at + 1))
         named.erase(at + 8, named.find('>', at) - (at + 8) + 1);
-      if (named.find(root + "/") == std::string::npos && named.find(root + "\"") == std::string::npos &&
+      if (named.find(root + "/") == std::string::npos &&
+          named.find(root + "\"") == std::string::npos &&
           named.find(root + ">") == std::string::npos)
         continue;
       operations.push_back({name, ordinal, line});
@@ -459,9 +459,8 @@ TEST_P(FaultInjectionTest, EveryFailingOperationStopsOrChangesNothing) {
   const std::vector<Operation> operations = Faultable(List(listRoot, c.args));
   ASSERT_GT(operations.size(), 20u);
 
-  JudgeEach(operations, [&](const Operation& op) {
-    return TryFault(op, masterRoot, c.args, before, clean);
-  });
+  JudgeEach(operations,
+            [&](const Operation& op) { return TryFault(op, masterRoot, c.args, before, clean); });
 }
 
 // The editor's start: whatever fails while it reads its files, it never
@@ -519,8 +518,8 @@ TEST_F(FaultInjectionTest, TheCheckChangesNoFileWhateverFails) {
         text.replace(i, at.size(), "@");
       return text;
     };
-    const bool asClean = r.status == cleanRun.status &&
-                         rooted(r.out, root) == rooted(cleanRun.out, masterRoot);
+    const bool asClean =
+        r.status == cleanRun.status && rooted(r.out, root) == rooted(cleanRun.out, masterRoot);
     if (!asClean && r.err.empty()) verdict += "another answer, and no reason for it\n";
     return verdict.empty() ? verdict : verdict + r.out + r.err;
   });

@@ -14,12 +14,8 @@ namespace orv::test {
 namespace {
 
 const std::vector<std::string> kInstalledFiles = {
-    "bin/orv",
-    "bin/orvdump",
-    "lib/orv/orv-editor.so",
-    "share/orv/ORV.HLP",
-    "share/man/man1/orv.1",
-    "share/man/man1/orvdump.1",
+    "bin/orv",           "bin/orvdump",          "lib/orv/orv-editor.so",
+    "share/orv/ORV.HLP", "share/man/man1/orv.1", "share/man/man1/orvdump.1",
 };
 
 TEST(Install, PutsAllSixFilesBelowThePrefix) {

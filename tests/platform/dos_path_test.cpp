@@ -116,10 +116,9 @@ TEST_F(DosPathTest, DirectoryListingsFindWhatEachLookupFinds) {
     WriteText(c + "/files/" + name, "");
   Map('C', c);
   DirectoryListings listings;
-  for (const char* name :
-       {"C:\\files\\data.txt", "C:\\FILES\\dAtA.txt", "C:\\Files\\DaTa.TxT", "C:\\files\\PC_UTIL",
-        "C:\\FILES\\PC_UTIL\\", "C:\\FILES\\NOPE\\deeper", "C:\\nothing", "C:\\",
-        "C:\\files\\data.txt\\below"}) {
+  for (const char* name : {"C:\\files\\data.txt", "C:\\FILES\\dAtA.txt", "C:\\Files\\DaTa.TxT",
+                           "C:\\files\\PC_UTIL", "C:\\FILES\\PC_UTIL\\", "C:\\FILES\\NOPE\\deeper",
+                           "C:\\nothing", "C:\\", "C:\\files\\data.txt\\below"}) {
     SCOPED_TRACE(name);
     const HostLookup alone = LookUpHostPath(name);
     const HostLookup listed = LookUpHostPath(name, listings);

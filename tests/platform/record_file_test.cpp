@@ -1,8 +1,8 @@
 #include "platform/record_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -73,9 +73,9 @@ TEST(RecordFileTest, ShortReadIsDiskReadErrorNamingTheFile) {
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.code(), kDiskReadError);
     EXPECT_EQ(error.file(), tmp / "NEECHO.CFF");
-    EXPECT_EQ(std::string(error.what()),
-              "Runtime error 100: disk read error (" + tmp / "NEECHO.CFF" +
-                  ": the file ends inside a record)");
+    EXPECT_EQ(std::string(error.what()), "Runtime error 100: disk read error (" +
+                                             tmp / "NEECHO.CFF" +
+                                             ": the file ends inside a record)");
   }
 }
 

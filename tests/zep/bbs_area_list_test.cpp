@@ -257,8 +257,8 @@ TEST_F(BbsAreaListTest, MergeGivesEachRecordToTheFirstNodeOfItsNameInAnyOrder) {
     std::vector<uint16_t> expected(names.size(), 0);
     for (const ZepAreaRecord& r : records) {
       const auto first = std::find(names.begin(), names.end(), r.areaName.str());
-      if (first != names.end()) expected[static_cast<std::size_t>(first - names.begin())] =
-                                    r.carriedWord1;
+      if (first != names.end())
+        expected[static_cast<std::size_t>(first - names.begin())] = r.carriedWord1;
     }
     for (std::size_t i = 0; i < names.size(); ++i)
       EXPECT_EQ(TheBbsAreaList().CarriedWords(At(i)).word1, expected[i]) << "node " << i;

@@ -28,8 +28,8 @@ void ToggleListBox::DoubleClicked() {
   Toggle();
 }
 
-PickListBox::PickListBox(CenteredDialog* owner, const ViewRect& rect,
-                         ListScrollBar* scrollBar, uint16_t command)
+PickListBox::PickListBox(CenteredDialog* owner, const ViewRect& rect, ListScrollBar* scrollBar,
+                         uint16_t command)
     : ListViewer(owner, rect, scrollBar), notifyCommand(command) {}
 
 void PickListBox::FocusMoved(int previous) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "ui/views/centered_dialog.h"
 #include "ui/views/cell_row.h"
+#include "ui/views/centered_dialog.h"
 #include "ui/views/place.h"
 #include "ui/views/screen_text.h"
 #include "ui/views/view_colors.h"
