@@ -1995,33 +1995,63 @@ def scenario_split_keys(args):
     """A key whose sequence reaches orv in two parts, its Esc 30 ms before
     the rest (a slow line), is still that key, not Esc and two letters: Down
     in the update check boxes, then Space, OK and Yes save the change.
-    ESCDELAY lengthens the wait: 150 ms with ESCDELAY=300."""
-    for env, gap in (({}, 0.03), ({"ESCDELAY": "300"}, 0.15)):
-        editor = Editor(args.orv, args.fixture)
-        run = None
-        try:
-            run = editor_driver.PtyRun(editor, extra_env=env)
-            run.settle()  # the About box
-            for step in ("\r", "\x1bu"):  # Area Configuration, the update check boxes
-                run.write(step)
-                run.settle()
-            run.write("\x1b")
-            time.sleep(gap)
-            run.write("[B")
+    ESCDELAY lengthens the wait: 150 ms with ESCDELAY=300. On a busy
+    machine the rest may go out later than the wait allows; such a try
+    says nothing of the editor and is made again."""
+    for env, gap, wait in (({}, 0.03, 0.05), ({"ESCDELAY": "300"}, 0.15, 0.3)):
+        late = []
+        for _ in range(SPLIT_KEY_TRIES):
+            outcome = split_key_try(args, env, gap, wait)
+            if outcome is None:
+                break
+            late.append("%.0f ms" % (outcome * 1000))
+        else:
+            raise ScenarioFailure(
+                "%r: the rest of the key never went out within %.0f ms of its Esc: %s"
+                % (env, wait * 1000, ", ".join(late)))
+
+
+# How often a split key is sent again when the machine let the rest of it
+# out too late to count.
+SPLIT_KEY_TRIES = 10
+
+
+def split_key_try(args, env, gap, wait):
+    """One try of scenario_split_keys: None when it was judged, or the time
+    the rest took when that was too long for a judgement."""
+    editor = Editor(args.orv, args.fixture)
+    run = None
+    try:
+        run = editor_driver.PtyRun(editor, extra_env=env)
+        run.settle()  # the About box
+        for step in ("\r", "\x1bu"):  # Area Configuration, the update check boxes
+            run.write(step)
             run.settle()
-            for step in (" ", "\x1b[21~", "\x1bx"):  # Proboard on, F10, Alt-X
-                run.write(step)
-                run.settle()
-            run.write("\x1by")
-            expect(run.wait_exit() == 0, "%r: exit status %r" % (env, run.status))
-            files = editor.nemt_files()
-            expect("ORV.CFF" in files, "%r: the change was saved" % env)
-            targets = main_settings(files["ORV.CFF"])["updateTargets"]
-            expect(targets == 1 | 2, "%r: Down reached the check boxes: %d" % (env, targets))
-        finally:
-            if run:
-                run.close()
-            editor.close()
+        run.write("\x1b")
+        sent = time.monotonic()
+        time.sleep(gap)
+        run.write("[B")
+        took = time.monotonic() - sent
+        # The editor's own wait counts from its read of the Esc, which
+        # comes after the write: a rest sent within most of the wait is
+        # within it.
+        if took > wait * 0.8:
+            return took
+        run.settle()
+        for step in (" ", "\x1b[21~", "\x1bx"):  # Proboard on, F10, Alt-X
+            run.write(step)
+            run.settle()
+        run.write("\x1by")
+        expect(run.wait_exit() == 0, "%r: exit status %r" % (env, run.status))
+        files = editor.nemt_files()
+        expect("ORV.CFF" in files, "%r: the change was saved" % env)
+        targets = main_settings(files["ORV.CFF"])["updateTargets"]
+        expect(targets == 1 | 2, "%r: Down reached the check boxes: %d" % (env, targets))
+        return None
+    finally:
+        if run:
+            run.close()
+        editor.close()
 
 
 SCENARIOS = {name[len("scenario_"):]: fn for name, fn in globals().items()
