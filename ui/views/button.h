@@ -1,10 +1,23 @@
 // Button: a command on the dialog's surface.
 //
-// Drawn by hand rather than as a FINAL CUT FButton: below 16 colours the
-// stock button marks its hot key by underlining alone, which the Linux
-// console does not show (hot_keys_visible), and it asks its dialog to
-// redraw whole on every focus change, which sends 2 to 3 KB a key
-// (bytes_per_key); its face and shadow do not take the layouts' cells.
+// Drawn by hand rather than as a FINAL CUT FButton. A subclass of FButton
+// was tried against the editor's scenarios. Mended by overriding (the title
+// padded with a blank where face and title differ in width by an odd number
+// of cells, since the stock centring puts it one cell right of the layouts;
+// the hot-key colour taken from the label's on 8 colours; Space and Enter
+// pressing it at once, since the stock press with its click animation
+// ended the editor with an abort in box_button_focused), it passed
+// one_focus_* at 8 and 256 colours and TERM=linux, hot_keys_visible and
+// bytes_per_key (every key under 400 bytes). It failed where its shadow is
+// concerned:
+// - locales (LANG unset, C): the toolkit's block shadow comes out blank;
+// - monochrome (TERM=vt100): the toolkit draws no shadow at all on a
+//   monochrome screen, and puts pointers in the focused face's margins.
+// A shadow of our own as a child of the button is clipped to the face; as
+// views beside it, it holds outside UTF-8 but not in monochrome, where the
+// button blanks the column right of its face each time it is drawn. The
+// shadow and that column are drawn in FButton's private draw: mending them
+// means drawing the button whole, which is what this view does.
 //
 // The button's rectangle holds its face (all rows but the last, all columns
 // but the first and last) and its shadow (the last column and the last
