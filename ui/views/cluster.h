@@ -1,11 +1,21 @@
 // Clusters of check boxes and radio buttons: one Tab stop each.
 //
 // Drawn by hand rather than as a FINAL CUT FButtonGroup of FCheckBox or
-// FRadioButton items: the group draws a frame and title of its own where
-// the layouts have none, puts its items one per row where the layouts put
-// them in columns (cluster_layout.h), and each item is a widget that takes
-// the focus, so a focus move redraws more than the two items that change
-// (bytes_per_key).
+// FRadioButton items. A subclass of FButtonGroup was tried against the
+// editor's scenarios, its items placed in the layouts' columns
+// (cluster_layout.h). Its frame and title could be overridden away (its
+// draw is protected), but the layouts' cells could not be reached:
+// - start and every dialog's layout: the group is a scroll view whose
+//   items stand in a viewport one cell in from its corner, also with its
+//   border off; an item placed on the group's first row is cut off, placed
+//   one in it stands a row and a column off the layout;
+// - the items themselves: FCheckBox marks a checked item "[×]" where the
+//   layouts have " [X] ", and its drawing and FRadioButton's are private.
+// The layouts failing first, the keys and bytes_per_key were not reached.
+// Each item is also a widget of its own, where the cluster takes the focus
+// and the keys as a whole (Left and Right move by a column). Keeping the
+// look would mean drawing each item ourselves, which is what this view
+// does.
 //
 // Each item is drawn as " [X] text" (" (•) text" for radio buttons). The
 // arrow keys move between the items, Space presses the current one, an
